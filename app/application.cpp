@@ -1,0 +1,38 @@
+#include "application.h"
+
+#include "demo/sound_player.h"
+#include "ui/aboutlyd.h"
+#include "ui/init.h"
+#include "ui/lyd1.h"
+#include "ui/Umodel.h"
+
+#include <QApplication>
+
+namespace tessary {
+
+Application::Application(sound::SoundService& soundService)
+    : player_(std::make_unique<SoundPlayer>(soundService))
+{
+    FDEMOSOUND = std::make_unique<TFDEMOSOUND>(*player_);
+    Fmodel = std::make_unique<TFmodel>();
+    AboutBox = std::make_unique<TAboutBox>();
+    Initialize = std::make_unique<TInitialize>();
+    FDEMOSOUND->setCompanions(Fmodel.get(), AboutBox.get(), Initialize.get());
+}
+
+// The windows go before the player, whose sound they may still refer to.
+Application::~Application()
+{
+    Initialize.reset();
+    AboutBox.reset();
+    Fmodel.reset();
+    FDEMOSOUND.reset();
+}
+
+int Application::run()
+{
+    FDEMOSOUND->showMaximized();
+    return QApplication::exec();
+}
+
+}  // namespace tessary

@@ -1,0 +1,36 @@
+// The program's windows and its sound player, created in the program's fixed order.
+#pragma once
+
+#include <memory>
+
+class TFDEMOSOUND;
+class TFmodel;
+class TAboutBox;
+class TInitialize;
+
+namespace tessary {
+
+class SoundPlayer;
+namespace sound { class SoundService; }
+
+class Application {
+public:
+    // Creates the four windows hidden, in this order: main window, model window, About box,
+    // progress window. A failure passes on to the caller.
+    explicit Application(sound::SoundService& soundService);
+    ~Application();
+
+    TFDEMOSOUND& mainWindow() const { return *FDEMOSOUND; }
+
+    // Shows the main window (maximised) and runs the event loop; returns its exit status.
+    int run();
+
+private:
+    std::unique_ptr<SoundPlayer> player_;
+    std::unique_ptr<TFDEMOSOUND> FDEMOSOUND;
+    std::unique_ptr<TFmodel> Fmodel;
+    std::unique_ptr<TAboutBox> AboutBox;
+    std::unique_ptr<TInitialize> Initialize;
+};
+
+}  // namespace tessary

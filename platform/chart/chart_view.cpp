@@ -1,0 +1,3 @@
+#include "chart_view.h"
+
+TChartView::TChartView(QWidget* parent) : QChartView(parent) {}

@@ -1,0 +1,17 @@
+// The program's pictures, compiled into it from resources/.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace tessary {
+
+// Registers the compiled-in artwork. A static library's resources are only linked when some
+// code names them, so every window calls this before it loads a picture.
+void ensureArtworkLoaded();
+
+// An SVG picture of the artwork rendered at the given size in device-independent pixels,
+// sharp on high-density screens too.
+QPixmap renderArtwork(const QString& resourcePath, QSize size);
+
+}  // namespace tessary
