@@ -1,0 +1,102 @@
+#include "text_scanner.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tessary {
+
+namespace {
+
+constexpr std::size_t BufferSize = 64 * 1024;
+constexpr unsigned char EndOfTextByte = 26;
+
+// Bytes 0 to 32 separate tokens, except 26, which ends the text. Either way a token byte is one
+// above 32.
+inline bool isTokenByte(char c)
+{
+    return static_cast<unsigned char>(c) > 32;
+}
+
+inline bool isSeparator(char c)
+{
+    return !isTokenByte(c) && static_cast<unsigned char>(c) != EndOfTextByte;
+}
+
+}  // namespace
+
+TextScanner::TextScanner(ByteSource& source)
+    : source_(source)
+    , buffer_(new char[BufferSize])
+    , position_(buffer_.get())
+    , end_(buffer_.get())
+{
+}
+
+bool TextScanner::refill()
+{
+    if (sourceEnded_)
+        return false;
+    const std::size_t kept = static_cast<std::size_t>(end_ - position_);
+    std::memmove(buffer_.get(), position_, kept);
+    position_ = buffer_.get();
+    end_ = position_ + kept;
+    const ReadResult got = source_.read({buffer_.get() + kept, BufferSize - kept});
+    if (got.error != 0) {
+        readError_ = got.error;
+        return false;
+    }
+    if (got.count == 0) {
+        sourceEnded_ = true;
+        return false;
+    }
+    end_ += got.count;
+    return true;
+}
+
+TextScanner::Status TextScanner::next(std::size_t limit)
+{
+    if (textEnded_)
+        return Status::EndOfText;
+
+    for (;;) {
+        while (position_ != end_ && isSeparator(*position_))
+            ++position_;
+        if (position_ != end_)
+            break;
+        if (!refill()) {
+            if (!sourceEnded_)
+                return Status::ReadError;
+            textEnded_ = true;
+            return Status::EndOfText;
+        }
+    }
+    if (static_cast<unsigned char>(*position_) == EndOfTextByte) {
+        textEnded_ = true;
+        return Status::EndOfText;
+    }
+
+    // The token must lie whole in the buffer. When it runs into the end of the buffered bytes,
+    // the few bytes it has so far (fewer than the limit) move to the front and more are read.
+    for (;;) {
+        const char* const stop = position_ + std::min<std::size_t>(limit, end_ - position_);
+        const char* tokenEnd = position_;
+        while (tokenEnd != stop && isTokenByte(*tokenEnd))
+            ++tokenEnd;
+        if (tokenEnd != end_ || tokenEnd - position_ == static_cast<std::ptrdiff_t>(limit)) {
+            token_ = {position_, static_cast<std::size_t>(tokenEnd - position_)};
+            position_ = tokenEnd;
+            return Status::Token;
+        }
+        if (!refill()) {
+            if (sourceEnded_) {
+                token_ = {position_, static_cast<std::size_t>(tokenEnd - position_)};
+                position_ = tokenEnd;
+                return Status::Token;
+            }
+            position_ = end_;
+            return Status::ReadError;
+        }
+    }
+}
+
+}  // namespace tessary
