@@ -87,14 +87,15 @@ TextScanner::Status TextScanner::next(std::size_t limit)
             position_ = tokenEnd;
             return Status::Token;
         }
+        // Refilling moves the token's bytes: on failure they are all that is left of it.
         if (!refill()) {
-            if (sourceEnded_) {
-                token_ = {position_, static_cast<std::size_t>(tokenEnd - position_)};
-                position_ = tokenEnd;
-                return Status::Token;
+            if (!sourceEnded_) {
+                position_ = end_;
+                return Status::ReadError;
             }
+            token_ = {position_, static_cast<std::size_t>(end_ - position_)};
             position_ = end_;
-            return Status::ReadError;
+            return Status::Token;
         }
     }
 }
