@@ -1,5 +1,8 @@
 #include "number_syntax.h"
 
+#include <bit>
+#include <cstring>
+
 namespace tessary {
 
 namespace {
@@ -42,6 +45,59 @@ std::optional<int32_t> parseHexadecimal(std::string_view digits)
 // passes this bound, any nonzero value is far beyond the double range either way.
 constexpr int64_t ExponentSaturation = 1'000'000'000;
 
+// Eight ASCII digits at once, read as a little-endian word: each byte's high nibble must be 3 and
+// adding 6 must not carry a byte past '9'.
+inline uint64_t loadEight(const char* p)
+{
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+inline bool isEightDigits(const char* p)
+{
+    const uint64_t word = loadEight(p);
+    return (((word & 0xF0F0F0F0F0F0F0F0) | (((word + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4))
+            == 0x3333333333333333);
+}
+
+// Their value: pairs, then quadruples, then the eight combined by multiplications that keep each
+// partial sum in its own lane.
+inline uint64_t eightDigitsValue(const char* p)
+{
+    uint64_t word = loadEight(p) - 0x3030303030303030;
+    word = word * 10 + (word >> 8);
+    constexpr uint64_t Mask = 0x000000FF000000FF;
+    constexpr uint64_t Hundred = 100 + (uint64_t{1000000} << 32);
+    constexpr uint64_t TenThousand = 1 + (uint64_t{10000} << 32);
+    return (((word & Mask) * Hundred) + (((word >> 16) & Mask) * TenThousand)) >> 32;
+}
+
+// More than 19 digits: keeps the first 19 after the leading zeros, and counts the others into the
+// exponent, noting whether any of them is nonzero.
+void gatherLongSignificand(DecimalReal& real)
+{
+    uint64_t significand = 0;
+    int kept = 0;
+    int64_t dropped = 0;
+    bool truncated = false;
+    for (const std::string_view run : {real.integerDigits, real.fractionDigits}) {
+        for (const char c : run) {
+            const int digit = c - '0';
+            if (kept == DecimalReal::MaxSignificantDigits) {
+                ++dropped;
+                truncated |= digit != 0;
+            } else if (kept != 0 || digit != 0) {
+                significand = significand * 10 + static_cast<uint64_t>(digit);
+                ++kept;
+            }
+        }
+    }
+    real.significand = significand;
+    real.exponent += dropped;
+    real.truncated = truncated;
+}
+
 }  // namespace
 
 std::optional<int32_t> parseInteger(std::string_view token)
@@ -81,39 +137,30 @@ std::optional<DecimalReal> parseReal(std::string_view token)
         ++p;
     }
 
-    uint64_t significand = 0;
-    int kept = 0;
-    int64_t dropped = 0;
-    bool truncated = false;
-    // Leading zeros add nothing; the first nonzero digit starts the significant ones.
-    auto takeDigit = [&](int digit) {
-        if (kept < DecimalReal::MaxSignificantDigits) {
-            if (kept != 0 || digit != 0) {
-                significand = significand * 10 + static_cast<uint64_t>(digit);
-                ++kept;
-            }
-        } else {
-            ++dropped;
-            truncated |= digit != 0;
-        }
-    };
-
+    // All digits go into one 64-bit word, which may wrap; when there are more than 19 after the
+    // leading zeros, the significand is gathered again properly (significandOf).
+    uint64_t digits = 0;
     const char* const integerBegin = p;
     while (p != end && isDigit(*p))
-        takeDigit(*p++ - '0');
+        digits = digits * 10 + static_cast<uint64_t>(*p++ - '0');
     real.integerDigits = {integerBegin, static_cast<std::size_t>(p - integerBegin)};
-    bool sawDigits = p != integerBegin;
 
     if (p != end && *p == '.') {
         ++p;
         const char* const fractionBegin = p;
+        if constexpr (std::endian::native == std::endian::little) {
+            while (end - p >= 8 && isEightDigits(p)) {
+                digits = digits * 100'000'000 + eightDigitsValue(p);
+                p += 8;
+            }
+        }
         while (p != end && isDigit(*p))
-            takeDigit(*p++ - '0');
+            digits = digits * 10 + static_cast<uint64_t>(*p++ - '0');
         real.fractionDigits = {fractionBegin, static_cast<std::size_t>(p - fractionBegin)};
-        sawDigits |= p != fractionBegin;
         if (p == end && real.fractionDigits.empty())
             return std::nullopt;  // "5." and "."
     }
+    const bool sawDigits = !real.integerDigits.empty() || !real.fractionDigits.empty();
 
     if (p != end && (*p == 'E' || *p == 'e')) {
         ++p;
@@ -138,9 +185,10 @@ std::optional<DecimalReal> parseReal(std::string_view token)
         return std::nullopt;
     }
 
-    real.significand = significand;
-    real.truncated = truncated;
-    real.exponent = real.writtenExponent - static_cast<int64_t>(real.fractionDigits.size()) + dropped;
+    real.significand = digits;
+    real.exponent = real.writtenExponent - static_cast<int64_t>(real.fractionDigits.size());
+    if (real.integerDigits.size() + real.fractionDigits.size() > DecimalReal::MaxSignificantDigits)
+        gatherLongSignificand(real);
     return real;
 }
 

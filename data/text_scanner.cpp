@@ -1,6 +1,8 @@
 #include "text_scanner.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace tessary {
@@ -20,6 +22,26 @@ inline bool isTokenByte(char c)
 inline bool isSeparator(char c)
 {
     return !isTokenByte(c) && static_cast<unsigned char>(c) != EndOfTextByte;
+}
+
+// The first byte in [from, stop) that is no token byte, or stop. Eight bytes at a time where the
+// word order allows: (word - 0x21 per byte) & ~word & 0x80 per byte flags the bytes below 0x21,
+// the lowest flag exactly (a borrow only runs upwards), and bytes of 0x80 and more never.
+inline const char* findTokenEnd(const char* from, const char* stop)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        while (stop - from >= 8) {
+            uint64_t word;
+            std::memcpy(&word, from, sizeof word);
+            const uint64_t below = (word - 0x2121212121212121) & ~word & 0x8080808080808080;
+            if (below != 0)
+                return from + std::countr_zero(below) / 8;
+            from += 8;
+        }
+    }
+    while (from != stop && isTokenByte(*from))
+        ++from;
+    return from;
 }
 
 }  // namespace
@@ -79,9 +101,7 @@ TextScanner::Status TextScanner::next(std::size_t limit)
     // the few bytes it has so far (fewer than the limit) move to the front and more are read.
     for (;;) {
         const char* const stop = position_ + std::min<std::size_t>(limit, end_ - position_);
-        const char* tokenEnd = position_;
-        while (tokenEnd != stop && isTokenByte(*tokenEnd))
-            ++tokenEnd;
+        const char* const tokenEnd = findTokenEnd(position_, stop);
         if (tokenEnd != end_ || tokenEnd - position_ == static_cast<std::ptrdiff_t>(limit)) {
             token_ = {position_, static_cast<std::size_t>(tokenEnd - position_)};
             position_ = tokenEnd;
