@@ -1,9 +1,12 @@
 #include "text_scanner.h"
 
+#include "errors.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace tessary {
 
@@ -48,10 +51,12 @@ inline const char* findTokenEnd(const char* from, const char* stop)
 
 TextScanner::TextScanner(ByteSource& source)
     : source_(source)
-    , buffer_(new char[BufferSize])
+    , buffer_(new (std::nothrow) char[BufferSize])
     , position_(buffer_.get())
     , end_(buffer_.get())
 {
+    if (!buffer_)
+        throw OutOfMemoryError();
 }
 
 bool TextScanner::refill()

@@ -24,6 +24,7 @@ public:
         ReadError,  // the source failed (readError()); the bytes of the token it cut are dropped
     };
 
+    // Throws OutOfMemoryError when its buffer cannot be had.
     explicit TextScanner(ByteSource& source);
 
     // Skips separators and takes the next token of at most `limit` bytes (1..RealTokenLimit). A
