@@ -45,8 +45,7 @@ std::optional<int32_t> parseHexadecimal(std::string_view digits)
 // passes this bound, any nonzero value is far beyond the double range either way.
 constexpr int64_t ExponentSaturation = 1'000'000'000;
 
-// Eight ASCII digits at once, read as a little-endian word: each byte's high nibble must be 3 and
-// adding 6 must not carry a byte past '9'.
+// Up to eight ASCII digits at once, read as a little-endian word.
 inline uint64_t loadEight(const char* p)
 {
     uint64_t word;
@@ -54,18 +53,31 @@ inline uint64_t loadEight(const char* p)
     return word;
 }
 
-inline bool isEightDigits(const char* p)
+// How many of the eight bytes at p, from the first on, are digits. A byte is one when its high
+// nibble is 3 and adding 6 keeps it so; the sum can carry into the next byte only from a byte
+// that is no digit, so every byte up to the first non-digit is judged right.
+inline int leadingDigitCount(const char* p)
 {
     const uint64_t word = loadEight(p);
-    return (((word & 0xF0F0F0F0F0F0F0F0) | (((word + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4))
-            == 0x3333333333333333);
+    const uint64_t notDigits =
+        ((word & 0xF0F0F0F0F0F0F0F0) | (((word + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4))
+        ^ 0x3333333333333333;
+    return notDigits == 0 ? 8 : std::countr_zero(notDigits) / 8;
 }
 
-// Their value: pairs, then quadruples, then the eight combined by multiplications that keep each
-// partial sum in its own lane.
-inline uint64_t eightDigitsValue(const char* p)
+constexpr uint64_t PowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The value of the first `count` (0..8) bytes at p, all digits: they move to the end of the word
+// behind '0' bytes, and then pairs, quadruples and the eight are combined by multiplications that
+// keep each partial sum in its own lane.
+inline uint64_t leadingDigitsValue(const char* p, int count)
 {
-    uint64_t word = loadEight(p) - 0x3030303030303030;
+    if (count == 0)
+        return 0;
+    uint64_t word = loadEight(p);
+    if (count < 8)
+        word = word << (8 * (8 - count)) | 0x3030303030303030 >> (8 * count);
+    word -= 0x3030303030303030;
     word = word * 10 + (word >> 8);
     constexpr uint64_t Mask = 0x000000FF000000FF;
     constexpr uint64_t Hundred = 100 + (uint64_t{1000000} << 32);
@@ -149,9 +161,12 @@ std::optional<DecimalReal> parseReal(std::string_view token)
         ++p;
         const char* const fractionBegin = p;
         if constexpr (std::endian::native == std::endian::little) {
-            while (end - p >= 8 && isEightDigits(p)) {
-                digits = digits * 100'000'000 + eightDigitsValue(p);
-                p += 8;
+            while (end - p >= 8) {
+                const int count = leadingDigitCount(p);
+                digits = digits * PowersOfTen[count] + leadingDigitsValue(p, count);
+                p += count;
+                if (count < 8)
+                    break;
             }
         }
         while (p != end && isDigit(*p))

@@ -2,7 +2,8 @@
 // against two baselines measured in the same run: a plain std::ifstream >> double loader of the
 // same file, and a bare std::from_chars loop over the same bytes already in memory, which is what
 // any reader that must convert every value cannot beat by much. Prints MB/s and both ratios from
-// the medians of the repetitions.
+// the medians of the repetitions, in CPU time (the reader's system calls included): on a shared
+// machine wall time measures the neighbours as much as the code.
 #include "data/matrix.h"
 
 #include <benchmark/benchmark.h>
@@ -108,9 +109,9 @@ void FromCharsInMemory(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileText().size()));
 }
 
-BENCHMARK(LoadFromFile)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(IfstreamLoader)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(FromCharsInMemory)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(LoadFromFile)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
+BENCHMARK(IfstreamLoader)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
+BENCHMARK(FromCharsInMemory)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
 
 // Keeps the median time of each benchmark for the summary.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -130,6 +131,14 @@ public:
 
 int main(int argc, char** argv)
 {
+    // The repetitions of the three take turns in random order, so that a change in the machine's
+    // load during the run falls on all of them alike and leaves the ratios fair. Arguments given
+    // on the command line come later and win.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    argc = static_cast<int>(arguments.size());
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
