@@ -149,6 +149,7 @@ TEST_F(ReportStepTest, ClosesTheFileOnEveryPath)
     };
     const std::string report = write("report.dat", "a\r\nb\r\n");
     const std::string unreadable = dir.path().toStdString();
+    reportStep(report, list, readOut);  // whatever the toolkit opens once for good is open by now
     const auto before = openFiles();
     for (int i = 0; i < 3; ++i) {
         reportStep(report, list, readOut);
