@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 #include "demo/report_step.h"
+#include "support/qt_print.h"
 #include "ui/fixed_line_height.h"
 
 #include <QAccessible>
