@@ -7,6 +7,14 @@
 
 #include <gtest/gtest.h>
 
+// The report step's line reader joins the data layer in its own change; until then the reports
+// are checked by the line rules alone.
+#if __has_include("data/report_lines.h")
+#include "data/report_level.h"
+#include "data/report_lines.h"
+#define WITH_REPORT_READER 1
+#endif
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -86,6 +94,23 @@ void checkReport(const std::filesystem::path& path, const DemoResult& result)
         EXPECT_EQ(number, fixedText(result.sound.levelA, 1));
     }
     EXPECT_EQ(levelLines, 1);
+
+#ifdef WITH_REPORT_READER
+    tessary::FileByteSource source(path.string());
+    tessary::LineReader reader(source);
+    std::vector<std::string> read;
+    std::string line, level;
+    while (reader.readLine(line)) {
+        if (const auto value = tessary::levelValue(line))
+            level = *value;
+        read.push_back(line);
+    }
+    source.close();
+    EXPECT_EQ(read, lines);
+    std::string expected = fixedText(result.sound.levelA, 1);
+    expected.resize(5, ' ');
+    EXPECT_EQ(level, expected);
+#endif
 }
 
 void checkMatrix(const std::filesystem::path& path, const DemoResult& result)
