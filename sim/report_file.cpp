@@ -3,7 +3,6 @@
 #include "sim/number_text.h"
 #include "sim/units.h"
 
-#include <cstdio>
 
 namespace tessary::sim {
 
