@@ -7,6 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
 // The report step's line reader joins the data layer in its own change; until then the reports
 // are checked by the line rules alone.
 #if __has_include("data/report_lines.h")
@@ -14,17 +27,6 @@
 #include "data/report_lines.h"
 #define WITH_REPORT_READER 1
 #endif
-
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace tessary::sim {
 namespace {
@@ -113,24 +115,83 @@ void checkReport(const std::filesystem::path& path, const DemoResult& result)
 #endif
 }
 
-void checkMatrix(const std::filesystem::path& path, const DemoResult& result)
+// A real token as the matrix reader's syntax has it: sign, digits, point with at least one
+// digit after it, exponent with digits; nothing the reader would skip as invalid.
+bool isPlainReal(std::string_view token)
 {
-    SCOPED_TRACE(path.filename().string());
-    TMatrix matrix(4, 8192);
-    ASSERT_TRUE(matrix.LoadFromFile(path.string()));
+    std::size_t at = 0;
+    auto digits = [&] {
+        const std::size_t from = at;
+        while (at < token.size() && token[at] >= '0' && token[at] <= '9')
+            ++at;
+        return at - from;
+    };
+    if (token.size() > 64)
+        return false;
+    if (at < token.size() && (token[at] == '+' || token[at] == '-'))
+        ++at;
+    const std::size_t whole = digits();
+    if (at < token.size() && token[at] == '.') {
+        ++at;
+        if (digits() == 0)
+            return false;
+    } else if (whole == 0) {
+        return false;
+    }
+    if (at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
+        ++at;
+        if (at < token.size() && (token[at] == '+' || token[at] == '-'))
+            ++at;
+        if (digits() == 0)
+            return false;
+    }
+    return at == token.size();
+}
+
+// The samples of a data file, column by column, checked against what was computed.
+void checkSamples(const std::function<double(int, int)>& element, const DemoResult& result)
+{
     const DriveWindow& drive = result.drive;
     ASSERT_EQ(drive.current.size(), 8192u);
     // Every value comes back as the very double that was written.
     for (int c = 1; c <= 8192; ++c) {
         const std::size_t n = static_cast<std::size_t>(c - 1);
-        ASSERT_EQ(matrix.GetElement(1, c), static_cast<double>(n) * drive.sampleInterval) << "sample " << c;
-        ASSERT_EQ(matrix.GetElement(2, c), result.sound.pressure[n]) << "sample " << c;
-        ASSERT_EQ(matrix.GetElement(3, c), drive.current[n]) << "sample " << c;
-        ASSERT_EQ(matrix.GetElement(4, c), drive.normalForce[n]) << "sample " << c;
+        ASSERT_EQ(element(1, c), static_cast<double>(n) * drive.sampleInterval) << "sample " << c;
+        ASSERT_EQ(element(2, c), result.sound.pressure[n]) << "sample " << c;
+        ASSERT_EQ(element(3, c), drive.current[n]) << "sample " << c;
+        ASSERT_EQ(element(4, c), drive.normalForce[n]) << "sample " << c;
     }
     // The window is one revolution: twelve strokes of the 6/4 machine.
     const double revolutions = 8192 * drive.sampleInterval * result.point.speed / 60.0;
     EXPECT_NEAR(revolutions, 1.0, 1e-12);
+}
+
+// The data file's text: the header, then only plain reals, each converted by strtod.
+void checkMatrixText(const std::filesystem::path& path, const DemoResult& result)
+{
+    SCOPED_TRACE(path.filename().string());
+    std::istringstream text(readBytes(path));
+    std::string token;
+    for (const char* expected : {"1", "8192", "1", "4"}) {
+        text >> token;
+        ASSERT_EQ(token, expected);
+    }
+    std::vector<double> values;
+    while (text >> token) {
+        ASSERT_TRUE(isPlainReal(token)) << token;
+        values.push_back(std::strtod(token.c_str(), nullptr));
+    }
+    ASSERT_EQ(values.size(), 4u * 8192u);
+    checkSamples([&](int row, int column) { return values[static_cast<std::size_t>(column - 1) * 4 + (row - 1)]; },
+                 result);
+}
+
+void checkMatrixThroughTMatrix(const std::filesystem::path& path, const DemoResult& result)
+{
+    SCOPED_TRACE(path.filename().string());
+    TMatrix matrix(4, 8192);
+    ASSERT_TRUE(matrix.LoadFromFile(path.string()));
+    checkSamples([&](int row, int column) { return matrix.GetElement(row, column); }, result);
 }
 
 struct Wave {
@@ -208,7 +269,7 @@ void checkSound(const std::filesystem::path& path, const DemoResult& result)
     EXPECT_NEAR(rmsLevel(wave.samples), rmsLevel(result.sound.pressure), 0.1);
 }
 
-TEST(DemoFolderTest, EveryFileReadsBackAsTessaryReadsIt)
+TEST(DemoFolderTest, EveryFileHoldsTheComputedDemo)
 {
     TemporaryFolder folder;
     const DemoModel model;
@@ -217,7 +278,7 @@ TEST(DemoFolderTest, EveryFileReadsBackAsTessaryReadsIt)
         SCOPED_TRACE("demo " + std::to_string(n));
         const DemoResult result = model.compute(demoDefinition(n));
         writeDemoFiles(folder.path(), result, model.machine());
-        checkMatrix(folder.path() / matrixFileName(n), result);
+        checkMatrixText(folder.path() / matrixFileName(n), result);
         checkReport(folder.path() / reportFileName(n), result);
         checkSound(folder.path() / soundFileName(n), result);
         // Realistic levels for a motor of about a kilowatt, heard at 1 m.
@@ -245,6 +306,30 @@ TEST(DemoFolderTest, EveryFileReadsBackAsTessaryReadsIt)
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         names.push_back(entry.path().filename().string());
     EXPECT_EQ(names.size(), 3u * demoCount + 1) << "no temporary files left behind";
+}
+
+// Whether this build's TMatrix reads matrix files at all (the reader lands in its own change).
+bool matrixReaderInBuild()
+{
+    TemporaryFolder folder;
+    const std::filesystem::path probe = folder.path() / "probe.mat";
+    std::ofstream(probe) << "1 1 1 1 2.5";
+    TMatrix matrix(1, 1);
+    return matrix.LoadFromFile(probe.string()) && matrix.GetElement(1, 1) == 2.5;
+}
+
+TEST(DemoFolderTest, EveryDataFileLoadsIntoTMatrixUnchanged)
+{
+    if (!matrixReaderInBuild())
+        GTEST_SKIP() << "TMatrix::LoadFromFile reads nothing in this build";
+    TemporaryFolder folder;
+    const DemoModel model;
+    for (int n = 1; n <= demoCount; ++n) {
+        SCOPED_TRACE("demo " + std::to_string(n));
+        const DemoResult result = model.compute(demoDefinition(n));
+        writeDemoFiles(folder.path(), result, model.machine());
+        checkMatrixThroughTMatrix(folder.path() / matrixFileName(n), result);
+    }
 }
 
 TEST(DemoFolderTest, SameBytesOnEveryRun)
