@@ -1,5 +1,7 @@
 // The generator's files read back the way Tessary reads them.
 #include "data/matrix.h"
+#include "data/report_level.h"
+#include "data/report_lines.h"
 #include "sim/demo_files.h"
 #include "sim/demo_model.h"
 #include "sim/number_text.h"
@@ -19,14 +21,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The report step's line reader joins the data layer in its own change; until then the reports
-// are checked by the line rules alone.
-#if __has_include("data/report_lines.h")
-#include "data/report_level.h"
-#include "data/report_lines.h"
-#define WITH_REPORT_READER 1
-#endif
 
 namespace tessary::sim {
 namespace {
@@ -97,7 +91,7 @@ void checkReport(const std::filesystem::path& path, const DemoResult& result)
     }
     EXPECT_EQ(levelLines, 1);
 
-#ifdef WITH_REPORT_READER
+    // And as the report step reads it.
     tessary::FileByteSource source(path.string());
     tessary::LineReader reader(source);
     std::vector<std::string> read;
@@ -112,7 +106,6 @@ void checkReport(const std::filesystem::path& path, const DemoResult& result)
     std::string expected = fixedText(result.sound.levelA, 1);
     expected.resize(5, ' ');
     EXPECT_EQ(level, expected);
-#endif
 }
 
 // A real token as the matrix reader's syntax has it: sign, digits, point with at least one
