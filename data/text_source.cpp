@@ -1,4 +1,4 @@
-#include "byte_source.h"
+#include "text_source.h"
 
 #include "errors.h"
 
@@ -8,20 +8,20 @@
 
 namespace tessary {
 
-FileByteSource::FileByteSource(const std::string& fileName)
+FileTextSource::FileTextSource(const std::string& fileName)
 {
     do
         fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     while (fd_ < 0 && errno == EINTR);
 }
 
-FileByteSource::~FileByteSource()
+FileTextSource::~FileTextSource()
 {
     if (fd_ >= 0)
         ::close(fd_);
 }
 
-ReadResult FileByteSource::read(std::span<char> into)
+TextRead FileTextSource::read(std::span<char> into)
 {
     for (;;) {
         const ssize_t got = ::read(fd_, into.data(), into.size());
@@ -33,7 +33,7 @@ ReadResult FileByteSource::read(std::span<char> into)
     }
 }
 
-void FileByteSource::close()
+void FileTextSource::close()
 {
     if (fd_ < 0)
         return;

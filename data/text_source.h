@@ -10,31 +10,31 @@ namespace tessary {
 
 // The outcome of one read: bytes delivered, the end of the source (no bytes, no error), or a
 // failure with the system's error number (no bytes).
-struct ReadResult {
+struct TextRead {
     std::size_t count = 0;
     int error = 0;
 };
 
-class ByteSource {
+class TextSource {
 public:
-    virtual ~ByteSource() = default;
+    virtual ~TextSource() = default;
     // Fills the front of `into` with the next bytes; delivers at least one byte unless the source
     // has ended or failed. A failure does not end the source: the next call tries again.
-    virtual ReadResult read(std::span<char> into) = 0;
+    virtual TextRead read(std::span<char> into) = 0;
 };
 
 // A file opened read-only. The descriptor is closed by close(), which reports a failure, or else
 // by the destructor, which cannot; a reader that stops on an error leaves the closing to it.
-class FileByteSource final : public ByteSource {
+class FileTextSource final : public TextSource {
 public:
     // Opens an existing file; isOpen() says whether that worked.
-    explicit FileByteSource(const std::string& fileName);
-    ~FileByteSource() override;
-    FileByteSource(const FileByteSource&) = delete;
-    FileByteSource& operator=(const FileByteSource&) = delete;
+    explicit FileTextSource(const std::string& fileName);
+    ~FileTextSource() override;
+    FileTextSource(const FileTextSource&) = delete;
+    FileTextSource& operator=(const FileTextSource&) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
-    ReadResult read(std::span<char> into) override;
+    TextRead read(std::span<char> into) override;
     // Throws InOutError with the system's code when closing fails. Closing twice is harmless.
     void close();
 
