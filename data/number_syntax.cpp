@@ -72,11 +72,11 @@ constexpr uint64_t PowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10
 // keep each partial sum in its own lane.
 inline uint64_t leadingDigitsValue(const char* p, int count)
 {
-    if (count == 0)
-        return 0;
-    uint64_t word = loadEight(p);
-    if (count < 8)
-        word = word << (8 * (8 - count)) | 0x3030303030303030 >> (8 * count);
+    // Each shift in two halves, so that none is by 64 bits; no branch on how many digits a value
+    // has, which varies from one value to the next.
+    const int dropped = 4 * (8 - count);
+    uint64_t word = (loadEight(p) << dropped) << dropped;
+    word |= (0x3030303030303030 >> (4 * count)) >> (4 * count);
     word -= 0x3030303030303030;
     word = word * 10 + (word >> 8);
     constexpr uint64_t Mask = 0x000000FF000000FF;
@@ -144,9 +144,10 @@ std::optional<DecimalReal> parseReal(std::string_view token)
     const char* p = token.data();
     const char* const end = p + token.size();
 
-    if (p != end && (*p == '+' || *p == '-')) {
+    // Without a branch: signs come in no predictable order.
+    if (p != end) {
         real.negative = *p == '-';
-        ++p;
+        p += *p == '-' || *p == '+';
     }
 
     // All digits go into one 64-bit word, which may wrap; when there are more than 19 after the
