@@ -70,6 +70,7 @@ void placeTicks(QValueAxis* axis, int targetCount)
 TChartView::TChartView(QWidget* parent) : QChartView(new QChart, parent)
 {
     buildChart();
+    setFocusPolicy(Qt::NoFocus);  // the keyboard has nothing to do here; Tab passes it by
     setAccessibleName(tr("Sound pressure, current and force chart"));
     setAccessibleDescription(tr("Traces: %1; %2; %3")
                                  .arg(soundPressure_->name(), current_->name(), force_->name()));
