@@ -43,16 +43,21 @@ QFont timesNewRoman(int pointSize)
     return QFont(QStringLiteral("Times New Roman"), pointSize);
 }
 
-// Ticks at round values whatever the range, so labels stay short as the user zooms and pans.
-void placeTicks(QValueAxis* axis, int targetCount)
+// Shows `span` on the axis with ticks at round values, so labels stay short as the user zooms and
+// pans. Qt lays the axis out again after each of these changes, creating a label and a grid line
+// per tick it then sees: setting the wider of the old and new tick intervals first keeps that
+// count at the larger of the old and new ones, where the other order can pass through hundreds.
+void showSpan(QValueAxis* axis, const Span& span, int targetTickCount)
 {
-    const Span span{axis->min(), axis->max()};
-    const double interval = tessary::chart::niceTickInterval(span, targetCount);
+    const double interval = tessary::chart::niceTickInterval(span, targetTickCount);
     if (interval <= 0.0) {
         axis->setTickType(QValueAxis::TicksFixed);
+        axis->setRange(span.min, span.max);
         return;
     }
-    axis->setTickType(QValueAxis::TicksDynamic);
+    const bool wider = axis->tickType() != QValueAxis::TicksDynamic || interval >= axis->tickInterval();
+    if (!wider)
+        axis->setRange(span.min, span.max);
     // Qt reaches each tick by adding the interval to the one before, so the tick at zero can come
     // out a hair below it and print as "-0.0". An anchor a millionth of an interval above zero
     // keeps it on the positive side, far below a pixel. Only needed when zero lies inside: the
@@ -61,6 +66,9 @@ void placeTicks(QValueAxis* axis, int targetCount)
     axis->setTickAnchor(zeroInside ? interval * 1e-6 : 0.0);
     axis->setTickInterval(interval);
     axis->setLabelFormat(QStringLiteral("%.%1f").arg(tessary::chart::labelDecimals(interval)));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    if (wider)
+        axis->setRange(span.min, span.max);
 }
 
 }  // namespace
@@ -107,10 +115,10 @@ void TChartView::buildChart()
     setBackgroundBrush(Qt::white);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
 
-    bottomAxis_ = addAxis(Qt::AlignBottom, true, bottomTickTarget);
+    bottomAxis_ = addAxis(Qt::AlignBottom, true);
     bottomAxis_->setTitleText(tr("time [ms]"));
-    leftAxis_ = addAxis(Qt::AlignLeft, true, valueTickTarget);
-    rightAxis_ = addAxis(Qt::AlignRight, false, valueTickTarget);
+    leftAxis_ = addAxis(Qt::AlignLeft, true);
+    rightAxis_ = addAxis(Qt::AlignRight, false);
 
     // Legend entries follow the order in which the series join the chart.
     soundPressure_ = addTrace(QStringLiteral("Sound_pressure"), tr("Sound pressure [Pa]"), red, leftAxis_);
@@ -128,7 +136,7 @@ void TChartView::buildChart()
     placeFoot();
 }
 
-QValueAxis* TChartView::addAxis(Qt::Alignment side, bool gridVisible, int targetTickCount)
+QValueAxis* TChartView::addAxis(Qt::Alignment side, bool gridVisible)
 {
     auto* axis = new QValueAxis;
     chart()->addAxis(axis, side);  // the chart's theme styles the axis here, so ours comes after
@@ -136,8 +144,6 @@ QValueAxis* TChartView::addAxis(Qt::Alignment side, bool gridVisible, int target
     axis->setTitleBrush(Qt::black);
     axis->setGridLineVisible(gridVisible);
     axis->setMinorGridLineVisible(false);
-    connect(axis, &QValueAxis::rangeChanged, this,
-            [axis, targetTickCount] { placeTicks(axis, targetTickCount); });
     return axis;
 }
 
@@ -259,9 +265,9 @@ AxisRanges TChartView::currentRanges() const
 
 void TChartView::applyRanges(const AxisRanges& ranges)
 {
-    bottomAxis_->setRange(ranges.bottom.min, ranges.bottom.max);
-    leftAxis_->setRange(ranges.left.min, ranges.left.max);
-    rightAxis_->setRange(ranges.right.min, ranges.right.max);
+    showSpan(bottomAxis_, ranges.bottom, bottomTickTarget);
+    showSpan(leftAxis_, ranges.left, valueTickTarget);
+    showSpan(rightAxis_, ranges.right, valueTickTarget);
     settleLayout();
 }
 

@@ -81,7 +81,7 @@ private:
     void buildChart();
     QLineSeries* addTrace(const QString& objectName, const QString& legendTitle, const QColor& colour,
                           QValueAxis* valueAxis);
-    QValueAxis* addAxis(Qt::Alignment side, bool gridVisible, int targetTickCount);
+    QValueAxis* addAxis(Qt::Alignment side, bool gridVisible);
     void placeFoot();
     void setAxisTitle(QValueAxis* axis, const QString& title);
 
