@@ -294,8 +294,11 @@ QPointF TChartView::chartPosition(const QPoint& viewportPosition) const
 void TChartView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (drag_ != Drag::None)
-        return;  // a second button during a drag changes nothing
+    if (drag_ != Drag::None) {
+        if (event->buttons().testFlag(dragButton()))
+            return;  // a second button during a drag changes nothing
+        endDrag();   // the release went elsewhere, say to a window that opened meanwhile
+    }
     if (!chart()->plotArea().contains(chartPosition(event->position().toPoint())))
         return;
     if (event->button() == Qt::LeftButton) {
@@ -326,22 +329,18 @@ void TChartView::mouseMoveEvent(QMouseEvent* event)
 void TChartView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    const bool endsDrag = (drag_ == Drag::Zoom && event->button() == Qt::LeftButton)
-                          || (drag_ == Drag::Pan && event->button() == Qt::RightButton);
-    if (!endsDrag)
+    if (drag_ == Drag::None || event->button() != dragButton())
         return;
     const Drag finished = drag_;
-    drag_ = Drag::None;
+    endDrag();
     const QPoint end = event->position().toPoint();
 
     if (finished == Drag::Pan) {
-        viewport()->unsetCursor();
         if (end != dragStart_)
             panBy(chartPosition(end) - chartPosition(dragStart_));
         return;
     }
 
-    rubberBand_->hide();
     const QPoint travel = end - dragStart_;
     if (travel.manhattanLength() < QApplication::startDragDistance())
         return;  // a click, not a drag
@@ -349,6 +348,18 @@ void TChartView::mouseReleaseEvent(QMouseEvent* event)
         zoomInto(QRectF(chartPosition(dragStart_), chartPosition(end)));
     else
         restoreAutomaticRanges();
+}
+
+Qt::MouseButton TChartView::dragButton() const
+{
+    return drag_ == Drag::Pan ? Qt::RightButton : Qt::LeftButton;
+}
+
+void TChartView::endDrag()
+{
+    drag_ = Drag::None;
+    rubberBand_->hide();
+    viewport()->unsetCursor();
 }
 
 // ---- Zoom and pan ----

@@ -93,6 +93,8 @@ private:
     void settleLayout();
 
     QPointF chartPosition(const QPoint& viewportPosition) const;
+    Qt::MouseButton dragButton() const;
+    void endDrag();
     void finishZoomAnimation();
     void zoomInto(const QRectF& chartRect);
     void advanceZoom();
