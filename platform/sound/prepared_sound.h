@@ -22,7 +22,8 @@ struct PreparedSound {
 // frames and the conversion wraps around its ends, so the loop repeats without a seam (the
 // rounding changes its pitch by less than half a frame per loop). A sound played once is converted
 // with silence around it. At equal rates the samples are taken unchanged. Samples beyond full
-// scale are clipped here rather than left to the device's conversion.
-PreparedSound prepareSound(const DecodedSound& sound, std::uint32_t outputRate, bool loop);
+// scale are clipped here rather than left to the device's conversion. A stereo sound at the
+// output rate keeps its sample buffer: nothing is copied.
+PreparedSound prepareSound(DecodedSound sound, std::uint32_t outputRate, bool loop);
 
 }  // namespace tessary::sound

@@ -140,12 +140,12 @@ std::unique_ptr<SdlSoundService::Playback> SdlSoundService::prepare(const void* 
                 return nullptr;
             image = *file;
         }
-        const std::optional<DecodedSound> decoded = decodeWav(image);
+        std::optional<DecodedSound> decoded = decodeWav(image);
         if (!decoded || decoded->frames() == 0)
             return nullptr;
         const bool loop = (flags & SND_LOOP) != 0;
         auto playback = std::make_unique<Playback>();
-        playback->sound = prepareSound(*decoded, static_cast<std::uint32_t>(outputRate_), loop);
+        playback->sound = prepareSound(std::move(*decoded), static_cast<std::uint32_t>(outputRate_), loop);
         playback->loop = loop;
         return playback;
     } catch (const std::bad_alloc&) {
