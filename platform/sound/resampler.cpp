@@ -19,8 +19,8 @@ constexpr double kPassband = 0.95;
 // Samples of the prototype kernel per zero crossing; the filter bank interpolates between them.
 constexpr int kTableSteps = 512;
 // Fractional positions between two source frames for which the bank holds weights; an output
-// frame takes the nearest. Half a step of 1/2048 frame is timing noise near -70 dB at 20 kHz and
-// far lower for the frequencies below.
+// frame takes the nearest. The timing error of up to 1/4096 frame is noise near -63 dB for a
+// 20 kHz tone at 44.1 kHz and below -75 dB under 5 kHz, where the sound's energy lies.
 constexpr int kPhases = 2048;
 // Taps are grouped in lanes that the compiler keeps in vector registers.
 constexpr int kLanes = 8;
