@@ -3,6 +3,7 @@
 #include "ui_lyd1.h"
 
 #include "app/error_box.h"
+#include "demo/catalogue.h"
 #include "demo/commands.h"
 #include "demo/demo_view.h"
 #include "ui/aboutlyd.h"
@@ -12,6 +13,7 @@
 #include "ui/Umodel.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 
 #include <cstdio>
@@ -23,6 +25,11 @@ namespace {
 
 constexpr int EmptyReportLines = 61;
 constexpr int ReportLineHeight = 13;
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 }  // namespace
 
@@ -74,6 +81,12 @@ TFDEMOSOUND::TFDEMOSOUND(tessary::SoundPlayer& player, QWidget* parent)
     ListBox1->setItemDelegate(new tessary::FixedLineHeightDelegate(ReportLineHeight, ListBox1));
     for (int i = 0; i < EmptyReportLines; ++i)
         ListBox1->addItem(QString());
+
+    // The captions come from the catalogue, so buttons and files cannot drift apart.
+    for (const tessary::DemoEntry& demo : tessary::DemoCatalogue)
+        findChild<QPushButton*>(toQString(demo.button))->setText(toQString(demo.caption));
+    Button12->setText(toQString(tessary::ReferenceTone.caption));
+    BitBtn1->setText(toQString(tessary::StopButton.caption));
 
     loadPictures();
     setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));

@@ -3,6 +3,8 @@
 // block in the box's own event loop.
 #pragma once
 
+#include "support/qt_print.h"
+
 #include <QMessageBox>
 #include <QObject>
 #include <QString>

@@ -1,0 +1,85 @@
+// Start-up creates the four windows in order; both ways of ending leave with status 0.
+#include "app/application.h"
+#include "platform/sound/sound_service.h"
+#include "ui/aboutlyd.h"
+#include "ui/init.h"
+#include "ui/lyd1.h"
+#include "ui/Umodel.h"
+
+#include <QApplication>
+#include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class SilentService final : public tessary::sound::SoundService {
+public:
+    bool sndPlaySound(const void*, std::size_t, unsigned) override { return true; }
+};
+
+// Runs the program's start-up in a child process, with `action` queued for the event loop, and
+// ends the child with the loop's exit status.
+template <class Action>
+[[noreturn]] void runProgramThen(Action action)
+{
+    QTemporaryDir emptyFolder;
+    QDir::setCurrent(emptyFolder.path());
+    SilentService service;
+    tessary::Application program(service);
+    // The start-up loading paints its progress window and may run timers meanwhile: act only
+    // once the main window is up.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (program.mainWindow().isVisible()) {
+            poll.stop();
+            action(program.mainWindow());
+        }
+    });
+    poll.start(10);
+    std::exit(program.run() == 0 ? 0 : 3);
+}
+
+}  // namespace
+
+TEST(Lifecycle, AfterStartUpTheWindowsExistAndOnlyTheMainWindowIsVisible)
+{
+    QTemporaryDir emptyFolder;
+    ASSERT_TRUE(QDir::setCurrent(emptyFolder.path()));
+    SilentService service;
+    tessary::Application program(service);
+    TFDEMOSOUND& main = program.mainWindow();
+    EXPECT_FALSE(main.isVisible());
+    main.showMaximized();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(main.windowTitle(), "Tessary");
+    EXPECT_TRUE(main.windowState() & Qt::WindowMaximized);
+    int visibleTopLevels = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QMainWindow*>(w) == nullptr && !w->inherits("QMenu"))
+            ++visibleTopLevels;
+    EXPECT_EQ(visibleTopLevels, 0) << "model window, About box and progress window stay hidden";
+    for (const auto& dataSet : main.dataSets())
+        ASSERT_NE(dataSet, nullptr);
+    main.hide();
+}
+
+TEST(LifecycleDeathTest, ExitFromTheMenuEndsTheProcessWithStatusZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(runProgramThen([](TFDEMOSOUND& main) {
+                    main.exit1->trigger();
+                    std::exit(4);  // not reached when Exit ends the process itself
+                }),
+                ::testing::ExitedWithCode(0), "");
+}
+
+TEST(LifecycleDeathTest, ClosingTheMainWindowEndsTheProcessWithStatusZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(runProgramThen([](TFDEMOSOUND& main) { main.close(); }), ::testing::ExitedWithCode(0), "");
+}
