@@ -43,7 +43,7 @@ public:
     // UI thread. Whether a sound has been handed to the audio callback and no request has ended it
     // since (a sound played once counts until the next request).
     bool isPlaying() const { return playing_.load(std::memory_order_relaxed) != nullptr; }
-    // Any thread. Frames the audio callback has rendered from sounds so far.
+    // Any thread. Frames the audio callback has rendered while a sound was handed to it.
     std::uint64_t framesPlayed() const { return framesPlayed_.load(std::memory_order_relaxed); }
 
 private:
