@@ -106,7 +106,8 @@ FilterBank filterBank(double cutoff, int channels)
 // Weighted sums of `length` interleaved samples, one per channel. The lanes are independent
 // sums, which the compiler keeps in vector registers; with 1 or 2 channels, lane j belongs to
 // channel j % channels.
-void weightedSums(const float* weights, const float* samples, std::size_t length, int channels, float* out)
+[[gnu::always_inline]] inline void weightedSumsBody(const float* weights, const float* samples, std::size_t length,
+                                                    int channels, float* out)
 {
     float lanes[kLanes] = {};
     for (std::size_t k = 0; k < length; k += kLanes)
@@ -119,6 +120,34 @@ void weightedSums(const float* weights, const float* samples, std::size_t length
         out[1] = (lanes[1] + lanes[5]) + (lanes[3] + lanes[7]);
     }
 }
+
+using WeightedSums = void (*)(const float*, const float*, std::size_t, int, float*);
+
+void weightedSums(const float* weights, const float* samples, std::size_t length, int channels, float* out)
+{
+    weightedSumsBody(weights, samples, length, channels, out);
+}
+
+// The weighted sums are nearly all of the conversion's work. On x86-64 they have a second build
+// for AVX2, taken when the processor has it: about a third less time. Chosen by a plain test
+// rather than an ifunc, whose resolver would run before the sanitizers' run-times are ready.
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] void weightedSumsAvx2(const float* weights, const float* samples, std::size_t length,
+                                              int channels, float* out)
+{
+    weightedSumsBody(weights, samples, length, channels, out);
+}
+
+WeightedSums fastestWeightedSums()
+{
+    return __builtin_cpu_supports("avx2") ? weightedSumsAvx2 : weightedSums;
+}
+#else
+WeightedSums fastestWeightedSums()
+{
+    return weightedSums;
+}
+#endif
 
 }  // namespace
 
@@ -143,6 +172,7 @@ void resample(std::span<const float> source, int channels, std::span<float> out,
     const double cutoff =
         kPassband * std::min(1.0, static_cast<double>(outFrames) / static_cast<double>(sourceFrames));
     const FilterBank bank = filterBank(cutoff, channels);
+    const WeightedSums sums = fastestWeightedSums();
     // Near the ends the kernel reaches past the sound: those frames are gathered here, from the
     // other end for a periodic sound, as silence otherwise.
     std::vector<float> edge(bank.rowLength());
@@ -174,7 +204,7 @@ void resample(std::span<const float> source, int channels, std::span<float> out,
         const float* samples = first >= 0 && first + bank.taps <= sourceFrames
             ? &source[static_cast<std::size_t>(first) * stride]
             : gatherEdge(first);
-        weightedSums(bank.row(phase), samples, bank.rowLength(), channels, &out[static_cast<std::size_t>(frame) * stride]);
+        sums(bank.row(phase), samples, bank.rowLength(), channels, &out[static_cast<std::size_t>(frame) * stride]);
 
         whole += stepWhole;
         remainder += stepRemainder;
