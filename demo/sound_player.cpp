@@ -4,6 +4,7 @@
 #include "platform/sound/sound_service.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <limits>
 #include <new>
