@@ -1,7 +1,15 @@
 #include "matrix.h"
 
-// Placeholder until the matrix text reader lands: reads nothing.
-bool TMatrix::LoadFromFile(const std::string&)
+#include "text_source.h"
+#include "matrix_text_reader.h"
+
+bool TMatrix::LoadFromFile(const std::string& fileName)
 {
-    return false;
+    tessary::FileTextSource file(fileName);
+    if (!file.isOpen())
+        return false;
+    // An error that stops the reading leaves the closing to the source's destructor.
+    const bool fits = tessary::readMatrixText(*this, file);
+    file.close();
+    return fits;
 }

@@ -30,7 +30,8 @@ public:
     }
 
     // Fills the rectangle a matrix text file names. False when the file cannot be opened or its
-    // header does not fit; throws tessary::InOutError or tessary::OverflowError when reading stops.
+    // header does not fit; throws tessary::InOutError or tessary::OverflowError when reading stops
+    // (tessary::OutOfMemoryError when no read buffer can be had). The file is closed either way.
     bool LoadFromFile(const std::string& fileName);
 
     // The storage in column-major order, RowCount() * ColCount() values.

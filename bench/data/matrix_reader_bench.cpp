@@ -1,0 +1,161 @@
+// Loading one demo data set (4 x 8192 values as a simulation writes them) with LoadFromFile,
+// against two baselines measured in the same run: a plain std::ifstream >> double loader of the
+// same file, and a bare std::from_chars loop over the same bytes already in memory, which is what
+// any reader that must convert every value cannot beat by much. Prints MB/s and both ratios from
+// the medians of the repetitions, in CPU time (the reader's system calls included): on a shared
+// machine wall time measures the neighbours as much as the code.
+#include "data/matrix.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Rows = 4;
+constexpr int Columns = 8192;
+
+// Signed values with 15 to 17 significant digits in exponent notation, CR LF after each sample:
+// time, sound pressure, current and force of one sample per line.
+std::string simulationText()
+{
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const double scales[Rows] = {1e-2, 3.0, 40.0, 2e3};
+    std::string text = "1 8192 1 4\r\n";
+    char value[40];
+    for (int c = 1; c <= Columns; ++c) {
+        for (int r = 0; r < Rows; ++r) {
+            const double x = r == 0 ? c * 2.5e-5 : unit(random) * scales[r] * std::pow(10.0, unit(random) * 3);
+            std::snprintf(value, sizeof value, "%.*E%s", 14 + (c + r) % 3, x, r == Rows - 1 ? "\r\n" : " ");
+            text += value;
+        }
+    }
+    return text;
+}
+
+const std::string& fileText()
+{
+    static const std::string text = simulationText();
+    return text;
+}
+
+const std::string& filePath()
+{
+    static const std::string path = [] {
+        const auto file = std::filesystem::temp_directory_path() / "tessary-bench-demo.mat";
+        std::ofstream(file, std::ios::binary) << fileText();
+        return file.string();
+    }();
+    return path;
+}
+
+void LoadFromFile(benchmark::State& state)
+{
+    TMatrix matrix(Rows, Columns);
+    for (auto _ : state) {
+        if (!matrix.LoadFromFile(filePath()))
+            state.SkipWithError("the file did not load");
+        benchmark::DoNotOptimize(matrix.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileText().size()));
+}
+
+void IfstreamLoader(benchmark::State& state)
+{
+    TMatrix matrix(Rows, Columns);
+    for (auto _ : state) {
+        std::ifstream in(filePath(), std::ios::binary);
+        int c1, c2, r1, r2;
+        in >> c1 >> c2 >> r1 >> r2;
+        for (int c = c1; c <= c2; ++c)
+            for (int r = r1; r <= r2; ++r) {
+                double value;
+                in >> value;
+                matrix.SetElement(r, c, value);
+            }
+        benchmark::DoNotOptimize(matrix.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileText().size()));
+}
+
+void FromCharsInMemory(benchmark::State& state)
+{
+    const std::string& text = fileText();
+    std::unique_ptr<double[]> values(new double[Rows * Columns]);
+    for (auto _ : state) {
+        const char* p = text.data() + text.find('\n') + 1;
+        const char* const end = text.data() + text.size();
+        for (int i = 0; i < Rows * Columns; ++i) {
+            while (p != end && static_cast<unsigned char>(*p) <= ' ')
+                ++p;
+            p = std::from_chars(p, end, values[i]).ptr;
+        }
+        benchmark::DoNotOptimize(values.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileText().size()));
+}
+
+BENCHMARK(LoadFromFile)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
+BENCHMARK(IfstreamLoader)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
+BENCHMARK(FromCharsInMemory)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
+
+// Keeps the median time of each benchmark for the summary.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median")
+                medianSeconds[run.run_name.function_name] = run.cpu_accumulated_time / run.iterations;
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> medianSeconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The repetitions of the three take turns in random order, so that a change in the machine's
+    // load during the run falls on all of them alike and leaves the ratios fair. Arguments given
+    // on the command line come later and win.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    argc = static_cast<int>(arguments.size());
+    argv = arguments.data();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto& t = reporter.medianSeconds;
+    if (!t.contains("LoadFromFile") || !t.contains("IfstreamLoader") || !t.contains("FromCharsInMemory"))
+        return 0;
+    const double megabytes = fileText().size() / 1e6;
+    std::printf("\nfile: %zu bytes, %d values (medians)\n", fileText().size(), Rows * Columns);
+    for (const auto& [name, seconds] : t)
+        std::printf("  %-18s %8.1f us  %7.1f MB/s\n", name.c_str(), seconds * 1e6, megabytes / seconds);
+    std::printf("LoadFromFile vs ifstream >> double: %.2fx faster (goal >= 8x)\n",
+                t.at("IfstreamLoader") / t.at("LoadFromFile"));
+    std::printf("LoadFromFile vs in-memory from_chars: %.2fx its speed (goal >= 0.8x)\n",
+                t.at("FromCharsInMemory") / t.at("LoadFromFile"));
+    return 0;
+}

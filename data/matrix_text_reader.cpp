@@ -1,0 +1,85 @@
+#include "matrix_text_reader.h"
+
+#include "decimal_to_double.h"
+#include "errors.h"
+#include "matrix.h"
+#include "number_syntax.h"
+#include "text_scanner.h"
+
+#include <algorithm>
+
+namespace tessary {
+
+namespace {
+
+int32_t readHeaderInteger(TextScanner& scanner)
+{
+    switch (scanner.next(TextScanner::IntegerTokenLimit)) {
+    case TextScanner::Status::EndOfText:
+        return 0;
+    case TextScanner::Status::ReadError:
+        throw InOutError::fromErrno(scanner.readError());
+    case TextScanner::Status::Token:
+        break;
+    }
+    if (const auto value = parseInteger(scanner.token()))
+        return *value;
+    throw InOutError(InOutError::InvalidNumericInput);
+}
+
+// After the end of text every read gives 0.0, so the rest of the rectangle needs no reads: what is
+// left of column `column` from row `row` on, then the later columns whole, set to 0.0 where they
+// lie in the matrix. This also keeps a huge rectangle from costing a loop over every position.
+void zeroRest(TMatrix& matrix, int64_t column, int64_t row, int64_t firstRow, int64_t lastRow,
+              int64_t lastColumn)
+{
+    const int64_t rowEnd = std::min<int64_t>(lastRow, matrix.RowCount());
+    auto zeroColumn = [&](int64_t c, int64_t fromRow) {
+        if (c < 1)
+            return;
+        for (int64_t r = std::max<int64_t>(fromRow, 1); r <= rowEnd; ++r)
+            matrix.SetElement(static_cast<int32_t>(r), static_cast<int32_t>(c), 0.0);
+    };
+    zeroColumn(column, row);
+    for (int64_t c = std::max<int64_t>(column + 1, 1); c <= lastColumn; ++c)
+        zeroColumn(c, firstRow);
+}
+
+}  // namespace
+
+bool readMatrixText(TMatrix& matrix, TextSource& source)
+{
+    TextScanner scanner(source);
+    const int32_t firstColumn = readHeaderInteger(scanner);
+    const int32_t lastColumn = readHeaderInteger(scanner);
+    const int32_t firstRow = readHeaderInteger(scanner);
+    const int32_t lastRow = readHeaderInteger(scanner);
+    // Only the upper bounds are checked: rows and columns below 1 are read and dropped.
+    if (lastColumn > matrix.ColCount() || lastRow > matrix.RowCount())
+        return false;
+
+    // 64-bit counters: a bound may be the extreme of the 32-bit range.
+    for (int64_t column = firstColumn; column <= lastColumn; ++column) {
+        for (int64_t row = firstRow; row <= lastRow; ++row) {
+            switch (scanner.next(TextScanner::RealTokenLimit)) {
+            case TextScanner::Status::Token:
+                if (const auto real = parseReal(scanner.token())) {
+                    const Conversion converted = decimalToDouble(*real);
+                    if (converted.overflow)
+                        throw OverflowError();
+                    matrix.SetElement(static_cast<int32_t>(row), static_cast<int32_t>(column),
+                                      converted.value);
+                }
+                break;  // an invalid token is skipped: its element keeps its content
+            case TextScanner::Status::ReadError:
+                break;  // the failure is forgotten and the next value read afresh
+            case TextScanner::Status::EndOfText:
+                zeroRest(matrix, column, row, firstRow, lastRow, lastColumn);
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace tessary

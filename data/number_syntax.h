@@ -1,0 +1,39 @@
+// The syntax of the numbers in matrix text: integers (decimal or $ hexadecimal) for the header,
+// decimal reals for the values. A real is not converted here: its digits are gathered into the
+// form the conversion to double starts from.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tessary {
+
+// Decimal: optional sign, digits, value within int32. Hexadecimal: '$', hex digits, at most 8 of
+// them significant, taken as a 32-bit two's-complement number. Nothing else.
+std::optional<int32_t> parseInteger(std::string_view token);
+
+// A real number as written: ±digits × 10^exponent. `significand` keeps the first
+// MaxSignificantDigits digits that follow any leading zeros, and `exponent` applies to it.
+// `truncated` says a nonzero digit was left out, so that the value lies strictly between
+// significand and significand + 1 (times the power of ten); the digit views then give the exact
+// value for the rare case that needs it.
+struct DecimalReal {
+    static constexpr int MaxSignificantDigits = 19;  // every 19-digit number fits 64 bits
+
+    uint64_t significand = 0;
+    int64_t exponent = 0;
+    bool negative = false;
+    bool truncated = false;
+    std::string_view integerDigits;   // as written, leading zeros included
+    std::string_view fractionDigits;  // as written
+    int64_t writtenExponent = 0;      // saturated far beyond any value a double can tell apart
+};
+
+// Optional sign; optional integer digits; optionally '.' and optional fraction digits; optionally
+// E or e, optional sign and at least one digit. The token must not end right after the sign, the
+// point, the E or the exponent's sign. Without an exponent at least one digit is needed (a token
+// of sign and point only ends after one of them).
+std::optional<DecimalReal> parseReal(std::string_view token);
+
+}  // namespace tessary

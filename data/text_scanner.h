@@ -1,0 +1,52 @@
+// Splits 8-bit text into number tokens: runs of bytes above 32, separated by any bytes 0..32
+// except 26, cut at a length limit. A byte 26 (Ctrl-Z) or the end of the source ends the text for
+// good. One pass through a fixed buffer; a token is handed out as a view into that buffer, valid
+// until the next request.
+#pragma once
+
+#include "text_source.h"
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace tessary {
+
+class TextScanner {
+public:
+    // Longest tokens, in bytes: where an integer is expected, and where a real number is.
+    static constexpr std::size_t IntegerTokenLimit = 32;
+    static constexpr std::size_t RealTokenLimit = 64;
+
+    enum class Status {
+        Token,      // token() holds the next token
+        EndOfText,  // nothing but separators was left; so it stays
+        ReadError,  // the source failed (readError()); the bytes of the token it cut are dropped
+    };
+
+    // Throws OutOfMemoryError when its buffer cannot be had.
+    explicit TextScanner(TextSource& source);
+
+    // Skips separators and takes the next token of at most `limit` bytes (1..RealTokenLimit). A
+    // longer run is cut at the limit; the byte after it starts the next token.
+    Status next(std::size_t limit);
+
+    std::string_view token() const { return token_; }
+    int readError() const { return readError_; }
+
+private:
+    // Reads more bytes behind the unread ones, moving those to the front first. False when the
+    // source has ended or failed (then readError_ is set).
+    bool refill();
+
+    TextSource& source_;
+    std::unique_ptr<char[]> buffer_;
+    const char* position_;
+    const char* end_;
+    std::string_view token_;
+    int readError_ = 0;
+    bool sourceEnded_ = false;
+    bool textEnded_ = false;
+};
+
+}  // namespace tessary

@@ -1,0 +1,82 @@
+// Reading from sources that fail on cue, and rectangles far larger than the matrix.
+#include "scripted_source.h"
+
+#include "data/errors.h"
+#include "data/matrix.h"
+#include "data/matrix_text_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using Step = ScriptedSource::Step;
+
+namespace {
+
+constexpr double Untouched = -1.0;
+
+void fill(TMatrix& matrix, double value)
+{
+    for (int32_t c = 1; c <= matrix.ColCount(); ++c)
+        for (int32_t r = 1; r <= matrix.RowCount(); ++r)
+            matrix.SetElement(r, c, value);
+}
+
+}  // namespace
+
+TEST(MatrixTextReader, AFailedHeaderReadRaisesTheSystemsCode)
+{
+    const struct {
+        int error;
+        int code;
+        const char* message;
+    } cases[] = {{EIO, EIO, "I/O error 5"}, {EACCES, 5, "File access denied"}};
+    for (const auto& c : cases) {
+        TMatrix matrix(1, 4);
+        fill(matrix, Untouched);
+        ScriptedSource source(std::vector<Step>{{"1 4 "}, {"", c.error}, {"1 1 2 3 4 5"}});
+        try {
+            tessary::readMatrixText(matrix, source);
+            ADD_FAILURE() << "no error for errno " << c.error;
+        } catch (const tessary::InOutError& error) {
+            EXPECT_EQ(error.code(), c.code);
+            EXPECT_STREQ(error.what(), c.message);
+        }
+        for (int32_t column = 1; column <= 4; ++column)
+            EXPECT_EQ(matrix.GetElement(1, column), Untouched);
+    }
+}
+
+TEST(MatrixTextReader, AFailedValueReadSkipsThatValueOnly)
+{
+    TMatrix matrix(1, 4);
+    fill(matrix, Untouched);
+    ScriptedSource source(std::vector<Step>{{"1 4 1 1\r\n10 20 "}, {"", EIO}, {"30 40"}});
+    EXPECT_TRUE(tessary::readMatrixText(matrix, source));
+    EXPECT_EQ(matrix.GetElement(1, 1), 10.0);
+    EXPECT_EQ(matrix.GetElement(1, 2), 20.0);
+    EXPECT_EQ(matrix.GetElement(1, 3), Untouched);
+    EXPECT_EQ(matrix.GetElement(1, 4), 30.0);
+}
+
+TEST(MatrixTextReader, EndsAHugeRectangleWithoutVisitingEveryPosition)
+{
+    // Lower bounds at the bottom of the 32-bit range make a rectangle of about 2^63 positions;
+    // after the end of text only the part inside the matrix matters.
+    const char* const texts[] = {
+        "-2147483648 3 -2147483648 2 1 2 3",
+        "1 3 -2147483648 2 1 2 3",
+        "-2147483648 3 1 2 1 2 3",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        TMatrix matrix(2, 3);
+        fill(matrix, Untouched);
+        ScriptedSource source(text);
+        EXPECT_TRUE(tessary::readMatrixText(matrix, source));
+        // The three values go to positions outside the matrix; everything inside ends as 0.0.
+        for (int32_t column = 1; column <= 3; ++column)
+            for (int32_t row = 1; row <= 2; ++row)
+                EXPECT_EQ(matrix.GetElement(row, column), 0.0) << "(" << row << ", " << column << ")";
+    }
+}
