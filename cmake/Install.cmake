@@ -93,8 +93,12 @@ set(CPACK_PACKAGE_NAME tessary)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${TESSARY_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hear and see the simulated noise of a switched reluctance motor")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Tessary plays eleven demos of a simulated 6/4 switched reluctance motor drive: speeds, current and voltage control, single-pulse operation, a zero-voltage loop and a double stator yoke. Each shows sound pressure, phase current and normal force in one chart, a short report with the A-weighted sound pressure level, and plays its sound in a loop.")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Tessary plays eleven demos of a simulated 6/4 switched reluctance motor drive:"
+  "speeds, current and voltage control, single-pulse operation, a zero-voltage"
+  "loop and a double stator yoke. Each shows sound pressure, phase current and"
+  "normal force in one chart, a short report with the A-weighted sound pressure"
+  "level, and plays its sound in a loop.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
