@@ -77,9 +77,7 @@ foreach(size 32 48 64 128 256)
   add_custom_command(
     OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
-    # A sanitizer build's leak checker would fail the build over Qt's process-lifetime caches.
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-            $<TARGET_FILE:tessary-render-icon> ${icon_svg} ${png} ${size}
+    COMMAND tessary-render-icon ${icon_svg} ${png} ${size}
     DEPENDS tessary-render-icon ${icon_svg}
     VERBATIM)
   list(APPEND icon_pngs ${png})
