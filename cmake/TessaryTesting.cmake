@@ -1,6 +1,7 @@
 # tessary_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [QT])
 # One GoogleTest executable registered with CTest. QT: links a main() that creates the
-# QApplication first. Every test runs headless: Qt's offscreen platform, SDL's dummy audio.
+# QApplication first. Every test runs headless: Qt's offscreen platform here, SDL's dummy audio
+# from the test presets and ./test (a discovered test takes only one environment entry).
 function(tessary_add_test name)
   cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -14,6 +15,6 @@ function(tessary_add_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       LABELS "${T_LABELS}"
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;QT_QPA_FONTDIR=/usr/share/fonts/truetype"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
   )
 endfunction()

@@ -6,15 +6,33 @@
 #include <memory>
 
 namespace Ui { class TFmodel; }
+class QLabel;
+class QPushButton;
 
 class TFmodel : public QDialog {
     Q_OBJECT
 public:
+    // The results the window's modal display ends with.
+    enum ModalResult { mrCancel = 2, mrAbort = 3 };
+
     explicit TFmodel(QWidget* parent = nullptr);
     ~TFmodel() override;
 
     // Shows the window modally; returns its modal result.
     int ShowModal() { return exec(); }
+
+    // Controls, named as the window's design names them.
+    QLabel* Image1;
+    QPushButton* BitBtn1;
+
+public slots:
+    void BitBtn1Click();
+    // Closing from the title bar ends the display with Cancel.
+    void reject() override;
+
+protected:
+    // Esc presses BitBtn1, the window's cancel button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::unique_ptr<Ui::TFmodel> ui;

@@ -1,0 +1,111 @@
+// soak <demo folder> [commands] [seed]
+//
+// Runs random commands (the eleven demos, the reference tone, Stop) on the real main window in a
+// copy of the demo folder, with report and sound files removed and restored now and then, the
+// sound through SDL (its dummy driver when SDL_AUDIODRIVER=dummy). Every error box must be one
+// the missing files explain. Prints the resident memory after the first 100 commands and at the
+// end.
+#include "app/application.h"
+#include "app/fonts.h"
+#include "platform/sound/sdl_sound_service.h"
+#include "support/modal_catcher.h"
+#include "ui/lyd1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+long residentKiB()
+{
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    long pages = 0, resident = 0;
+    if (statm) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <demo folder> [commands] [seed]\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    tessary::installFontSubstitutions();
+    const int commands = argc > 2 ? std::atoi(argv[2]) : 10000;
+    std::mt19937 random(argc > 3 ? unsigned(std::atoi(argv[3])) : 1u);
+
+    const QDir source(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir work;
+    for (const QString& name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), QDir(work.path()).filePath(name));
+    QDir::setCurrent(work.path());
+    QDir spare(work.path());
+    spare.mkdir(QStringLiteral(".spare"));
+
+    tessary::sound::SdlSoundService service;
+    tessary::Application program(service);
+    TFDEMOSOUND& window = program.mainWindow();
+    window.showMaximized();
+    tessary::testing::ModalCatcher catcher;
+
+    const QList<QPushButton*> demoButtons{window.Button1, window.Button2, window.Button3, window.Button4,
+                                          window.Button5, window.Button6, window.Button7, window.Button8,
+                                          window.Button9, window.Button10, window.Button11};
+    long afterFirstHundred = 0;
+    int unexpected = 0, expectedBoxes = 0;
+    for (int i = 0; i < commands; ++i) {
+        // Now and then a report or sound file goes missing, or comes back.
+        if (random() % 10 == 0) {
+            const int n = 1 + int(random() % 11);
+            const QString name = random() % 2 ? QStringLiteral("demo%1w.dat").arg(n) : QStringLiteral("demo%1.wav").arg(n);
+            if (QFile::exists(name))
+                QFile::rename(name, ".spare/" + name);
+            else
+                QFile::rename(".spare/" + name, name);
+        }
+        const int choice = int(random() % 13);
+        catcher.clear();
+        if (choice < 11) {
+            const int n = choice + 1;
+            const bool reportThere = QFile::exists(QStringLiteral("demo%1w.dat").arg(n));
+            const bool soundThere = QFile::exists(QStringLiteral("demo%1.wav").arg(n));
+            QTest::mouseClick(demoButtons[choice], Qt::LeftButton);
+            const int wanted = (reportThere && soundThere) ? 0 : 1;
+            if (catcher.boxes().size() != wanted
+                || (wanted && catcher.boxes().front().text != QLatin1String("File not found."))) {
+                ++unexpected;
+                std::fprintf(stderr, "command %d (demo %d): unexpected boxes: %s\n", i, n,
+                             qPrintable(catcher.texts().join(QStringLiteral(" | "))));
+            }
+            expectedBoxes += wanted;
+        } else {
+            QTest::mouseClick(choice == 11 ? window.Button12 : window.BitBtn1, Qt::LeftButton);
+            if (!catcher.boxes().isEmpty())
+                ++unexpected;
+        }
+        QApplication::processEvents();
+        if (i == 99)
+            afterFirstHundred = residentKiB();
+    }
+    const long atEnd = residentKiB();
+    std::printf("commands: %d, expected error boxes: %d, unexpected: %d\n", commands, expectedBoxes, unexpected);
+    std::printf("resident memory: %ld KiB after 100 commands, %ld KiB at the end (%+.1f %%)\n", afterFirstHundred,
+                atEnd, 100.0 * double(atEnd - afterFirstHundred) / double(afterFirstHundred));
+    return unexpected == 0 ? 0 : 1;
+}

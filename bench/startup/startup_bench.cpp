@@ -1,0 +1,108 @@
+// startup_bench <folder with the eleven demoN.mat files> [runs]
+//
+// Times the program's start-up from process start to the main window shown, once in the given
+// folder and once in an empty one, alternating, and prints the medians and their ratio. Each run
+// is a fresh process (this program started again with --child), so the figures include loading
+// Qt and building the windows, as a user's start does.
+#include "app/application.h"
+#include "app/fonts.h"
+#include "platform/sound/sound_service.h"
+#include "ui/lyd1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+class SilentService final : public tessary::sound::SoundService {
+public:
+    bool sndPlaySound(const void*, std::size_t, unsigned) override { return true; }
+};
+
+int runChild(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    tessary::installFontSubstitutions();
+    SilentService service;
+    tessary::Application program(service);
+    // The window is shown when the loop starts; leave as soon as it has been laid out.
+    QTimer::singleShot(0, &app, &QApplication::quit);
+    return program.run();
+}
+
+double timeOneStart(const char* self, const std::string& folder)
+{
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    char child[] = "--child";
+    std::string folderArg = folder;
+    char* args[] = {const_cast<char*>(self), child, folderArg.data(), nullptr};
+    if (posix_spawn(&pid, self, nullptr, nullptr, args, environ) != 0) {
+        std::perror("posix_spawn");
+        std::exit(1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "child failed\n");
+        std::exit(1);
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::string(argv[1]) == "--child") {
+        if (chdir(argv[2]) != 0)
+            return 2;
+        return runChild(argc, argv);
+    }
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <folder with demo1.mat..demo11.mat> [runs]\n", argv[0]);
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 21;
+    const std::string full = QDir(QString::fromLocal8Bit(argv[1])).absolutePath().toStdString();
+    QTemporaryDir emptyDir;
+    const std::string empty = emptyDir.path().toStdString();
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return 1;
+    self[n] = '\0';
+
+    timeOneStart(self, full);  // warm the file cache and the dynamic loader
+    std::vector<double> withData, withoutData;
+    for (int i = 0; i < runs; ++i) {
+        withData.push_back(timeOneStart(self, full));
+        withoutData.push_back(timeOneStart(self, empty));
+    }
+    const double a = median(withData), b = median(withoutData);
+    std::printf("start-up to main window shown, median of %d runs each (offscreen):\n", runs);
+    std::printf("  eleven full data files: %8.1f ms\n  no data files:          %8.1f ms\n  ratio:                  %8.3f\n",
+                a, b, a / b);
+    return 0;
+}

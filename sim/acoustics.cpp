@@ -1,0 +1,64 @@
+#include "sim/acoustics.h"
+
+#include "sim/a_weighting.h"
+#include "sim/fft.h"
+#include "sim/units.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessary::sim {
+
+PressureWindow radiatePressure(const std::vector<double>& surfaceVelocity, double sampleInterval,
+                               const SphereRadiator& radiator)
+{
+    const std::size_t n = surfaceVelocity.size();
+    PressureWindow result;
+    result.sampleRate = 1.0 / sampleInterval;
+    std::vector<std::complex<double>> spectrum(surfaceVelocity.begin(), surfaceVelocity.end());
+    forwardFft(spectrum);
+    const double binWidth = result.sampleRate / static_cast<double>(n);
+    spectrum[0] = 0.0;
+    // The Nyquist bin has no phase of its own to carry a complex transfer: leave it out.
+    spectrum[n / 2] = 0.0;
+    for (std::size_t k = 1; k < n / 2; ++k) {
+        spectrum[k] *= radiator.transfer(static_cast<double>(k) * binWidth);
+        spectrum[n - k] = std::conj(spectrum[k]);
+    }
+    result.spectrum = spectrum;
+    inverseFft(spectrum);
+    result.pressure.resize(n);
+    std::transform(spectrum.begin(), spectrum.end(), result.pressure.begin(),
+                   [](const std::complex<double>& value) { return value.real(); });
+    result.levelA = aWeightedLevel(result.spectrum, result.sampleRate);
+    return result;
+}
+
+std::vector<double> resampleWindow(const std::vector<std::complex<double>>& spectrum, int count)
+{
+    const std::size_t n = spectrum.size();
+    const std::size_t m = static_cast<std::size_t>(count);
+    const std::size_t highest = std::min((m - 1) / 2, n / 2 - 1);
+    std::vector<double> cosine(m), sine(m);
+    for (std::size_t i = 0; i < m; ++i) {
+        const double phase = 2.0 * pi * static_cast<double>(i) / static_cast<double>(m);
+        cosine[i] = std::cos(phase);
+        sine[i] = std::sin(phase);
+    }
+    const double scale = 1.0 / static_cast<double>(n);
+    std::vector<double> samples(m);
+    for (std::size_t i = 0; i < m; ++i) {
+        double sum = 0.5 * spectrum[0].real();
+        std::size_t index = 0;  // k * i modulo m
+        for (std::size_t k = 1; k <= highest; ++k) {
+            index += i;
+            if (index >= m)
+                index -= m;
+            sum += spectrum[k].real() * cosine[index] - spectrum[k].imag() * sine[index];
+        }
+        samples[i] = 2.0 * scale * sum;
+    }
+    return samples;
+}
+
+}  // namespace tessary::sim

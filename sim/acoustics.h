@@ -1,0 +1,31 @@
+// From the stator's surface velocity to the sound at the listener: the pressure over one window,
+// its spectrum and A-weighted level, and the same pressure at an audio sampling rate.
+//
+// The window is one revolution of a drive in steady state, so its signals repeat with the window:
+// the radiation is applied bin by bin to the window's spectrum, and the audio samples are the
+// same Fourier series evaluated at other instants. Tiled end to end, the audio is continuous.
+#pragma once
+
+#include "sim/radiation.h"
+
+#include <complex>
+#include <vector>
+
+namespace tessary::sim {
+
+struct PressureWindow {
+    std::vector<double> pressure;                    // Pa, one per velocity sample
+    std::vector<std::complex<double>> spectrum;      // forward FFT of pressure
+    double sampleRate = 0.0;                         // Hz
+    double levelA = 0.0;                             // dB(A) re 20 uPa
+};
+
+// The velocity count must be a power of two.
+PressureWindow radiatePressure(const std::vector<double>& surfaceVelocity, double sampleInterval,
+                               const SphereRadiator& radiator);
+
+// count samples spread evenly over the window, from the window's harmonics that lie below half
+// the new rate (and below the old Nyquist bin).
+std::vector<double> resampleWindow(const std::vector<std::complex<double>>& spectrum, int count);
+
+}  // namespace tessary::sim

@@ -1,0 +1,93 @@
+#include "sim/command_line.h"
+
+#include "sim/demo_catalogue.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+namespace tessary::sim {
+
+const char* const usageText =
+    "Usage: tessary-demogen [--output FOLDER] [--demos LIST]\n"
+    "Computes Tessary's demo files from a model of a 6/4 switched reluctance drive.\n"
+    "\n"
+    "  -o, --output FOLDER  where to write the files (made if missing; default: .)\n"
+    "  -d, --demos LIST     which demos, e.g. 1,3,5-7 (default: all eleven)\n"
+    "  -h, --help           show this text\n"
+    "\n"
+    "Writes demoN.mat, demoNw.dat and demoN.wav for each demo N, and tv440.wav.\n";
+
+namespace {
+
+int demoNumber(std::string_view text)
+{
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
+        throw std::invalid_argument("not a demo number: '" + std::string(text) + "'");
+    if (value < 1 || value > demoCount)
+        throw std::invalid_argument("no demo " + std::string(text) + " (demos are 1 to 11)");
+    return value;
+}
+
+}  // namespace
+
+std::vector<int> parseDemoList(std::string_view text)
+{
+    std::vector<int> demos;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        const std::size_t dash = item.find('-');
+        const int first = demoNumber(item.substr(0, dash));
+        const int last = dash == std::string_view::npos ? first : demoNumber(item.substr(dash + 1));
+        if (last < first)
+            throw std::invalid_argument("empty demo range: '" + std::string(item) + "'");
+        for (int n = first; n <= last; ++n)
+            demos.push_back(n);
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+    }
+    std::sort(demos.begin(), demos.end());
+    demos.erase(std::unique(demos.begin(), demos.end()), demos.end());
+    return demos;
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLine line;
+    bool demosGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size())
+                throw std::invalid_argument(argument + " needs a value");
+            return arguments[++i];
+        };
+        if (argument == "-h" || argument == "--help") {
+            line.help = true;
+        } else if (argument == "-o" || argument == "--output") {
+            line.output = value();
+        } else if (argument.rfind("--output=", 0) == 0) {
+            line.output = argument.substr(9);
+        } else if (argument == "-d" || argument == "--demos") {
+            line.demos = parseDemoList(value());
+            demosGiven = true;
+        } else if (argument.rfind("--demos=", 0) == 0) {
+            line.demos = parseDemoList(argument.substr(8));
+            demosGiven = true;
+        } else {
+            throw std::invalid_argument("unknown argument '" + argument + "'");
+        }
+    }
+    if (line.output.empty())
+        throw std::invalid_argument("the output folder must not be empty");
+    if (!demosGiven)
+        for (int n = 1; n <= demoCount; ++n)
+            line.demos.push_back(n);
+    return line;
+}
+
+}  // namespace tessary::sim

@@ -1,0 +1,25 @@
+// The generator's options.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessary::sim {
+
+struct CommandLine {
+    std::filesystem::path output = ".";
+    std::vector<int> demos;  // ascending, without repeats
+    bool help = false;
+};
+
+// Throws std::invalid_argument with a message for the user when an argument is not understood.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// "1,3,5-7" -> 1 3 5 6 7; numbers within 1..11.
+std::vector<int> parseDemoList(std::string_view text);
+
+extern const char* const usageText;
+
+}  // namespace tessary::sim

@@ -1,0 +1,36 @@
+// How the converter drives each phase: the inputs box of the model diagram.
+#pragma once
+
+namespace tessary::sim {
+
+enum class ControlMode {
+    // Between turn-on and turn-off the current is held in a band around the reference: the leg
+    // applies the DC link voltage below the band and freewheels at zero volts above it.
+    CurrentHysteresis,
+    // Between turn-on and turn-off the leg switches at a fixed frequency: the DC link voltage for
+    // the duty ratio's part of each period, zero volts for the rest.
+    VoltagePwm,
+    // The DC link voltage for the whole interval from turn-on to turn-off.
+    SinglePulse,
+};
+
+struct ControlSettings {
+    ControlMode mode = ControlMode::SinglePulse;
+    // Rotor angles of the phase, from its unaligned position (radians).
+    double turnOnAngle = 0.0;
+    double turnOffAngle = 0.0;
+    double currentReference = 0.0;  // A, current control
+    double currentBand = 0.0;       // A, full width of the band, current control
+    double switchingFrequency = 0.0;  // Hz, voltage PWM
+    double dutyRatio = 1.0;           // voltage PWM
+    // After turn-off, seconds of freewheeling at zero volts before the negative DC link voltage
+    // takes the flux down; 0 for the usual direct turn-off.
+    double zeroVoltageTime = 0.0;
+};
+
+struct OperatingPoint {
+    double speed = 0.0;  // rpm
+    ControlSettings control;
+};
+
+}  // namespace tessary::sim

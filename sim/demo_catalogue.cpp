@@ -1,0 +1,70 @@
+#include "sim/demo_catalogue.h"
+
+#include "sim/units.h"
+
+#include <stdexcept>
+
+namespace tessary::sim {
+
+namespace {
+
+ControlSettings currentControl(double reference, double band, double turnOn, double turnOff)
+{
+    ControlSettings control;
+    control.mode = ControlMode::CurrentHysteresis;
+    control.currentReference = reference;
+    control.currentBand = band;
+    control.turnOnAngle = degrees(turnOn);
+    control.turnOffAngle = degrees(turnOff);
+    return control;
+}
+
+ControlSettings voltageControl(double frequency, double duty, double turnOn, double turnOff)
+{
+    ControlSettings control;
+    control.mode = ControlMode::VoltagePwm;
+    control.switchingFrequency = frequency;
+    control.dutyRatio = duty;
+    control.turnOnAngle = degrees(turnOn);
+    control.turnOffAngle = degrees(turnOff);
+    return control;
+}
+
+ControlSettings singlePulse(double turnOn, double turnOff)
+{
+    ControlSettings control;
+    control.mode = ControlMode::SinglePulse;
+    control.turnOnAngle = degrees(turnOn);
+    control.turnOffAngle = degrees(turnOff);
+    return control;
+}
+
+// The speed series shares one current control; the band series and the voltage control run at
+// 1000 rpm, where the chopping is clearly audible; the turn-off demos at the base speed, 3000 rpm,
+// where the DC link can only just drive the current (single pulse).
+const std::array<DemoDefinition, demoCount> catalogue{{
+    {1, "Speed 3000 rpm, current control", {3000.0, currentControl(6.0, 0.5, 5.0, 28.0)}},
+    {2, "Speed 2000 rpm, current control", {2000.0, currentControl(6.0, 0.5, 5.0, 28.0)}},
+    {3, "Speed 1000 rpm, current control", {1000.0, currentControl(6.0, 0.5, 5.0, 28.0)}},
+    {4, "Speed 500 rpm, current control", {500.0, currentControl(6.0, 0.5, 5.0, 28.0)}},
+    {5, "Current control, band 0.2 A", {1000.0, currentControl(6.0, 0.2, 5.0, 28.0)}},
+    {6, "Current control, band 1 A", {1000.0, currentControl(6.0, 1.0, 5.0, 28.0)}},
+    {7, "Current control, band 3 A", {1000.0, currentControl(6.0, 3.0, 5.0, 28.0)}},
+    {8, "Voltage control, PWM 2.5 kHz", {1000.0, voltageControl(2500.0, 0.35, 5.0, 28.0)}},
+    {9, "Single pulse, 3000 rpm", {3000.0, singlePulse(3.0, 28.0)}},
+    {10, "Zero-voltage loop turn-off, 3000 rpm", {3000.0, singlePulse(3.0, 28.0)}, true},
+    {11, "Double stator yoke, 3000 rpm", {3000.0, singlePulse(3.0, 28.0)}, false, true},
+}};
+
+}  // namespace
+
+const std::array<DemoDefinition, demoCount>& demoCatalogue() { return catalogue; }
+
+const DemoDefinition& demoDefinition(int number)
+{
+    if (number < 1 || number > demoCount)
+        throw std::out_of_range("no demo " + std::to_string(number));
+    return catalogue[static_cast<std::size_t>(number - 1)];
+}
+
+}  // namespace tessary::sim

@@ -1,0 +1,28 @@
+// The eleven demos: the operating point and control settings behind each button's caption.
+#pragma once
+
+#include "sim/control_settings.h"
+
+#include <array>
+#include <string_view>
+
+namespace tessary::sim {
+
+struct DemoDefinition {
+    int number;
+    std::string_view title;
+    OperatingPoint point;
+    // Turn off through a zero-voltage loop of half the stator's natural period.
+    bool zeroVoltageLoop = false;
+    // The stator with its yoke twice as thick.
+    bool doubleYoke = false;
+};
+
+inline constexpr int demoCount = 11;
+
+const std::array<DemoDefinition, demoCount>& demoCatalogue();
+
+// Demo n, 1..demoCount.
+const DemoDefinition& demoDefinition(int number);
+
+}  // namespace tessary::sim

@@ -1,0 +1,88 @@
+#include "sim/demo_files.h"
+
+#include "sim/matrix_file.h"
+#include "sim/report_file.h"
+#include "sim/wave_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace tessary::sim {
+
+std::string matrixFileName(int demo) { return "demo" + std::to_string(demo) + ".mat"; }
+std::string reportFileName(int demo) { return "demo" + std::to_string(demo) + "w.dat"; }
+std::string soundFileName(int demo) { return "demo" + std::to_string(demo) + ".wav"; }
+
+std::vector<int16_t> demoSound(const DemoResult& result)
+{
+    const double window = result.drive.sampleInterval * static_cast<double>(result.drive.current.size());
+    const int perWindow = static_cast<int>(std::lround(window * audioSampleRate));
+    const long repeats = std::lround(soundDuration / window);
+    const std::vector<int16_t> once = toPcm(resampleWindow(result.sound.spectrum, perWindow), soundFullScale);
+    std::vector<int16_t> samples;
+    samples.reserve(once.size() * static_cast<std::size_t>(repeats));
+    for (long r = 0; r < repeats; ++r)
+        samples.insert(samples.end(), once.begin(), once.end());
+    return samples;
+}
+
+std::vector<int16_t> referenceTone()
+{
+    const long count = std::lround(soundDuration * audioSampleRate);
+    const double amplitude = std::sqrt(2.0) * 20e-6 * std::pow(10.0, referenceToneLevel / 20.0);
+    std::vector<double> pressure(static_cast<std::size_t>(count));
+    for (long m = 0; m < count; ++m)
+        pressure[m] = amplitude * std::sin(2.0 * pi * referenceToneFrequency * m / audioSampleRate);
+    return toPcm(pressure, soundFullScale);
+}
+
+DemoFileContents demoFileContents(const DemoResult& result, const MachineParameters& machine)
+{
+    return {matrixFileText(result.drive.sampleInterval, result.sound.pressure, result.drive.current,
+                           result.drive.normalForce),
+            reportText(result, machine), waveFileBytes(demoSound(result))};
+}
+
+namespace {
+
+[[noreturn]] void failWriting(const std::string& what, const std::filesystem::path& path,
+                              const std::filesystem::path& temporary)
+{
+    const std::string reason = std::strerror(errno);
+    std::remove(temporary.c_str());
+    throw std::runtime_error("cannot " + what + " " + path.string() + ": " + reason);
+}
+
+}  // namespace
+
+void writeFileReplacing(const std::filesystem::path& path, const std::string& bytes)
+{
+    const std::filesystem::path temporary = path.string() + ".part";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file)
+        failWriting("create", path, temporary);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written)
+        failWriting("write", path, temporary);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+        failWriting("replace", path, temporary);
+}
+
+void writeDemoFiles(const std::filesystem::path& folder, const DemoResult& result, const MachineParameters& machine)
+{
+    const int demo = result.definition->number;
+    const DemoFileContents contents = demoFileContents(result, machine);
+    writeFileReplacing(folder / matrixFileName(demo), contents.matrix);
+    writeFileReplacing(folder / reportFileName(demo), contents.report);
+    writeFileReplacing(folder / soundFileName(demo), contents.sound);
+}
+
+void writeReferenceTone(const std::filesystem::path& folder)
+{
+    writeFileReplacing(folder / referenceToneFileName, waveFileBytes(referenceTone()));
+}
+
+}  // namespace tessary::sim

@@ -1,0 +1,48 @@
+// The files of the demo folder: their names, their contents and how they are written.
+#pragma once
+
+#include "sim/demo_model.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tessary::sim {
+
+// One gain for every sound file, so that the demos keep their loudness relative to each other:
+// this pressure is full scale. The loudest demo peaks at about two thirds of it.
+inline constexpr double soundFullScale = 1.0;        // Pa
+inline constexpr double soundDuration = 3.0;         // s, each sound file
+inline constexpr double referenceToneFrequency = 440.0;     // Hz
+inline constexpr double referenceToneLevel = 75.0;          // dB re 20 uPa, RMS (71.8 dB(A))
+
+std::string matrixFileName(int demo);
+std::string reportFileName(int demo);
+std::string soundFileName(int demo);
+inline const std::string referenceToneFileName = "tv440.wav";
+
+// The demo's sound at the listener: its window resampled to 44.1 kHz and repeated to fill the
+// sound's duration. The window holds one revolution, which is a whole number of audio samples at
+// every catalogue speed, so the sound repeats without a seam.
+std::vector<int16_t> demoSound(const DemoResult& result);
+// A sine of a whole number of periods at the reference level, with the demos' gain.
+std::vector<int16_t> referenceTone();
+
+struct DemoFileContents {
+    std::string matrix;
+    std::string report;
+    std::string sound;
+};
+DemoFileContents demoFileContents(const DemoResult& result, const MachineParameters& machine);
+
+// Writes the bytes to a temporary file beside the target and renames it over the target, so that
+// an interrupted run never leaves a half-written file under a demo's name. Throws
+// std::runtime_error naming the file when that fails.
+void writeFileReplacing(const std::filesystem::path& path, const std::string& bytes);
+
+void writeDemoFiles(const std::filesystem::path& folder, const DemoResult& result,
+                    const MachineParameters& machine);
+void writeReferenceTone(const std::filesystem::path& folder);
+
+}  // namespace tessary::sim

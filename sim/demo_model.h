@@ -1,0 +1,47 @@
+// Computes a demo: the drive simulation at its operating point, the stator's vibration and the
+// sound at the listener.
+#pragma once
+
+#include "sim/acoustics.h"
+#include "sim/demo_catalogue.h"
+#include "sim/drive_simulation.h"
+#include "sim/machine_parameters.h"
+#include "sim/machine_tables.h"
+#include "sim/magnetisation.h"
+#include "sim/stator_mode.h"
+
+namespace tessary::sim {
+
+struct DemoResult {
+    const DemoDefinition* definition = nullptr;
+    OperatingPoint point;         // as run: the zero-voltage time filled in
+    StatorGeometry stator;
+    StatorMode mode;
+    double sphereRadius = 0.0;    // m, of the radiation model
+    DriveWindow drive;
+    PressureWindow sound;
+};
+
+class DemoModel {
+public:
+    DemoModel(const MachineParameters& machine = {}, const StatorGeometry& stator = {});
+
+    DemoResult compute(const DemoDefinition& demo) const;
+
+    const MachineParameters& machine() const { return machine_; }
+    const Magnetisation& magnetisation() const { return magnetisation_; }
+    const MachineTables& tables() const { return tables_; }
+    const StatorGeometry& stator() const { return stator_; }
+
+    // The frame that radiates: the stator's outer cylinder over this length, with two end shields.
+    static constexpr double frameLength = 0.13;       // m
+    static constexpr double listeningDistance = 1.0;  // m
+
+private:
+    MachineParameters machine_;
+    Magnetisation magnetisation_;
+    MachineTables tables_;
+    StatorGeometry stator_;
+};
+
+}  // namespace tessary::sim

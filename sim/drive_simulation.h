@@ -1,0 +1,72 @@
+// The drive in the time domain: three phases of dpsi/dt = u - R i through the machine tables,
+// the load J dw/dt = tau_em - tau_load, and the stator mode driven by F_a - 1/2 (F_b + F_c).
+//
+// The run has three parts. First the rotor turns at exactly the demo's speed, long enough for
+// every phase to go through its cycle; the mean electromagnetic torque of its last revolution
+// sets the load. Then the rotor is free, against a fan-type load tau_0 (w / w_0)^2 that holds the
+// speed at w_0, while the stator's vibration settles. The last revolution is the window that is
+// recorded: samplesPerWindow samples, each step a whole fraction of a sample interval.
+#pragma once
+
+#include "sim/control_settings.h"
+#include "sim/machine_parameters.h"
+#include "sim/machine_tables.h"
+#include "sim/magnetisation.h"
+#include "sim/stator_mode.h"
+
+#include <vector>
+
+namespace tessary::sim {
+
+struct SimulationOptions {
+    int samplesPerWindow = 8192;
+    double maxStep = 0.5e-6;          // s; the steps are this long or a little shorter
+    int constantSpeedRevolutions = 2;
+    int settlingRevolutions = 3;
+    double inertia = 2.0e-3;          // kg m^2, rotor and load
+};
+
+// Energy over the window, in joules, all three phases.
+struct EnergyAccount {
+    double electricalInput = 0.0;   // integral of u i
+    double copperLoss = 0.0;        // integral of R i^2
+    double mechanicalOutput = 0.0;  // integral of tau_em dtheta
+    double fieldEnergyChange = 0.0; // stored magnetic energy at the end minus at the start
+};
+
+struct DriveWindow {
+    double sampleInterval = 0.0;  // s
+    double step = 0.0;            // s, simulation step
+    // Per sample, at the sample instant (phase a where it is a phase quantity):
+    std::vector<double> current;       // A
+    std::vector<double> normalForce;   // N, one pole of phase a
+    std::vector<double> rotorAngle;    // rad, phase a from its unaligned position
+    // Outward surface velocity over phase a's pole, averaged over one sample interval centred on
+    // the instant (the mean keeps what lies above the sampling rate from folding back).
+    std::vector<double> surfaceVelocity;  // m/s
+
+    double loadTorque = 0.0;    // N m, tau_0
+    double meanTorque = 0.0;    // N m, electromagnetic, over the window
+    double meanSpeed = 0.0;     // rpm, over the window
+    double rmsCurrent = 0.0;    // A, phase a
+    double peakCurrent = 0.0;   // A
+    double peakForce = 0.0;     // N
+    EnergyAccount energy;
+};
+
+class DriveSimulation {
+public:
+    DriveSimulation(const MachineParameters& machine, const Magnetisation& magnetisation,
+                    const MachineTables& tables);
+
+    // Throws std::runtime_error when the flux leaves the tables (settings that no drive could run).
+    DriveWindow run(const OperatingPoint& point, const StatorMode& mode,
+                    const SimulationOptions& options = {}) const;
+
+private:
+    const MachineParameters& machine_;
+    const Magnetisation& magnetisation_;
+    const MachineTables& tables_;
+};
+
+}  // namespace tessary::sim

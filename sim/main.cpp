@@ -1,0 +1,58 @@
+// tessary-demogen: writes the demo folder that Tessary reads.
+#include "sim/command_line.h"
+#include "sim/demo_files.h"
+#include "sim/demo_model.h"
+#include "sim/number_text.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace tessary::sim;
+    CommandLine line;
+    try {
+        line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "tessary-demogen: %s\n%s", error.what(), usageText);
+        return 2;
+    }
+    if (line.help) {
+        std::fputs(usageText, stdout);
+        return 0;
+    }
+
+    try {
+        const auto start = std::chrono::steady_clock::now();
+        std::filesystem::create_directories(line.output);
+        const DemoModel model;
+        for (int number : line.demos) {
+            const auto demoStart = std::chrono::steady_clock::now();
+            const DemoDefinition& demo = demoDefinition(number);
+            const DemoResult result = model.compute(demo);
+            writeDemoFiles(line.output, result, model.machine());
+            std::printf("demo %2d  %-38s %s dB(A)  %s s\n", number, std::string(demo.title).c_str(),
+                        fixedText(result.sound.levelA, 1).c_str(), fixedText(secondsSince(demoStart), 2).c_str());
+            std::fflush(stdout);
+        }
+        writeReferenceTone(line.output);
+        std::printf("%s written in %s s\n", line.output.string().c_str(), fixedText(secondsSince(start), 2).c_str());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tessary-demogen: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,84 @@
+#include "sim/report_file.h"
+
+#include "sim/number_text.h"
+#include "sim/units.h"
+
+
+namespace tessary::sim {
+
+namespace {
+
+// Labels fill a column of this width; values start after it.
+constexpr std::size_t labelWidth = 20;
+
+std::string row(std::string label, const std::string& value)
+{
+    label.resize(labelWidth, ' ');
+    return label + value;
+}
+
+std::string controlDescription(const ControlSettings& control)
+{
+    switch (control.mode) {
+    case ControlMode::CurrentHysteresis: return "current hysteresis, soft chopping";
+    case ControlMode::VoltagePwm: return "voltage PWM, soft chopping";
+    case ControlMode::SinglePulse: return "single pulse";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string levelLine(double level, double distance)
+{
+    std::string number = fixedText(level, 1);
+    if (number.size() < 4)
+        number.insert(0, 4 - number.size(), ' ');
+    std::string label = "SPL(A) at " + fixedText(distance, 0) + " m";
+    label.resize(labelWidth - 1, ' ');
+    return label + ":" + number + " dB(A)";
+}
+
+std::string reportText(const DemoResult& result, const MachineParameters& machine)
+{
+    const DemoDefinition& demo = *result.definition;
+    const ControlSettings& control = result.point.control;
+    const DriveWindow& drive = result.drive;
+    const std::string voltage = fixedText(machine.dcLinkVoltage, 0) + " V";
+
+    std::vector<std::string> lines;
+    lines.push_back("Demo " + std::to_string(demo.number) + ": " + std::string(demo.title));
+    lines.push_back("6/4 switched reluctance motor, 3 phases, " + voltage + " DC link");
+    lines.push_back(row("Speed", fixedText(result.point.speed, 0) + " rpm"));
+    lines.push_back(row("Control", controlDescription(control)));
+    if (control.mode == ControlMode::CurrentHysteresis)
+        lines.push_back(row("Current reference", fixedText(control.currentReference, 1) + " A, band "
+                                                      + fixedText(control.currentBand, 1) + " A"));
+    if (control.mode == ControlMode::VoltagePwm)
+        lines.push_back(row("Switching", fixedText(control.switchingFrequency / 1000.0, 1) + " kHz, duty ratio "
+                                             + fixedText(control.dutyRatio, 2)));
+    lines.push_back(row("Turn-on, turn-off", fixedText(toDegrees(control.turnOnAngle), 1) + " deg, "
+                                                 + fixedText(toDegrees(control.turnOffAngle), 1) + " deg"));
+    lines.push_back(row("Turn-off voltage",
+                        control.zeroVoltageTime > 0.0
+                            ? "0 V for " + fixedText(control.zeroVoltageTime * 1e3, 3) + " ms, then -" + voltage
+                            : "-" + voltage));
+    lines.push_back(row("Stator yoke", fixedText(result.stator.yokeThickness * 1e3, 0) + " mm"
+                                           + (demo.doubleYoke ? " (double)" : "")));
+    lines.push_back(row("Stator mode 2", fixedText(result.mode.naturalFrequency(), 0) + " Hz, damping "
+                                             + fixedText(result.mode.dampingRatio() * 100.0, 1) + " %"));
+    lines.push_back(row("Mean torque", fixedText(drive.meanTorque, 2) + " Nm"));
+    lines.push_back(row("Shaft power", fixedText(drive.meanTorque * rpmToRadPerSecond(drive.meanSpeed), 0) + " W"));
+    lines.push_back(row("Copper loss", fixedText(drive.energy.copperLoss * rpmToRadPerSecond(drive.meanSpeed) / (2.0 * pi), 0) + " W"));
+    lines.push_back(row("Phase current", fixedText(drive.rmsCurrent, 2) + " A RMS, "
+                                             + fixedText(drive.peakCurrent, 2) + " A peak"));
+    lines.push_back(row("Normal force", fixedText(drive.peakForce, 0) + " N peak per pole"));
+    lines.push_back(levelLine(result.sound.levelA, DemoModel::listeningDistance));
+
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+}  // namespace tessary::sim

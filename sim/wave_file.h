@@ -1,0 +1,20 @@
+// 16-bit PCM mono WAV files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tessary::sim {
+
+inline constexpr int audioSampleRate = 44100;
+
+// Scales pressure to samples (fullScale pascals give 32767) and rounds to the nearest.
+// Throws std::range_error when a sample would not fit: the gain is fixed, so clipping would mean
+// that a demo got louder than the gain was chosen for.
+std::vector<int16_t> toPcm(const std::vector<double>& pressure, double fullScale);
+
+// The bytes of a canonical RIFF/WAVE file: 44-byte header, then the samples, little-endian.
+std::string waveFileBytes(const std::vector<int16_t>& samples, int sampleRate = audioSampleRate);
+
+}  // namespace tessary::sim

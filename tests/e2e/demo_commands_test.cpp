@@ -1,0 +1,199 @@
+// The whole program behind its buttons: the real main window, real files in a working folder,
+// and a sound service that records what it is asked to play.
+#include "app/application.h"
+#include "platform/chart/chart_view.h"
+#include "recording_sound_service.h"
+#include "support/modal_catcher.h"
+#include "ui/lyd1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <gtest/gtest.h>
+
+using tessary::sound::SND_ASYNC;
+using tessary::sound::SND_FILENAME;
+using tessary::sound::SND_LOOP;
+using tessary::sound::SND_MEMORY;
+using tessary::testing::ModalCatcher;
+using tessary::testing::RecordingSoundService;
+
+namespace {
+
+// What the window shows, to compare before and after a command.
+struct Shown {
+    QStringList report;
+    QString level;
+    QList<QList<QPointF>> traces;
+    QStringList axisTitles;
+    bool operator==(const Shown&) const = default;
+};
+
+class ProgramInFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+        for (int n = 1; n <= 11; ++n) {
+            // Data set n: 20 samples at 1 ms, pressure n, current 0.1 n, force 10 n.
+            QByteArray mat = "1 20 1 4\r\n";
+            for (int c = 1; c <= 20; ++c)
+                mat += QByteArray::number(c * 1e-3) + " " + QByteArray::number(n) + " " + QByteArray::number(0.1 * n)
+                       + " " + QByteArray::number(10 * n) + "\r\n";
+            write(QStringLiteral("demo%1.mat").arg(n), mat);
+            write(QStringLiteral("demo%1w.dat").arg(n),
+                  "Demo " + QByteArray::number(n) + "\r\nSound pressure level SPL(A):" + QByteArray::number(60 + n)
+                      + ".5 dB\r\nend\r\n");
+            write(QStringLiteral("demo%1.wav").arg(n), "RIFF-demo-" + QByteArray::number(n));
+        }
+        program_ = std::make_unique<tessary::Application>(service);
+        window().showMaximized();
+    }
+    void TearDown() override
+    {
+        program_.reset();
+        QDir::setCurrent(previous_);
+    }
+
+    static void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static void remove(const QString& name) { ASSERT_TRUE(QFile::remove(name)); }
+
+    TFDEMOSOUND& window() { return program_->mainWindow(); }
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    Shown shown()
+    {
+        Shown s;
+        for (int i = 0; i < window().ListBox1->count(); ++i)
+            s.report << window().ListBox1->item(i)->text();
+        s.level = window().Panel2->text();
+        for (QAbstractSeries* series : window().Chart1->chart()->series())
+            s.traces << static_cast<QLineSeries*>(series)->points();
+        for (QAbstractAxis* axis : window().Chart1->chart()->axes())
+            s.axisTitles << axis->titleText();
+        return s;
+    }
+    const tessary::testing::SoundRequest& lastRequest() const { return service.requests.back(); }
+
+    RecordingSoundService service;
+    ModalCatcher catcher;
+
+private:
+    QTemporaryDir folder_;
+    QString previous_;
+    std::unique_ptr<tessary::Application> program_;
+};
+
+constexpr unsigned DemoFlags = SND_ASYNC | SND_MEMORY | SND_LOOP;
+constexpr unsigned ToneFlags = SND_ASYNC | SND_LOOP;
+
+}  // namespace
+
+TEST_F(ProgramInFolder, ADemoShowsItsReportLevelTracesAndLoopsItsSound)
+{
+    click(window().Button3);
+    EXPECT_TRUE(catcher.boxes().isEmpty());
+    const Shown s = shown();
+    EXPECT_EQ(s.report, QStringList({"Demo 3", "Sound pressure level SPL(A):63.5 dB", "end"}));
+    EXPECT_EQ(s.level, "63.5 ");
+    ASSERT_EQ(s.traces.size(), 3);
+    ASSERT_EQ(s.traces[0].size(), 2) << "columns 10 and 20 of 8192";
+    EXPECT_EQ(s.traces[0][0], QPointF(10.0, 3.0));
+    EXPECT_DOUBLE_EQ(s.traces[1][1].y(), 0.1 * 3 * 50);
+    EXPECT_EQ(s.traces[2][1], QPointF(20.0, 30.0));
+    ASSERT_EQ(service.requests.size(), 1);
+    EXPECT_EQ(lastRequest().flags, DemoFlags);
+    EXPECT_EQ(lastRequest().image, "RIFF-demo-3");
+}
+
+TEST_F(ProgramInFolder, AMissingReportFileChangesNothing)
+{
+    click(window().Button1);
+    const Shown before = shown();
+    remove("demo2w.dat");
+    click(window().Button2);
+    EXPECT_EQ(catcher.texts(), QStringList({"File not found."}));
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(service.requests.size(), 1) << "the first demo's sound goes on";
+}
+
+TEST_F(ProgramInFolder, AMissingSoundFileShowsTheNewDemoAndKeepsTheOldSound)
+{
+    click(window().Button1);
+    remove("demo4.wav");
+    click(window().Button4);
+    EXPECT_EQ(catcher.texts(), QStringList({"File not found."}));
+    const Shown s = shown();
+    EXPECT_EQ(s.report.first(), "Demo 4");
+    EXPECT_EQ(s.level, "64.5 ");
+    EXPECT_EQ(s.traces[0][0].y(), 4.0);
+    ASSERT_EQ(service.requests.size(), 1);
+    EXPECT_EQ(lastRequest().image, "RIFF-demo-1");
+}
+
+TEST_F(ProgramInFolder, TheToneEmptiesListAndChartButKeepsTitlesAndLevel)
+{
+    click(window().Button5);
+    const Shown demo = shown();
+    click(window().Button12);
+    const Shown tone = shown();
+    EXPECT_TRUE(tone.report.isEmpty());
+    for (const auto& trace : tone.traces)
+        EXPECT_TRUE(trace.isEmpty());
+    EXPECT_EQ(tone.axisTitles, demo.axisTitles);
+    EXPECT_TRUE(tone.axisTitles.contains("Sound pressure [Pa]"));
+    EXPECT_EQ(tone.level, demo.level);
+    EXPECT_EQ(lastRequest().flags, ToneFlags);
+    EXPECT_EQ(lastRequest().name, "tv440.wav");
+
+    click(window().Button6);
+    EXPECT_EQ(lastRequest().flags, DemoFlags);
+    EXPECT_EQ(lastRequest().image, "RIFF-demo-6");
+    EXPECT_TRUE(catcher.boxes().isEmpty());
+}
+
+TEST_F(ProgramInFolder, StopWhileSilentShowsNothingAndChangesNothing)
+{
+    const Shown before = shown();
+    click(window().BitBtn1);
+    EXPECT_TRUE(catcher.boxes().isEmpty());
+    EXPECT_EQ(shown(), before);
+    ASSERT_EQ(service.requests.size(), 1);
+    EXPECT_EQ(lastRequest().flags, SND_FILENAME);
+}
+
+TEST_F(ProgramInFolder, TheSameDemoTwiceShowsTheSameAndRestartsItsSound)
+{
+    click(window().Button11);
+    const Shown first = shown();
+    click(window().Button11);
+    EXPECT_EQ(shown(), first);
+    ASSERT_EQ(service.requests.size(), 2);
+    EXPECT_EQ(service.requests[0].image, service.requests[1].image);
+}
+
+TEST_F(ProgramInFolder, EveryDemoButtonRunsItsOwnDemo)
+{
+    const QList<QPushButton*> buttons{window().Button1, window().Button2, window().Button3, window().Button4,
+                                      window().Button5, window().Button6, window().Button7, window().Button8,
+                                      window().Button9, window().Button10, window().Button11};
+    for (int n = 1; n <= 11; ++n) {
+        click(buttons[n - 1]);
+        EXPECT_EQ(window().ListBox1->item(0)->text(), QStringLiteral("Demo %1").arg(n));
+        EXPECT_EQ(lastRequest().image, "RIFF-demo-" + QByteArray::number(n));
+    }
+    EXPECT_TRUE(catcher.boxes().isEmpty());
+}

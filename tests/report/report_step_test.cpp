@@ -1,0 +1,185 @@
+#include "memory_source.h"
+
+#include "data/errors.h"
+#include "demo/report_step.h"
+#include "support/qt_print.h"
+#include "ui/fixed_line_height.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tessary {
+namespace {
+
+using ::testing::Contains;
+using ::testing::Pair;
+
+constexpr int DesignedEmptyLines = 61;
+
+// Notes which lines the list paints, and how many lines it held at that moment.
+class PaintRecordingDelegate : public FixedLineHeightDelegate {
+public:
+    using FixedLineHeightDelegate::FixedLineHeightDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painted.emplace_back(index.data().toString().toStdString(), index.model()->rowCount());
+        FixedLineHeightDelegate::paint(painter, option, index);
+    }
+
+    mutable std::vector<std::pair<std::string, int>> painted;
+};
+
+// The report list and level read-out as the main window lays them out: a list of fixed-height
+// lines holding its 61 empty design-time lines, and an empty plain-text panel.
+class ReportStepTest : public ::testing::Test {
+protected:
+    ReportStepTest()
+    {
+        list.resize(745, 57);
+        list.setUniformItemSizes(true);
+        list.setItemDelegate(delegate);
+        for (int i = 0; i < DesignedEmptyLines; ++i)
+            list.addItem(QString());
+        readOut.setTextFormat(Qt::PlainText);
+    }
+
+    std::string write(const char* name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path.toStdString();
+    }
+
+    QStringList listed() const
+    {
+        QStringList lines;
+        for (int i = 0; i < list.count(); ++i)
+            lines << list.item(i)->text();
+        return lines;
+    }
+
+    QTemporaryDir dir;
+    QListWidget list;
+    PaintRecordingDelegate* delegate = new PaintRecordingDelegate(13, &list);
+    QLabel readOut;
+};
+
+TEST_F(ReportStepTest, ListsTheReportAndShowsItsLevel)
+{
+    reportStep(write("demo1w.dat", "Demo 1\r\nn = 3000 rpm\r\nSPL(A): 85.31 dB\r\nend"), list, readOut);
+
+    EXPECT_EQ(listed(), QStringList({"Demo 1", "n = 3000 rpm", "SPL(A): 85.31 dB", "end"}));
+    EXPECT_EQ(readOut.text(), " 85.3");
+    // What a screen reader announces for the read-out.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&readOut);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), " 85.3");
+}
+
+TEST_F(ReportStepTest, LastLevelLineWinsAndAReportWithoutOneKeepsTheReadOut)
+{
+    reportStep(write("two.dat", "SPL(A): 80.1\r\nSPL(A): 91.7\r\n"), list, readOut);
+    EXPECT_EQ(readOut.text(), " 91.7");
+
+    reportStep(write("none.dat", "no level here\r\n"), list, readOut);
+    EXPECT_EQ(listed(), QStringList({"no level here"}));
+    EXPECT_EQ(readOut.text(), " 91.7");
+
+    reportStep(write("empty.dat", ""), list, readOut);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(readOut.text(), " 91.7");
+}
+
+TEST_F(ReportStepTest, ShowsWindows1252Characters)
+{
+    reportStep(write("cp1252.dat", "p = 20 \xb5Pa \xb7 \x80\r\nSPL(A):\x80\xb5\xb7"), list, readOut);
+
+    EXPECT_EQ(listed(), QStringList({u"p = 20 µPa · €"_qs, u"SPL(A):€µ·"_qs}));
+    EXPECT_EQ(readOut.text(), u"€µ·"_qs);
+}
+
+TEST_F(ReportStepTest, MissingFileChangesNothing)
+{
+    readOut.setText("77.0");
+    try {
+        reportStep(dir.filePath("missing.dat").toStdString(), list, readOut);
+        FAIL() << "no error";
+    } catch (const InOutError& error) {
+        EXPECT_EQ(error.message(), "File not found");
+    }
+    EXPECT_EQ(list.count(), DesignedEmptyLines);
+    EXPECT_EQ(readOut.text(), "77.0");
+}
+
+TEST_F(ReportStepTest, ReadFailingPartWayKeepsWhatWasShown)
+{
+    testing::MemorySource report("first\r\nSPL(A): 85.3\r\nthird\r\nunfinis", {.largestRead = 5, .failAfterBytes = true});
+    EXPECT_THROW(showReport(report, list, readOut), InOutError);
+    EXPECT_EQ(listed(), QStringList({"first", "SPL(A): 85.3", "third"}));
+    EXPECT_EQ(readOut.text(), " 85.3");
+
+    // A real file that opens but cannot be read: the list is already emptied.
+    try {
+        reportStep(dir.path().toStdString(), list, readOut);
+        FAIL() << "no error";
+    } catch (const InOutError& error) {
+        EXPECT_EQ(error.message(), "I/O error 21");
+    }
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(readOut.text(), " 85.3");
+}
+
+TEST_F(ReportStepTest, ClosesTheFileOnEveryPath)
+{
+    const auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{});
+    };
+    const std::string report = write("report.dat", "a\r\nb\r\n");
+    const std::string unreadable = dir.path().toStdString();
+    reportStep(report, list, readOut);  // whatever the toolkit opens once for good is open by now
+    const auto before = openFiles();
+    for (int i = 0; i < 3; ++i) {
+        reportStep(report, list, readOut);
+        EXPECT_THROW(reportStep(unreadable, list, readOut), InOutError);
+    }
+    EXPECT_EQ(openFiles(), before);
+}
+
+TEST_F(ReportStepTest, PaintsEachLineBeforeReadingTheNext)
+{
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    delegate->painted.clear();
+
+    reportStep(write("report.dat", "one\r\ntwo\r\nthree\r\n"), list, readOut);
+
+    // Each line painted while it was still the last one in the list.
+    EXPECT_THAT(delegate->painted, Contains(Pair("one", 1)));
+    EXPECT_THAT(delegate->painted, Contains(Pair("two", 2)));
+    EXPECT_THAT(delegate->painted, Contains(Pair("three", 3)));
+}
+
+TEST_F(ReportStepTest, ClearReportListKeepsTheLevel)
+{
+    reportStep(write("report.dat", "SPL(A): 85.3\r\n"), list, readOut);
+    clearReportList(list);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(readOut.text(), " 85.3");
+}
+
+}  // namespace
+}  // namespace tessary

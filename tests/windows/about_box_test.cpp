@@ -1,0 +1,256 @@
+// The About box: every control where the design puts it, the keyboard, and where it comes up.
+#include "support/qt_print.h"
+#include "ui/aboutlyd.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AboutBox : ::testing::Test {
+    TAboutBox box;
+
+    void openModal()
+    {
+        box.open();
+        QApplication::setActiveWindow(&box);
+        QApplication::processEvents();
+    }
+
+    ~AboutBox() override { box.hide(); }
+};
+
+const char* const WindowFont = "MS Sans Serif";
+const char* const Serif = "Times New Roman";
+constexpr QSize FollowsText(-1, -1);
+const QColor Maroon(128, 0, 0);
+
+struct ControlRow {
+    const char* name;
+    const char* parent;
+    QPoint position;
+    QSize size;            // FollowsText: the label is as large as its text
+    const char* family;    // nullptr: the window font
+    int pointSize;
+    bool bold;
+    const char* text;      // nullptr: not a caption (picture, list)
+    QColor textColour;     // invalid: the palette's own
+};
+
+const ControlRow Controls[] = {
+    {"Panel1", "TAboutBox", {8, 8}, {465, 337}, nullptr, 8, false, nullptr, {}},
+    {"ProgramIcon", "Panel1", {8, 8}, {137, 97}, nullptr, 8, false, nullptr, {}},
+    {"ProductName", "Panel1", {152, 6}, FollowsText, Serif, 14, true, "Tessary", Maroon},
+    {"Version", "Panel1", {152, 41}, FollowsText, Serif, 14, true, "Version 1.1", Maroon},
+    {"Copyright", "Panel1", {8, 104}, FollowsText, Serif, 12, true, nullptr, {}},
+    {"Comments", "Panel1", {8, 128}, {3, 13}, nullptr, 8, false, "", {}},
+    {"Label1", "Panel1", {152, 24}, FollowsText, Serif, 14, true, "Switched Reluctance Motors", Maroon},
+    {"Label2", "Panel1", {8, 232}, FollowsText, Serif, 12, true, "Acknowledgement :", {}},
+    {"ListBox2", "Panel1", {8, 152}, {177, 81}, nullptr, 8, false, nullptr, {}},
+    {"ListBox3", "Panel1", {176, 152}, {177, 73}, nullptr, 8, false, nullptr, {}},
+    {"ListBox4", "Panel1", {8, 256}, {305, 65}, nullptr, 8, false, nullptr, {}},
+    {"OKButton", "TAboutBox", {367, 300}, {75, 25}, nullptr, 8, false, "OK", {}},
+    {"ListBox1", "TAboutBox", {16, 136}, {449, 25}, nullptr, 8, false, nullptr, {}},
+};
+
+QString captionOf(QWidget* control)
+{
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    if (auto* button = qobject_cast<QPushButton*>(control))
+        return button->text();
+    return {};
+}
+
+}  // namespace
+
+TEST_F(AboutBox, EveryControlHasItsParentPlaceSizeFontCaptionAndStackingOrder)
+{
+    QWidget* previous = nullptr;
+    for (const ControlRow& row : Controls) {
+        SCOPED_TRACE(row.name);
+        auto* control = box.findChild<QWidget*>(row.name);
+        ASSERT_NE(control, nullptr);
+        ASSERT_NE(control->parentWidget(), nullptr);
+        EXPECT_EQ(control->parentWidget()->objectName(), row.parent);
+        EXPECT_EQ(control->pos(), row.position);
+        if (row.size == FollowsText) {
+            EXPECT_EQ(control->size(), control->sizeHint());
+            const QFontMetrics metrics(control->font());
+            EXPECT_GE(control->width(), metrics.horizontalAdvance(captionOf(control))) << "the text is not cut";
+        } else {
+            EXPECT_EQ(control->size(), row.size);
+        }
+        EXPECT_EQ(control->font().family(), row.family ? row.family : WindowFont);
+        EXPECT_EQ(control->font().pointSize(), row.pointSize);
+        EXPECT_EQ(control->font().bold(), row.bold);
+        if (row.text) {
+            EXPECT_EQ(captionOf(control), row.text);
+        }
+        if (row.textColour.isValid()) {
+            EXPECT_EQ(control->palette().color(QPalette::WindowText), row.textColour);
+        }
+        // Creation order is stacking order: a later sibling lies above an earlier one.
+        if (previous && previous->parentWidget() == control->parentWidget()) {
+            const QObjectList& siblings = control->parentWidget()->children();
+            EXPECT_GT(siblings.indexOf(control), siblings.indexOf(previous));
+        }
+        previous = control;
+    }
+    // The lists on the window lie above the panel, and the author line above the empty comment.
+    const QObjectList& top = box.children();
+    EXPECT_GT(top.indexOf(box.ListBox1), top.indexOf(box.Panel1));
+    EXPECT_TRUE(box.ListBox1->geometry().contains(box.Comments->geometry().translated(box.Panel1->pos())));
+}
+
+TEST_F(AboutBox, NoticeAndListsHaveTheirNumbersOfLinesAndShowThemAllWithoutScrolling)
+{
+    EXPECT_FALSE(box.Copyright->text().isEmpty());
+    EXPECT_FALSE(box.Copyright->text().contains('\n'));
+    const struct {
+        QListWidget* list;
+        int lines;
+    } lists[] = {{box.ListBox2, 6}, {box.ListBox3, 5}, {box.ListBox4, 5}, {box.ListBox1, 1}};
+    box.show();
+    for (const auto& row : lists) {
+        SCOPED_TRACE(row.list->objectName().toStdString());
+        ASSERT_EQ(row.list->count(), row.lines);
+        for (int i = 0; i < row.lines; ++i) {
+            const QString text = row.list->item(i)->text();
+            // Only the address list ends with an empty line.
+            EXPECT_EQ(text.isEmpty(), row.list == box.ListBox2 && i == row.lines - 1) << "line " << i;
+            const QRect line = row.list->visualItemRect(row.list->item(i));
+            EXPECT_EQ(line.height(), 13);
+            EXPECT_LE(line.bottom(), row.list->viewport()->height() - 1) << "line " << i << " is in view";
+        }
+        EXPECT_EQ(row.list->selectionMode(), QAbstractItemView::SingleSelection);
+        EXPECT_EQ(row.list->frameShape(), QFrame::NoFrame);
+    }
+}
+
+TEST_F(AboutBox, IsAFixedDialogWithTitleBarAndCloseButtonOnly)
+{
+    EXPECT_EQ(box.windowTitle(), "About");
+    EXPECT_EQ(box.size(), QSize(483, 354));
+    EXPECT_EQ(box.minimumSize(), box.maximumSize());
+    const Qt::WindowFlags flags = box.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
+    EXPECT_EQ(box.font().family(), WindowFont);
+    EXPECT_FALSE(box.windowIcon().isNull());
+    EXPECT_TRUE(box.OKButton->isDefault());
+}
+
+TEST_F(AboutBox, FocusStartsOnTheAddressListAndTabFollowsTheDesignedOrder)
+{
+    openModal();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    const QStringList expected{"ListBox2", "ListBox3", "ListBox4", "OKButton", "ListBox1", "ListBox2"};
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(AboutBox, EnterEndsTheDisplayWithOkWhateverHasTheFocus)
+{
+    for (QWidget* control : {static_cast<QWidget*>(box.ListBox2), static_cast<QWidget*>(box.ListBox3),
+                             static_cast<QWidget*>(box.ListBox4), static_cast<QWidget*>(box.ListBox1),
+                             static_cast<QWidget*>(box.OKButton)}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE(control->objectName().toStdString() + (key == Qt::Key_Enter ? " Enter" : " Return"));
+            openModal();
+            control->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), control);
+            QTest::keyClick(control, key);
+            EXPECT_FALSE(box.isVisible());
+            EXPECT_EQ(box.result(), TAboutBox::mrOk);
+        }
+    }
+}
+
+TEST_F(AboutBox, EscLeavesTheBoxOpenAndTheTitleBarCloseGivesCancel)
+{
+    openModal();
+    for (QWidget* control : {static_cast<QWidget*>(box.ListBox2), static_cast<QWidget*>(box.OKButton)}) {
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_TRUE(box.isVisible()) << control->objectName().toStdString();
+    }
+    box.close();
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), TAboutBox::mrCancel);
+}
+
+TEST_F(AboutBox, ShowModalReturnsOkWhenOkIsClicked)
+{
+    QTimer failsafe;  // a box that never closes would otherwise hang the test
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, &box, [this] { box.done(-1); });
+    failsafe.start(5000);
+    QTimer::singleShot(0, &box, [this] { box.OKButton->click(); });
+    EXPECT_EQ(box.ShowModal(), TAboutBox::mrOk);
+}
+
+TEST_F(AboutBox, FirstShowingIsCentredOnTheScreenLaterOnesWhereItWasLeft)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    openModal();
+    const QSize frame = box.frameGeometry().size();
+    EXPECT_EQ(box.frameGeometry().topLeft(),
+              QPoint(screen.x() + (screen.width() - frame.width()) / 2, screen.y() + (screen.height() - frame.height()) / 2));
+    box.move(31, 17);  // the user drags it away
+    box.OKButton->click();
+    openModal();
+    EXPECT_EQ(box.frameGeometry().topLeft(), QPoint(31, 17));
+}
+
+TEST(CentredOnScreen, HalvesTheSpaceLeftInWholePixelsAndStaysOnTheScreen)
+{
+    const struct {
+        QRect screen;
+        QSize frame;
+        QPoint expected;
+    } cases[] = {
+        {{0, 0, 800, 600}, {483, 354}, {158, 123}},
+        {{0, 0, 1280, 1024}, {489, 383}, {395, 320}},
+        {{0, 0, 801, 601}, {483, 354}, {159, 123}},          // odd space: the half is rounded down
+        {{0, 0, 400, 300}, {483, 354}, {0, 0}},              // larger than the screen: kept on it
+        {{0, 0, 480, 1000}, {483, 354}, {0, 323}},
+        {{1920, 0, 1280, 1024}, {483, 354}, {2318, 335}},    // a screen right of the first
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.screen.width() << " x " << row.screen.height() << " at "
+                                        << row.screen.x());
+        EXPECT_EQ(tessary::centredOnScreen(row.screen, row.frame), row.expected);
+    }
+}
+
+TEST_F(AboutBox, ControlsExposeTheirTextToAssistiveTechnology)
+{
+    box.show();
+    for (const ControlRow& row : Controls) {
+        auto* control = box.findChild<QWidget*>(row.name);
+        ASSERT_NE(control, nullptr);
+        if (control == box.Comments)
+            continue;  // empty by design
+        SCOPED_TRACE(row.name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
+    }
+}
