@@ -14,7 +14,8 @@ endif()
 
 include(GNUInstallDirs)
 
-set(TESSARY_APP_ID "org.tessary.Tessary" CACHE STRING "Application ID of the desktop entry, the icon and the metainfo")
+# Names the desktop entry, the icon and the metainfo, whose files in resources/desktop carry it.
+set(TESSARY_APP_ID "org.tessary.Tessary")
 set(TESSARY_INSTALL_PROGRAMDIR "lib/tessary" CACHE STRING "Folder of the program, relative to the prefix")
 set(TESSARY_INSTALL_DEMODIR "${CMAKE_INSTALL_DATADIR}/tessary/demos" CACHE STRING "Folder of the demo files, relative to the prefix")
 set(TESSARY_PACKAGE_CONTACT "Tessary maintainers <maintainers@tessary.invalid>" CACHE STRING "Maintainer field of the Debian package")
