@@ -14,6 +14,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessary"));
+    // Lets a desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tessary.Tessary"));
     tessary::installFontSubstitutions();
     tessary::ensureArtworkLoaded();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));
