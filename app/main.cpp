@@ -2,7 +2,7 @@
 #include "app/application.h"
 #include "app/error_box.h"
 #include "app/fonts.h"
-#include "platform/sound/sound_service.h"
+#include "platform/sound/sdl_sound_service.h"
 #include "ui/artwork.h"
 
 #include <QApplication>
@@ -10,25 +10,18 @@
 
 #include <exception>
 
-namespace {
-
-// Stands in until the SDL sound service is wired in.
-class SilentSoundService final : public tessary::sound::SoundService {
-public:
-    bool sndPlaySound(const void*, std::size_t, unsigned) override { return true; }
-};
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessary"));
+    // Lets a desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tessary.Tessary"));
     tessary::installFontSubstitutions();
     tessary::ensureArtworkLoaded();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));
 
-    SilentSoundService soundService;
+    // Outlives the program's windows and its sound player; opens the audio device on first use.
+    tessary::sound::SdlSoundService soundService;
     std::unique_ptr<tessary::Application> program;
     try {
         program = std::make_unique<tessary::Application>(soundService);

@@ -1,24 +1,42 @@
 // The sound player: the one owner of the demo sound image that the sound service plays.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace tessary::sound { class SoundService; }
 
 namespace tessary {
 
+// Runs on the user-interface thread. Holds at most one sound image, the demo sound most recently
+// handed to the service, and releases an image only after a later request has ended its playback.
 class SoundPlayer {
 public:
     explicit SoundPlayer(sound::SoundService& service);
+    // Makes no request: a sound that plays ends with the process.
     ~SoundPlayer();
 
+    SoundPlayer(const SoundPlayer&) = delete;
+    SoundPlayer& operator=(const SoundPlayer&) = delete;
+
+    // Reads the file whole and loops it from memory. Raises InOutError or OutOfMemoryError when
+    // the file cannot be read; then nothing has changed and the sound that played goes on.
+    // An empty file stops the sound.
     void PlayDemoSound(const std::string& fileName);
+    // Has the service loop the named file; never fails.
     void PlayReferenceTone(const std::string& fileName);
+    // Stops the sound; never fails.
     void StopSound();
+
+    // The current sound image; empty when the player holds none.
+    std::span<const std::byte> currentImage() const { return {image_.get(), imageSize_}; }
 
 private:
     sound::SoundService& service_;
+    std::unique_ptr<std::byte[]> image_;
+    std::size_t imageSize_ = 0;
 };
 
 }  // namespace tessary

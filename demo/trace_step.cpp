@@ -1,7 +1,61 @@
 #include "trace_step.h"
 
-// Placeholder until the chart layer lands.
+#include "data/matrix.h"
+#include "platform/chart/chart_view.h"
+
+#include <QList>
+#include <QPointF>
+#include <QtCharts/QLineSeries>
+
 namespace tessary {
-void traceStep(const TMatrix*, TChartView&) {}
-void clearTraces(TChartView&) {}
+namespace {
+
+// Of the 8192 samples per signal every tenth is plotted: 819 points a trace.
+constexpr int32_t decimationStep = 10;
+constexpr double timeFactor = 1000.0;   // seconds to milliseconds
+constexpr double currentFactor = 50.0;  // brings the current to the force's scale on the right axis
+
+constexpr int32_t timeRow = 1;
+constexpr int32_t pressureRow = 2;
+constexpr int32_t currentRow = 3;
+constexpr int32_t forceRow = 4;
+
+// The points of one trace, in column order: the polyline runs through them as they come, so a
+// column that the data file left at 0 shows as a point at (0, 0) in its place.
+QList<QPointF> decimatedPoints(const TMatrix* dataSet, int32_t row, double factor)
+{
+    QList<QPointF> points;
+    if (!dataSet)
+        return points;
+    points.reserve(dataSet->ColCount() / decimationStep);
+    for (int32_t column = decimationStep; column <= dataSet->ColCount(); column += decimationStep)
+        points.append({dataSet->GetElement(timeRow, column) * timeFactor,
+                       dataSet->GetElement(row, column) * factor});
+    return points;
+}
+
+}  // namespace
+
+void traceStep(const TMatrix* dataSet, TChartView& chart)
+{
+    // One refit of the axes and one layout for the whole step; the chart repaints once, when the
+    // command has returned to the event loop.
+    const TChartView::Changes changes(chart);
+
+    // Each series is replaced whole: its old points go and the new ones stand in column order.
+    chart.Sound_pressure()->replace(decimatedPoints(dataSet, pressureRow, 1.0));
+    chart.setLeftAxisTitle(QStringLiteral("Sound pressure [Pa]"));
+    chart.Current()->replace(decimatedPoints(dataSet, currentRow, currentFactor));
+    chart.Force()->replace(decimatedPoints(dataSet, forceRow, 1.0));
+    chart.setRightAxisTitle(QStringLiteral("50\u00B7phase current [A], Normal force [N]"));
+}
+
+void clearTraces(TChartView& chart)
+{
+    const TChartView::Changes changes(chart);
+    chart.Sound_pressure()->clear();
+    chart.Current()->clear();
+    chart.Force()->clear();
+}
+
 }  // namespace tessary

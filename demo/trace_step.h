@@ -1,12 +1,19 @@
-// The trace step: a demo data set into the chart's three series.
+// The trace step of a demo command and the clearing of the traces: the chart's three series
+// filled from a demo data set.
 #pragma once
 
-class TMatrix;
 class TChartView;
+class TMatrix;
 
 namespace tessary {
 
+// Refills Sound_pressure, Current and Force from every tenth column of the data set (columns 10,
+// 20, ...), with x the time of row 1 in milliseconds and y row 2, 50 times row 3 and row 4, then
+// titles the left and right axes. A null data set leaves the three series empty and titles the
+// axes all the same. Raises nothing.
 void traceStep(const TMatrix* dataSet, TChartView& chart);
+
+// Empties the three series; the axis titles and the legend stay.
 void clearTraces(TChartView& chart);
 
 }  // namespace tessary

@@ -1,3 +1,427 @@
 #include "chart_view.h"
 
-TChartView::TChartView(QWidget* parent) : QChartView(parent) {}
+#include <QApplication>
+#include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
+#include <QMouseEvent>
+#include <QRubberBand>
+#include <QtMath>
+#include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+
+#include <utility>
+
+using tessary::chart::AxisRanges;
+using tessary::chart::Coordinate;
+using tessary::chart::Span;
+
+namespace {
+
+const QColor maroon(128, 0, 0);
+const QColor red(255, 0, 0);
+const QColor green(0, 128, 0);
+const QColor blue(0, 0, 255);
+
+// Tick intervals aimed at; the nice spacing lands within a factor of about two of them.
+constexpr int bottomTickTarget = 10;
+constexpr int valueTickTarget = 8;
+
+// One zoom step every 15 ms: the eight steps take about a tenth of a second.
+constexpr int zoomStepMilliseconds = 15;
+// A zoom rectangle thinner than this is taken for an unsteady click rather than a wish to
+// magnify a sliver hundreds of times.
+constexpr double minimumZoomPixels = 3.0;
+
+// Room around the chart's parts; kept small so the value axes are long enough for their titles.
+constexpr int chartMargin = 6;
+constexpr int footGap = 2;
+
+QFont timesNewRoman(int pointSize)
+{
+    return QFont(QStringLiteral("Times New Roman"), pointSize);
+}
+
+// Shows `span` on the axis with ticks at round values, so labels stay short as the user zooms and
+// pans. Qt lays the axis out again after each of these changes, creating a label and a grid line
+// per tick it then sees: setting the wider of the old and new tick intervals first keeps that
+// count at the larger of the old and new ones, where the other order can pass through hundreds.
+void showSpan(QValueAxis* axis, const Span& span, int targetTickCount)
+{
+    const double interval = tessary::chart::niceTickInterval(span, targetTickCount);
+    if (interval <= 0.0) {
+        axis->setTickType(QValueAxis::TicksFixed);
+        axis->setRange(span.min, span.max);
+        return;
+    }
+    const bool wider = axis->tickType() != QValueAxis::TicksDynamic || interval >= axis->tickInterval();
+    if (!wider)
+        axis->setRange(span.min, span.max);
+    // Qt reaches each tick by adding the interval to the one before, so the tick at zero can come
+    // out a hair below it and print as "-0.0". An anchor a millionth of an interval above zero
+    // keeps it on the positive side, far below a pixel. Only needed when zero lies inside: the
+    // shift would push a tick sitting exactly on the range's end out of it.
+    const bool zeroInside = span.min < 0.0 && span.max > 0.0;
+    axis->setTickAnchor(zeroInside ? interval * 1e-6 : 0.0);
+    axis->setTickInterval(interval);
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(tessary::chart::labelDecimals(interval)));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    if (wider)
+        axis->setRange(span.min, span.max);
+}
+
+}  // namespace
+
+// Handing the chart to the base constructor: a chart set later would leave the default one
+// behind, unowned.
+TChartView::TChartView(QWidget* parent) : QChartView(new QChart, parent)
+{
+    buildChart();
+    setFocusPolicy(Qt::NoFocus);  // the keyboard has nothing to do here; Tab passes it by
+    setAccessibleName(tr("Sound pressure, current and force chart"));
+    setAccessibleDescription(tr("Traces: %1; %2; %3")
+                                 .arg(soundPressure_->name(), current_->name(), force_->name()));
+
+    rubberBand_ = new QRubberBand(QRubberBand::Rectangle, viewport());
+    zoomTimer_.setInterval(zoomStepMilliseconds);
+    connect(&zoomTimer_, &QTimer::timeout, this, &TChartView::advanceZoom);
+
+    applyRanges(automaticRanges());
+}
+
+TChartView::~TChartView() = default;
+
+void TChartView::buildChart()
+{
+    QChart* chart = this->chart();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundRoundness(0);
+    chart->setBackgroundBrush(Qt::white);
+    chart->setPlotAreaBackgroundBrush(Qt::white);
+    chart->setPlotAreaBackgroundVisible(true);
+
+    chart->setTitle(tr("Sound pressure, current and force for a 6/4 Switched Reluctance Motor"));
+    chart->setTitleFont(timesNewRoman(16));
+    chart->setTitleBrush(maroon);
+
+    QLegend* legend = chart->legend();
+    legend->setAlignment(Qt::AlignTop);
+    legend->setFont(timesNewRoman(12));
+    legend->setLabelColor(Qt::black);
+    legend->setMarkerShape(QLegend::MarkerShapeFromSeries);
+
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(Qt::white);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+
+    bottomAxis_ = addAxis(Qt::AlignBottom, true);
+    bottomAxis_->setTitleText(tr("time [ms]"));
+    leftAxis_ = addAxis(Qt::AlignLeft, true);
+    rightAxis_ = addAxis(Qt::AlignRight, false);
+
+    // Legend entries follow the order in which the series join the chart.
+    soundPressure_ = addTrace(QStringLiteral("Sound_pressure"), tr("Sound pressure [Pa]"), red, leftAxis_);
+    current_ = addTrace(QStringLiteral("Current"), tr("Current [A]"), green, rightAxis_);
+    force_ = addTrace(QStringLiteral("Force"), tr("Normal Force [N]"), blue, rightAxis_);
+
+    foot_ = new QGraphicsSimpleTextItem(tr("Simulated data: Tessary demo data generator"), chart);
+    QFont footFont(QStringLiteral("Arial"), 9);
+    footFont.setItalic(true);
+    foot_->setFont(footFont);
+    foot_->setBrush(red);
+    chart->setMargins(QMargins(chartMargin, chartMargin, chartMargin,
+                               chartMargin + qCeil(foot_->boundingRect().height()) + footGap));
+    connect(chart, &QChart::geometryChanged, this, &TChartView::placeFoot);
+    placeFoot();
+}
+
+QValueAxis* TChartView::addAxis(Qt::Alignment side, bool gridVisible)
+{
+    auto* axis = new QValueAxis;
+    chart()->addAxis(axis, side);  // the chart's theme styles the axis here, so ours comes after
+    axis->setTitleFont(timesNewRoman(14));
+    axis->setTitleBrush(Qt::black);
+    axis->setGridLineVisible(gridVisible);
+    axis->setMinorGridLineVisible(false);
+    return axis;
+}
+
+QLineSeries* TChartView::addTrace(const QString& objectName, const QString& legendTitle, const QColor& colour,
+                                  QValueAxis* valueAxis)
+{
+    auto* series = new QLineSeries;
+    series->setObjectName(objectName);
+    series->setName(legendTitle);
+    chart()->addSeries(series);  // the theme picks a pen here; the trace colours replace it below
+    series->attachAxis(bottomAxis_);
+    series->attachAxis(valueAxis);
+    series->setPen(QPen(colour, 1));
+    series->setPointsVisible(false);
+    series->setPointLabelsVisible(false);
+
+    connect(series, &QXYSeries::pointAdded, this, &TChartView::pointsChanged);
+    connect(series, &QXYSeries::pointRemoved, this, &TChartView::pointsChanged);
+    connect(series, &QXYSeries::pointReplaced, this, &TChartView::pointsChanged);
+    connect(series, &QXYSeries::pointsReplaced, this, &TChartView::pointsChanged);
+    connect(series, &QXYSeries::pointsRemoved, this, &TChartView::pointsChanged);
+    return series;
+}
+
+void TChartView::placeFoot()
+{
+    const QRectF area = chart()->rect();
+    const QRectF text = foot_->boundingRect();
+    foot_->setPos(area.center().x() - text.width() / 2, area.bottom() - text.height() - footGap);
+}
+
+QString TChartView::leftAxisTitle() const
+{
+    return leftAxis_->titleText();
+}
+
+void TChartView::setLeftAxisTitle(const QString& title)
+{
+    setAxisTitle(leftAxis_, title);
+}
+
+QString TChartView::rightAxisTitle() const
+{
+    return rightAxis_->titleText();
+}
+
+void TChartView::setRightAxisTitle(const QString& title)
+{
+    setAxisTitle(rightAxis_, title);
+}
+
+void TChartView::setAxisTitle(QValueAxis* axis, const QString& title)
+{
+    if (axis->titleText() == title)
+        return;
+    axis->setTitleText(title);
+    settleLayout();
+}
+
+QString TChartView::footText() const
+{
+    return foot_->text();
+}
+
+// ---- Ranges ----
+
+TChartView::Changes::Changes(TChartView& view) : view_(view)
+{
+    ++view_.openChanges_;
+}
+
+TChartView::Changes::~Changes()
+{
+    if (--view_.openChanges_ > 0)
+        return;
+    if (std::exchange(view_.rangesStale_, false))
+        view_.fitIfAutomatic();
+    if (std::exchange(view_.layoutStale_, false))
+        view_.chart()->layout()->activate();
+}
+
+void TChartView::pointsChanged()
+{
+    if (openChanges_ > 0)
+        rangesStale_ = true;
+    else
+        fitIfAutomatic();
+}
+
+// New ranges or titles change the room the axis labels take. Qt lays the chart out again only
+// when its posted request comes round, which can be after the next repaint: that repaint shows
+// the old layout for a frame, and a second one follows. Laying out at once avoids both.
+void TChartView::settleLayout()
+{
+    if (openChanges_ > 0)
+        layoutStale_ = true;
+    else
+        chart()->layout()->activate();
+}
+
+AxisRanges TChartView::automaticRanges() const
+{
+    const QList<QPointF> pressure = soundPressure_->points();
+    const QList<QPointF> current = current_->points();
+    const QList<QPointF> force = force_->points();
+    return {
+        tessary::chart::fittedSpan({&pressure, &current, &force}, Coordinate::X),
+        tessary::chart::fittedSpan({&pressure}, Coordinate::Y),
+        tessary::chart::fittedSpan({&current, &force}, Coordinate::Y),
+    };
+}
+
+AxisRanges TChartView::currentRanges() const
+{
+    return {{bottomAxis_->min(), bottomAxis_->max()},
+            {leftAxis_->min(), leftAxis_->max()},
+            {rightAxis_->min(), rightAxis_->max()}};
+}
+
+void TChartView::applyRanges(const AxisRanges& ranges)
+{
+    showSpan(bottomAxis_, ranges.bottom, bottomTickTarget);
+    showSpan(leftAxis_, ranges.left, valueTickTarget);
+    showSpan(rightAxis_, ranges.right, valueTickTarget);
+    settleLayout();
+}
+
+void TChartView::fitIfAutomatic()
+{
+    if (!rangesFixed_)
+        applyRanges(automaticRanges());
+}
+
+void TChartView::restoreAutomaticRanges()
+{
+    zoomTimer_.stop();
+    rangesFixed_ = false;
+    applyRanges(automaticRanges());
+}
+
+// ---- Mouse ----
+
+QPointF TChartView::chartPosition(const QPoint& viewportPosition) const
+{
+    return chart()->mapFromScene(mapToScene(viewportPosition));
+}
+
+void TChartView::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (drag_ != Drag::None) {
+        if (event->buttons().testFlag(dragButton()))
+            return;  // a second button during a drag changes nothing
+        endDrag();   // the release went elsewhere, say to a window that opened meanwhile
+    }
+    if (!chart()->plotArea().contains(chartPosition(event->position().toPoint())))
+        return;
+    if (event->button() == Qt::LeftButton) {
+        drag_ = Drag::Zoom;
+    } else if (event->button() == Qt::RightButton) {
+        drag_ = Drag::Pan;
+        viewport()->setCursor(Qt::ClosedHandCursor);
+    } else {
+        return;
+    }
+    finishZoomAnimation();  // a new gesture starts from where the last one was headed
+    dragStart_ = event->position().toPoint();
+    rangesAtDragStart_ = currentRanges();
+}
+
+void TChartView::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    const QPoint position = event->position().toPoint();
+    if (drag_ == Drag::Zoom) {
+        rubberBand_->setGeometry(QRect(dragStart_, position).normalized());
+        rubberBand_->show();
+    } else if (drag_ == Drag::Pan) {
+        panBy(chartPosition(position) - chartPosition(dragStart_));
+    }
+}
+
+void TChartView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (drag_ == Drag::None || event->button() != dragButton())
+        return;
+    const Drag finished = drag_;
+    endDrag();
+    const QPoint end = event->position().toPoint();
+
+    if (finished == Drag::Pan) {
+        if (end != dragStart_)
+            panBy(chartPosition(end) - chartPosition(dragStart_));
+        return;
+    }
+
+    const QPoint travel = end - dragStart_;
+    if (travel.manhattanLength() < QApplication::startDragDistance())
+        return;  // a click, not a drag
+    if (travel.x() > 0 && travel.y() > 0)
+        zoomInto(QRectF(chartPosition(dragStart_), chartPosition(end)));
+    else
+        restoreAutomaticRanges();
+}
+
+Qt::MouseButton TChartView::dragButton() const
+{
+    return drag_ == Drag::Pan ? Qt::RightButton : Qt::LeftButton;
+}
+
+void TChartView::endDrag()
+{
+    drag_ = Drag::None;
+    rubberBand_->hide();
+    viewport()->unsetCursor();
+}
+
+// ---- Zoom and pan ----
+
+void TChartView::zoomInto(const QRectF& chartRect)
+{
+    const QRectF plot = chart()->plotArea();
+    const QRectF rect = chartRect.intersected(plot);
+    if (rect.width() < minimumZoomPixels || rect.height() < minimumZoomPixels)
+        return;
+
+    const AxisRanges from = currentRanges();
+    const double left = (rect.left() - plot.left()) / plot.width();
+    const double right = (rect.right() - plot.left()) / plot.width();
+    // Screen y grows downwards, values upwards.
+    const double bottom = (plot.bottom() - rect.bottom()) / plot.height();
+    const double top = (plot.bottom() - rect.top()) / plot.height();
+    const AxisRanges to{{from.bottom.at(left), from.bottom.at(right)},
+                        {from.left.at(bottom), from.left.at(top)},
+                        {from.right.at(bottom), from.right.at(top)}};
+    if (tessary::chart::isBelowResolution(to.bottom) || tessary::chart::isBelowResolution(to.left)
+        || tessary::chart::isBelowResolution(to.right))
+        return;  // as deep as doubles can go
+
+    rangesFixed_ = true;
+    zoomFrom_ = from;
+    zoomTo_ = to;
+    zoomStep_ = 0;
+    zoomTimer_.start();
+}
+
+void TChartView::advanceZoom()
+{
+    ++zoomStep_;
+    if (zoomStep_ >= zoomAnimationSteps) {
+        zoomTimer_.stop();
+        applyRanges(zoomTo_);  // exactly the dragged rectangle, free of rounding in the steps
+        return;
+    }
+    applyRanges(tessary::chart::interpolated(zoomFrom_, zoomTo_, double(zoomStep_) / zoomAnimationSteps));
+}
+
+void TChartView::finishZoomAnimation()
+{
+    if (!zoomTimer_.isActive())
+        return;
+    zoomTimer_.stop();
+    applyRanges(zoomTo_);
+}
+
+void TChartView::panBy(const QPointF& chartOffset)
+{
+    const QRectF plot = chart()->plotArea();
+    if (plot.isEmpty())
+        return;
+    const double across = -chartOffset.x() / plot.width();
+    const double up = chartOffset.y() / plot.height();
+    const auto shifted = [](const Span& span, double fraction) {
+        const double offset = fraction * span.width();
+        return Span{span.min + offset, span.max + offset};
+    };
+    rangesFixed_ = true;
+    applyRanges({shifted(rangesAtDragStart_.bottom, across), shifted(rangesAtDragStart_.left, up),
+                 shifted(rangesAtDragStart_.right, up)});
+}

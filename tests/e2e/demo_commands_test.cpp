@@ -110,10 +110,11 @@ TEST_F(ProgramInFolder, ADemoShowsItsReportLevelTracesAndLoopsItsSound)
     EXPECT_EQ(s.report, QStringList({"Demo 3", "Sound pressure level SPL(A):63.5 dB", "end"}));
     EXPECT_EQ(s.level, "63.5 ");
     ASSERT_EQ(s.traces.size(), 3);
-    ASSERT_EQ(s.traces[0].size(), 2) << "columns 10 and 20 of 8192";
+    ASSERT_EQ(s.traces[0].size(), 819) << "every tenth of 8192 columns";
     EXPECT_EQ(s.traces[0][0], QPointF(10.0, 3.0));
     EXPECT_DOUBLE_EQ(s.traces[1][1].y(), 0.1 * 3 * 50);
     EXPECT_EQ(s.traces[2][1], QPointF(20.0, 30.0));
+    EXPECT_EQ(s.traces[2][2], QPointF(0.0, 0.0)) << "columns the file left unfilled";
     ASSERT_EQ(service.requests.size(), 1);
     EXPECT_EQ(lastRequest().flags, DemoFlags);
     EXPECT_EQ(lastRequest().image, "RIFF-demo-3");

@@ -1,0 +1,111 @@
+# Installation and the Debian package.
+#
+# Installed tree (prefix /usr in the package):
+#   bin/tessary                       launcher: starts the program in the demo folder
+#   lib/tessary/tessary               the program
+#   share/tessary/demos/              the demo files, generated at build time
+#   share/applications/, share/metainfo/, share/icons/hicolor/*/apps/
+#
+# The program reads its demo files by bare name from its working directory, so it is not put on
+# the PATH itself: the launcher changes into the demo folder first.
+if(NOT TARGET tessary)
+  return()
+endif()
+
+include(GNUInstallDirs)
+
+# Names the desktop entry, the icon and the metainfo, whose files in resources/desktop carry it.
+set(TESSARY_APP_ID "org.tessary.Tessary")
+set(TESSARY_INSTALL_PROGRAMDIR "lib/tessary" CACHE STRING "Folder of the program, relative to the prefix")
+set(TESSARY_INSTALL_DEMODIR "${CMAKE_INSTALL_DATADIR}/tessary/demos" CACHE STRING "Folder of the demo files, relative to the prefix")
+set(TESSARY_PACKAGE_CONTACT "Tessary maintainers <maintainers@tessary.invalid>" CACHE STRING "Maintainer field of the Debian package")
+foreach(dir CMAKE_INSTALL_BINDIR TESSARY_INSTALL_PROGRAMDIR TESSARY_INSTALL_DEMODIR)
+  if(IS_ABSOLUTE "${${dir}}")
+    message(FATAL_ERROR "${dir} must be relative to the prefix, so that the installed tree can be moved: ${${dir}}")
+  endif()
+endforeach()
+
+# --- program and launcher ---------------------------------------------------------------------
+install(TARGETS tessary RUNTIME DESTINATION ${TESSARY_INSTALL_PROGRAMDIR})
+
+file(RELATIVE_PATH TESSARY_LAUNCHER_TO_PROGRAM /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${TESSARY_INSTALL_PROGRAMDIR}/tessary)
+file(RELATIVE_PATH TESSARY_LAUNCHER_TO_DEMOS /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${TESSARY_INSTALL_DEMODIR})
+configure_file(${CMAKE_SOURCE_DIR}/scripts/tessary-launcher.sh.in ${CMAKE_BINARY_DIR}/launcher/tessary @ONLY)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/tessary DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# --- demo folder ------------------------------------------------------------------------------
+# Generated into its own folder of the build tree: ./run's working folder (build/demos) may hold
+# whatever a user put there.
+if(TARGET tessary-demogen)
+  set(demo_dir ${CMAKE_BINARY_DIR}/install-demos)
+  set(demo_files "")
+  foreach(n RANGE 1 11)
+    list(APPEND demo_files demo${n}.mat demo${n}w.dat demo${n}.wav)
+  endforeach()
+  list(APPEND demo_files tv440.wav)
+  list(TRANSFORM demo_files PREPEND ${demo_dir}/)
+  add_custom_command(
+    OUTPUT ${demo_files}
+    COMMAND tessary-demogen --output ${demo_dir}
+    DEPENDS tessary-demogen
+    COMMENT "Generating the demo folder for installation"
+    VERBATIM)
+  add_custom_target(tessary_demos ALL DEPENDS ${demo_files})
+  install(FILES ${demo_files} DESTINATION ${TESSARY_INSTALL_DEMODIR})
+else()
+  message(STATUS "No demo data generator in this build: the installed demo folder stays empty")
+  install(DIRECTORY DESTINATION ${TESSARY_INSTALL_DEMODIR})
+endif()
+
+# --- desktop integration ----------------------------------------------------------------------
+set(desktop_src ${CMAKE_SOURCE_DIR}/resources/desktop)
+install(FILES ${desktop_src}/${TESSARY_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+configure_file(${desktop_src}/${TESSARY_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/desktop/${TESSARY_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/desktop/${TESSARY_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The gear wheel: the SVG as the scalable icon, and PNGs rendered from it by Qt's own SVG
+# renderer, so that they always match the window icon.
+set(icon_svg ${CMAKE_SOURCE_DIR}/resources/art/gear.svg)
+set(icon_theme ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${icon_svg} DESTINATION ${icon_theme}/scalable/apps RENAME ${TESSARY_APP_ID}.svg)
+
+add_executable(tessary-render-icon ${desktop_src}/render_icon.cpp)
+target_link_libraries(tessary-render-icon PRIVATE Qt6::Gui Qt6::Svg)
+set(icon_pngs "")
+foreach(size 32 48 64 128 256)
+  set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${TESSARY_APP_ID}.png)
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+    COMMAND tessary-render-icon ${icon_svg} ${png} ${size}
+    DEPENDS tessary-render-icon ${icon_svg}
+    VERBATIM)
+  list(APPEND icon_pngs ${png})
+  install(FILES ${png} DESTINATION ${icon_theme}/${size}x${size}/apps)
+endforeach()
+add_custom_target(tessary_icons ALL DEPENDS ${icon_pngs})
+
+# --- Debian package: cpack -G DEB in the build folder --------------------------------------
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tessary)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${TESSARY_PACKAGE_CONTACT})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hear and see the simulated noise of a switched reluctance motor")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Tessary plays eleven demos of a simulated 6/4 switched reluctance motor drive:"
+  "speeds, current and voltage control, single-pulse operation, a zero-voltage"
+  "loop and a double stator yoke. Each shows sound pressure, phase current and"
+  "normal force in one chart, a short report with the A-weighted sound pressure"
+  "level, and plays its sound in a loop.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+# Libraries the program links come from dpkg-shlibdeps. Qt loads the rest at run time: the
+# platform plugins (X11, Wayland through XWayland), the SVG image and icon plugins, and the fonts
+# that stand in for the ones the windows name.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation, fonts-linuxlibertine")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+include(CPack)

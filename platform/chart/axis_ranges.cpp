@@ -1,0 +1,71 @@
+#include "axis_ranges.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tessary::chart {
+
+Span fittedSpan(std::initializer_list<const QList<QPointF>*> series, Coordinate coordinate)
+{
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    for (const QList<QPointF>* points : series) {
+        for (const QPointF& point : *points) {
+            const double value = coordinate == Coordinate::X ? point.x() : point.y();
+            if (!std::isfinite(value))
+                continue;
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+    }
+    if (low > high)
+        return {};
+    if (low == high) {
+        const double pad = low == 0.0 ? 1.0 : std::abs(low) / 2;
+        return {low - pad, high + pad};
+    }
+    return {low, high};
+}
+
+AxisRanges interpolated(const AxisRanges& from, const AxisRanges& to, double t)
+{
+    const auto mix = [t](const Span& a, const Span& b) {
+        return Span{a.min + t * (b.min - a.min), a.max + t * (b.max - a.max)};
+    };
+    return {mix(from.bottom, to.bottom), mix(from.left, to.left), mix(from.right, to.right)};
+}
+
+bool isBelowResolution(const Span& span)
+{
+    // A few thousand distinct values across the span must stay representable, or ticks and
+    // pixels collapse onto the same doubles.
+    constexpr double relativeLimit = 1e-9;
+    const double magnitude = std::max(std::abs(span.min), std::abs(span.max));
+    const double width = span.width();
+    return !(width > 0.0) || !std::isfinite(width) || width < magnitude * relativeLimit
+           || width < std::numeric_limits<double>::min();
+}
+
+double niceTickInterval(const Span& span, int targetCount)
+{
+    if (targetCount < 1 || isBelowResolution(span))
+        return 0.0;
+    const double raw = span.width() / targetCount;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double mantissa = raw / magnitude;
+    const double step = mantissa < 1.5 ? 1.0 : mantissa < 3.0 ? 2.0 : mantissa < 7.0 ? 5.0 : 10.0;
+    return step * magnitude;
+}
+
+int labelDecimals(double tickInterval)
+{
+    if (!(tickInterval > 0.0) || !std::isfinite(tickInterval))
+        return 0;
+    // The small bias keeps exact powers of ten such as 0.1 (stored a hair above or below) on
+    // the right side of the floor.
+    const int leadingDigit = static_cast<int>(std::floor(std::log10(tickInterval) + 1e-9));
+    return std::clamp(-leadingDigit, 0, 15);
+}
+
+}  // namespace tessary::chart

@@ -1,0 +1,67 @@
+// The sound service over SDL2's audio device.
+#pragma once
+
+#include "sound_service.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace tessary::sound {
+
+// Plays one sound at a time. A play request decodes the whole WAV sound and converts it to the
+// device's rate and format on the calling thread, then hands the prepared samples to the audio
+// callback, which only copies them out; the image or file is not read again afterwards.
+//
+// Threads: the public functions belong to one thread, the user-interface thread; the audio
+// callback runs on SDL's audio thread and meets the user-interface thread only through an atomic
+// pointer to the sound playing and the device lock, which SDL holds around each callback.
+class SdlSoundService final : public SoundService {
+public:
+    // UI thread. Opens nothing yet: the device is opened by the first play request.
+    SdlSoundService();
+    // UI thread. Closes the device, which ends the audio thread, then releases the sound.
+    ~SdlSoundService() override;
+
+    SdlSoundService(const SdlSoundService&) = delete;
+    SdlSoundService& operator=(const SdlSoundService&) = delete;
+
+    // UI thread. Ends the sound that plays, if any, and starts the new one from its beginning.
+    // Plays are always asynchronous: SND_ASYNC is implied; without SND_LOOP the sound plays once.
+    // With SND_MEMORY, `sound` is a WAV image of `length` bytes and nothing beyond them is read;
+    // otherwise it is a NUL-terminated file name and `length` is ignored. A null or empty sound
+    // is a stop request: when it returns, the audio thread has let go of the old sound.
+    // Returns false when the sound cannot be played (malformed, missing, unsupported); the sound
+    // that played has ended all the same. With no audio device every request returns true.
+    bool sndPlaySound(const void* sound, std::size_t length, unsigned flags) override;
+
+    // UI thread. Whether an audio device has been opened: false before the first play request and
+    // when the system has none.
+    bool hasDevice() const { return device_ != 0; }
+    // UI thread. The device's frame rate, or 0 while no device is open.
+    int outputRate() const { return outputRate_; }
+    // UI thread. Whether a sound has been handed to the audio callback and no request has ended it
+    // since (a sound played once counts until the next request).
+    bool isPlaying() const { return playing_.load(std::memory_order_relaxed) != nullptr; }
+    // Any thread. Frames the audio callback has rendered while a sound was handed to it.
+    std::uint64_t framesPlayed() const { return framesPlayed_.load(std::memory_order_relaxed); }
+
+private:
+    struct Playback;
+
+    // Audio thread: SDL's callback, with the device lock held.
+    static void fillBuffer(void* service, std::uint8_t* stream, int length) noexcept;
+    // UI thread.
+    bool openDevice();
+    std::unique_ptr<Playback> prepare(const void* sound, std::size_t length, unsigned flags) const;
+    void handOver(std::unique_ptr<Playback> next);
+
+    std::uint32_t device_ = 0;
+    bool deviceTried_ = false;
+    int outputRate_ = 0;
+    // Owned by the service; written by the UI thread, read by the audio callback.
+    std::atomic<Playback*> playing_{nullptr};
+    std::atomic<std::uint64_t> framesPlayed_{0};
+};
+
+}  // namespace tessary::sound

@@ -1,0 +1,199 @@
+#include "platform/sound/sdl_sound_service.h"
+
+#include "temp_dir.h"
+#include "wav_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+namespace tessary::sound {
+namespace {
+
+using namespace fixtures;
+using namespace std::chrono_literals;
+
+constexpr unsigned kDemoFlags = SND_ASYNC | SND_MEMORY | SND_LOOP;
+constexpr unsigned kToneFlags = SND_ASYNC | SND_LOOP;
+
+// Waits for the audio thread. Not a speed check: the bound only keeps a broken build from hanging.
+bool eventually(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+Bytes shortTone(std::uint32_t rate = 44100)
+{
+    Bytes samples;
+    for (int i = 0; i < 64; ++i)
+        putU16(samples, static_cast<unsigned>((i % 16 - 8) * 1000) & 0xFFFF);
+    return pcm16Wav(samples, 1, rate);
+}
+
+bool play(SdlSoundService& service, const Bytes& image)
+{
+    return service.sndPlaySound(image.data(), image.size(), kDemoFlags);
+}
+
+bool stop(SdlSoundService& service)
+{
+    return service.sndPlaySound("", 0, SND_FILENAME);
+}
+
+// The tests run with SDL's dummy driver, whose audio thread calls back at the pace of a device.
+// The test environment names it; a run outside it gets it here.
+class SdlSoundServiceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ::setenv("SDL_AUDIODRIVER", "dummy", 0); }
+
+    SdlSoundService service;
+    testing::TempDir dir;
+};
+
+TEST_F(SdlSoundServiceTest, StopHasEndedPlaybackWhenItReturns)
+{
+    ASSERT_TRUE(play(service, shortTone()));
+    ASSERT_TRUE(service.hasDevice());
+    ASSERT_TRUE(eventually([&] { return service.framesPlayed() > 0; }));
+
+    ASSERT_TRUE(stop(service));
+    EXPECT_FALSE(service.isPlaying());
+    const auto frames = service.framesPlayed();
+    std::this_thread::sleep_for(100ms);  // several device buffers
+    EXPECT_EQ(service.framesPlayed(), frames);
+}
+
+TEST_F(SdlSoundServiceTest, PlaysAFileByName)
+{
+    const std::string file = dir.write("tone.wav", shortTone(22050));
+    ASSERT_TRUE(service.sndPlaySound(file.c_str(), 0, kToneFlags));
+    EXPECT_TRUE(eventually([&] { return service.framesPlayed() > 0; }));
+}
+
+// Every request ends the sound that plays, also one that cannot be played itself.
+TEST_F(SdlSoundServiceTest, AnUnplayableRequestEndsTheSoundThatPlays)
+{
+    const Bytes tone = shortTone();
+    const Bytes malformed = Bytes(tone.begin(), tone.begin() + 30);
+    const std::string missing = dir.path("missing.wav").string();
+    const std::string notWav = dir.write("not.wav", Bytes{'h', 'e', 'l', 'l', 'o'});
+    const std::string folder = dir.path("").string();
+    const std::vector<std::pair<const char*, std::function<bool()>>> requests = {
+        {"malformed image", [&] { return play(service, malformed); }},
+        // The header promises 64 frames; the length given cuts the data short.
+        {"image cut short by its length", [&] { return service.sndPlaySound(tone.data(), tone.size() - 2, kDemoFlags); }},
+        {"missing file", [&] { return service.sndPlaySound(missing.c_str(), 0, kToneFlags); }},
+        {"file that is no WAV", [&] { return service.sndPlaySound(notWav.c_str(), 0, kToneFlags); }},
+        {"folder", [&] { return service.sndPlaySound(folder.c_str(), 0, kToneFlags); }},
+    };
+    for (const auto& [name, request] : requests) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(play(service, tone));
+        ASSERT_TRUE(service.isPlaying());
+        EXPECT_FALSE(request());
+        EXPECT_FALSE(service.isPlaying());
+    }
+}
+
+TEST(SdlSoundServiceWithoutDevice, EveryRequestSucceedsSilently)
+{
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlSoundService service;
+    const Bytes tone = shortTone();
+    EXPECT_TRUE(play(service, tone));
+    EXPECT_TRUE(service.sndPlaySound("tv440.wav", 0, kToneFlags));
+    EXPECT_TRUE(stop(service));
+    EXPECT_FALSE(service.hasDevice());
+    EXPECT_FALSE(service.isPlaying());
+}
+
+// Under ThreadSanitizer this is the race check of the hand-over between the two threads: requests
+// of every kind, back to back, while the callback reads the sound that plays.
+TEST_F(SdlSoundServiceTest, ThousandsOfAlternatingRequestsWhileTheCallbackRuns)
+{
+    const Bytes tone = shortTone();
+    const Bytes slowTone = shortTone(22050);  // converted to the device rate on each request
+    const Bytes malformed(tone.begin(), tone.begin() + 40);
+    const std::string file = dir.write("tone.wav", tone);
+    ASSERT_TRUE(play(service, tone));
+    ASSERT_TRUE(eventually([&] { return service.framesPlayed() > 0; }));
+
+    const auto framesBefore = service.framesPlayed();
+    for (int i = 0; i < 4000; ++i) {
+        switch (i % 5) {
+        case 0: play(service, tone); break;
+        case 1: play(service, slowTone); break;
+        case 2: service.sndPlaySound(file.c_str(), 0, kToneFlags); break;
+        case 3: play(service, malformed); break;
+        case 4: stop(service); break;
+        }
+        if (i % 500 == 0)
+            std::this_thread::sleep_for(15ms);  // let the callback play more than a buffer
+    }
+    EXPECT_GT(service.framesPlayed(), framesBefore);
+}
+
+// SDL's disk driver writes what the callback renders to a file: the device's output, sample for
+// sample. The sound that played, then the new sound from its first frame, repeated exactly.
+TEST(SdlSoundServiceOutput, ANewSoundStartsAtItsBeginningAndRepeatsExactly)
+{
+    testing::TempDir dir;
+    const std::string output = dir.path("output.raw").string();
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+
+    constexpr int previousValue = 29491;
+    Bytes previousSamples;
+    for (int i = 0; i < 20; ++i)
+        putU16(previousSamples, previousValue);
+    // Stereo, every sample distinct, none silent, none equal to the previous sound's.
+    constexpr std::size_t frames = 100;
+    Bytes samples;
+    std::vector<float> expected;
+    for (std::size_t i = 0; i < 2 * frames; ++i) {
+        const int value = (static_cast<int>(i) + 1) * 128 * (i % 2 ? -1 : 1);
+        putU16(samples, static_cast<unsigned>(value) & 0xFFFF);
+        expected.push_back(static_cast<float>(value) / 32768.0f);
+    }
+    {
+        SdlSoundService service;
+        ASSERT_TRUE(play(service, pcm16Wav(previousSamples, 2)));
+        if (service.outputRate() != 44100)
+            GTEST_SKIP() << "the disk device runs at " << service.outputRate() << " Hz";
+        ASSERT_TRUE(eventually([&] { return service.framesPlayed() >= 1000; }));
+        ASSERT_TRUE(play(service, pcm16Wav(samples, 2)));
+        const auto start = service.framesPlayed();
+        ASSERT_TRUE(eventually([&] { return service.framesPlayed() >= start + 20 * frames; }));
+        ASSERT_TRUE(stop(service));
+    }  // closing the device flushes the file
+
+    std::ifstream file(output, std::ios::binary);
+    std::vector<float> rendered;
+    for (float sample; file.read(reinterpret_cast<char*>(&sample), sizeof sample);)
+        rendered.push_back(sample);
+
+    const float previous = previousValue / 32768.0f;
+    auto it = std::find_if(rendered.begin(), rendered.end(), [](float s) { return s != 0.0f; });
+    ASSERT_NE(it, rendered.end());
+    ASSERT_EQ(*it, previous);
+    it = std::find_if(it, rendered.end(), [&](float s) { return s != previous; });
+    std::size_t matched = 0;
+    for (; it != rendered.end() && *it != 0.0f; ++it, ++matched)
+        ASSERT_EQ(*it, expected[matched % expected.size()]) << "at sample " << matched;
+    EXPECT_GE(matched, 20 * expected.size());
+    EXPECT_TRUE(std::all_of(it, rendered.end(), [](float s) { return s == 0.0f; }));
+}
+
+}  // namespace
+}  // namespace tessary::sound

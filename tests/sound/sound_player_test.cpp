@@ -1,0 +1,232 @@
+#include "demo/sound_player.h"
+
+#include "data/errors.h"
+#include "platform/sound/sound_service.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The out-of-memory case asks for more than any allocator can give. Under the sanitizers the
+// allocator must then answer with null, as the plain one does, instead of ending the test.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+extern "C" const char* __tsan_default_options() { return "allocator_may_return_null=1"; }
+
+namespace tessary {
+namespace {
+
+using namespace sound;
+
+std::string text(std::span<const std::byte> bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+struct Request {
+    std::optional<std::string> image;  // SND_MEMORY: the bytes handed over, nothing for no image
+    std::string name;                  // otherwise: the file name
+    unsigned flags = 0;
+    std::string heldDuringRequest;     // the player's current image while the service had the request
+
+    bool operator==(const Request&) const = default;
+};
+
+void PrintTo(const Request& r, std::ostream* os)
+{
+    *os << "{image " << (r.image ? "\"" + *r.image + "\"" : "none") << ", name \"" << r.name << "\", flags 0x" << std::hex
+        << r.flags << std::dec << ", held \"" << r.heldDuringRequest << "\"}";
+}
+
+// Records each request together with what the player holds at that moment: the old image must
+// still be there, unchanged, when the request for the next sound is made.
+class RecordingService : public SoundService {
+public:
+    const SoundPlayer* player = nullptr;
+    std::vector<Request> requests;
+
+    bool sndPlaySound(const void* sound, std::size_t length, unsigned flags) override
+    {
+        Request request;
+        request.flags = flags;
+        if (flags & SND_MEMORY) {
+            if (sound != nullptr)
+                request.image = std::string(static_cast<const char*>(sound), length);
+        } else {
+            request.name = static_cast<const char*>(sound);
+        }
+        request.heldDuringRequest = text(player->currentImage());
+        requests.push_back(request);
+        return true;
+    }
+};
+
+class SoundPlayerTest : public ::testing::Test {
+protected:
+    SoundPlayerTest() { service.player = &player; }
+
+    std::string writeFile(const std::string& name, const std::string& contents)
+    {
+        return dir.write(name, std::vector<char>(contents.begin(), contents.end()));
+    }
+
+    testing::TempDir dir;
+    RecordingService service;
+    SoundPlayer player{service};
+};
+
+constexpr unsigned kDemoFlags = SND_ASYNC | SND_MEMORY | SND_LOOP;  // 0x000D
+constexpr unsigned kToneFlags = SND_ASYNC | SND_LOOP;               // 0x0009
+constexpr unsigned kStopFlags = SND_FILENAME;                       // 0x20000, synchronous
+
+TEST_F(SoundPlayerTest, MakesEachRequestBeforeReleasingTheImageItReplaces)
+{
+    const std::string demo3 = writeFile("demo3.wav", "sound of demo 3");
+    const std::string demo5 = writeFile("demo5.wav", "sound of demo 5");
+    const std::string empty = writeFile("empty.wav", "");
+    const std::string tone = dir.path("tv440.wav").string();  // the player never opens it
+
+    struct Step {
+        const char* what;
+        std::function<void()> action;
+        Request request;
+        std::string heldAfter;
+    };
+    const std::vector<Step> steps = {
+        {"demo 3 from silence", [&] { player.PlayDemoSound(demo3); }, {"sound of demo 3", "", kDemoFlags, ""}, "sound of demo 3"},
+        {"demo 5 replaces demo 3 without a stop", [&] { player.PlayDemoSound(demo5); },
+         {"sound of demo 5", "", kDemoFlags, "sound of demo 3"}, "sound of demo 5"},
+        {"demo 5 again reads its file again",
+         [&] {
+             writeFile("demo5.wav", "demo 5, rewritten");
+             player.PlayDemoSound(demo5);
+         },
+         {"demo 5, rewritten", "", kDemoFlags, "sound of demo 5"}, "demo 5, rewritten"},
+        {"the reference tone replaces the demo", [&] { player.PlayReferenceTone(tone); },
+         {std::nullopt, tone, kToneFlags, "demo 5, rewritten"}, ""},
+        {"the tone again", [&] { player.PlayReferenceTone(tone); }, {std::nullopt, tone, kToneFlags, ""}, ""},
+        {"demo 3 after the tone", [&] { player.PlayDemoSound(demo3); }, {"sound of demo 3", "", kDemoFlags, ""}, "sound of demo 3"},
+        {"stop", [&] { player.StopSound(); }, {std::nullopt, "", kStopFlags, "sound of demo 3"}, ""},
+        {"stop while silent", [&] { player.StopSound(); }, {std::nullopt, "", kStopFlags, ""}, ""},
+        {"demo 3 once more", [&] { player.PlayDemoSound(demo3); }, {"sound of demo 3", "", kDemoFlags, ""}, "sound of demo 3"},
+        {"an empty file asks for no image, which stops", [&] { player.PlayDemoSound(empty); },
+         {std::nullopt, "", kDemoFlags, "sound of demo 3"}, ""},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        steps[i].action();
+        ASSERT_EQ(service.requests.size(), i + 1);
+        EXPECT_EQ(service.requests.back(), steps[i].request);
+        EXPECT_EQ(text(player.currentImage()), steps[i].heldAfter);
+    }
+}
+
+TEST_F(SoundPlayerTest, PlaysAReadOnlyFile)
+{
+    const std::string demo = writeFile("demo1.wav", "read-only sound");
+    std::filesystem::permissions(demo, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    player.PlayDemoSound(demo);
+    ASSERT_EQ(service.requests.size(), 1u);
+    EXPECT_EQ(service.requests[0].image, "read-only sound");
+}
+
+// A failure raises its error before any request: the sound that played goes on and the player
+// keeps its image.
+struct FailureCase {
+    const char* name;
+    // Makes the file that fails; nothing when this system cannot make one.
+    std::function<std::optional<std::string>(const testing::TempDir&)> makeFile;
+    std::string message;
+    bool outOfMemory = false;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+std::optional<std::string> unreadableFile(const testing::TempDir& dir)
+{
+    if (::geteuid() == 0)
+        return std::nullopt;  // root reads it all the same
+    const std::string file = dir.write("locked.wav", std::vector<char>{'x'});
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    return file;
+}
+
+// A sysfs file reports a size of a page but yields only a few bytes: the read falls short of the
+// size asked for, as when the file shrinks between the size query and the read.
+std::optional<std::string> shortReadingFile(const testing::TempDir&)
+{
+    const std::string file = "/sys/devices/system/cpu/online";
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || info.st_size < 64)
+        return std::nullopt;
+    return file;
+}
+
+// A sparse file of 4 EiB, more than any address space holds. Needs a file system that allows it.
+std::optional<std::string> hugeSparseFile(const testing::TempDir& dir)
+{
+    for (const std::string& file : {std::string("/dev/shm/tessary-sound-huge.wav"), dir.path("huge.wav").string()}) {
+        const int fd = ::open(file.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+        if (fd < 0)
+            continue;
+        const bool sized = ::ftruncate(fd, off_t{1} << 62) == 0;
+        ::close(fd);
+        if (sized)
+            return file;
+        ::unlink(file.c_str());
+    }
+    return std::nullopt;
+}
+
+class SoundPlayerFailure : public SoundPlayerTest, public ::testing::WithParamInterface<FailureCase> {
+protected:
+    void TearDown() override
+    {
+        if (madeFile_ && madeFile_->starts_with("/dev/shm/"))
+            ::unlink(madeFile_->c_str());
+    }
+    std::optional<std::string> madeFile_;
+};
+
+TEST_P(SoundPlayerFailure, LeavesTheSoundAndTheImageAsTheyWere)
+{
+    const FailureCase& c = GetParam();
+    madeFile_ = c.makeFile(dir);
+    if (!madeFile_)
+        GTEST_SKIP() << "this system cannot make the failing file";
+    player.PlayDemoSound(writeFile("demo3.wav", "sound of demo 3"));
+
+    try {
+        player.PlayDemoSound(*madeFile_);
+        FAIL() << "no failure raised";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), c.message);
+        if (c.outOfMemory)
+            EXPECT_NE(dynamic_cast<const OutOfMemoryError*>(&error), nullptr);
+        else
+            EXPECT_NE(dynamic_cast<const InOutError*>(&error), nullptr);
+    }
+    EXPECT_EQ(service.requests.size(), 1u);
+    EXPECT_EQ(text(player.currentImage()), "sound of demo 3");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SoundPlayer, SoundPlayerFailure,
+    ::testing::Values(
+        FailureCase{"MissingFile", [](const auto& dir) { return dir.path("demo4.wav").string(); }, "File not found"},
+        FailureCase{"PathThroughAFile",
+                    [](const auto& dir) { return dir.write("plain", std::vector<char>{'x'}) + "/demo4.wav"; },
+                    "Invalid filename"},
+        FailureCase{"Folder", [](const auto& dir) { return dir.path("").string(); }, "I/O error 21"},
+        FailureCase{"Unreadable", unreadableFile, "File access denied"},
+        FailureCase{"ReadFallsShort", shortReadingFile, "Read beyond end of file"},
+        FailureCase{"TooLargeForMemory", hugeSparseFile, "Out of memory", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tessary

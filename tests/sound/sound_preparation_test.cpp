@@ -1,0 +1,91 @@
+#include "platform/sound/prepared_sound.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace tessary::sound {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+DecodedSound decoded(std::uint32_t rate, int channels, std::vector<float> samples)
+{
+    return {rate, channels, std::move(samples)};
+}
+
+TEST(PrepareSound, AtEqualRatesTakesTheSamplesUnchangedAndSpreadsMonoToBothSides)
+{
+    const auto mono = prepareSound(decoded(44100, 1, {0.5f, -0.25f, 0.125f}), 44100, true);
+    EXPECT_THAT(mono.samples, ElementsAreArray({0.5f, 0.5f, -0.25f, -0.25f, 0.125f, 0.125f}));
+
+    const auto stereo = prepareSound(decoded(48000, 2, {0.5f, -0.25f, 0.125f, 1.5f}), 48000, false);
+    EXPECT_THAT(stereo.samples, ElementsAreArray({0.5f, -0.25f, 0.125f, 1.0f}));  // clipped to full scale
+}
+
+// A looping sound that holds whole periods of a tone: converted, it must be the same tone at the
+// output rate, whole periods again, also across the loop's wrap-around where a seam would show.
+struct RateCase {
+    std::uint32_t from;
+    std::uint32_t to;
+};
+
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.from << " Hz to " << c.to << " Hz"; }
+
+class LoopConversion : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(LoopConversion, GivesTheToneAtTheOutputRateWithoutASeam)
+{
+    const auto [from, to] = GetParam();
+    constexpr double frequency = 1000.0;
+    constexpr double amplitude = 0.5;
+    const std::size_t frames = from / 10;  // 100 ms: 100 whole periods
+    std::vector<float> samples;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double phase = 2 * std::numbers::pi * frequency * static_cast<double>(i) / from;
+        samples.push_back(static_cast<float>(amplitude * std::sin(phase)));  // left
+        samples.push_back(static_cast<float>(amplitude * std::cos(phase)));  // right
+    }
+
+    const auto prepared = prepareSound(decoded(from, 2, samples), to, true);
+
+    ASSERT_EQ(prepared.frames(), to / 10);
+    double worst = 0;
+    for (std::size_t i = 0; i < prepared.frames(); ++i) {
+        const double phase = 2 * std::numbers::pi * frequency * static_cast<double>(i) / to;
+        worst = std::max(worst, std::abs(prepared.samples[2 * i] - amplitude * std::sin(phase)));
+        worst = std::max(worst, std::abs(prepared.samples[2 * i + 1] - amplitude * std::cos(phase)));
+    }
+    EXPECT_LT(worst, 1e-3 * amplitude);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrepareSound, LoopConversion,
+                         ::testing::Values(RateCase{44100, 48000}, RateCase{48000, 44100}, RateCase{22050, 48000},
+                                           RateCase{8000, 44100}, RateCase{96000, 48000}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.from) + "To" + std::to_string(info.param.to);
+                         });
+
+TEST(PrepareSound, RoundsALoopToWholeOutputFrames)
+{
+    // 1000 frames at 44.1 kHz are 1088.4 frames at 48 kHz.
+    const auto prepared = prepareSound(decoded(44100, 1, std::vector<float>(1000, 0.25f)), 48000, true);
+    EXPECT_EQ(prepared.frames(), 1088u);
+    for (float sample : prepared.samples)
+        ASSERT_NEAR(sample, 0.25f, 1e-5);
+}
+
+TEST(PrepareSound, ConvertsASoundPlayedOnceWithSilenceAroundIt)
+{
+    const auto prepared = prepareSound(decoded(22050, 1, std::vector<float>(2205, 0.25f)), 44100, false);
+    ASSERT_EQ(prepared.frames(), 4410u);
+    // The last frame lies half a source frame after the last source frame: half the kernel falls
+    // on the silence that follows (a loop would find the sound's beginning there).
+    EXPECT_NEAR(prepared.samples.back(), 0.125f, 1e-3);
+    EXPECT_NEAR(prepared.samples[2 * 2205], 0.25f, 1e-5);
+}
+
+}  // namespace
+}  // namespace tessary::sound
