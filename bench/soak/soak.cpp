@@ -74,10 +74,12 @@ int main(int argc, char** argv)
         if (random() % 10 == 0) {
             const int n = 1 + int(random() % 11);
             const QString name = random() % 2 ? QStringLiteral("demo%1w.dat").arg(n) : QStringLiteral("demo%1.wav").arg(n);
-            if (QFile::exists(name))
-                QFile::rename(name, ".spare/" + name);
-            else
+            // A missing file comes back; a present one goes with one chance in three, so that most
+            // commands find their files.
+            if (!QFile::exists(name))
                 QFile::rename(".spare/" + name, name);
+            else if (random() % 3 == 0)
+                QFile::rename(name, ".spare/" + name);
         }
         const int choice = int(random() % 13);
         catcher.clear();

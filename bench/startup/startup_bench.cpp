@@ -39,8 +39,14 @@ int runChild(int argc, char** argv)
     tessary::installFontSubstitutions();
     SilentService service;
     tessary::Application program(service);
-    // The window is shown when the loop starts; leave as soon as it has been laid out.
-    QTimer::singleShot(0, &app, &QApplication::quit);
+    // The start-up loading runs timers while it paints its progress window, so a timer alone could
+    // fire before the loop: leave from the loop once the main window is up.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (program.mainWindow().isVisible())
+            QApplication::quit();
+    });
+    poll.start(0);
     return program.run();
 }
 
@@ -84,6 +90,7 @@ int main(int argc, char** argv)
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_LOGGING_RULES", "qt.qpa.*=false", 0);  // the offscreen platform notes what it lacks
     const int runs = argc > 2 ? std::atoi(argv[2]) : 21;
     const std::string full = QDir(QString::fromLocal8Bit(argv[1])).absolutePath().toStdString();
     QTemporaryDir emptyDir;
