@@ -4,7 +4,7 @@
 #include "platform/chart/chart_view.h"
 #include "ui/lyd1.h"
 #include "demo/sound_player.h"
-#include "platform/sound/sound_service.h"
+#include "support/silent_sound_service.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -21,13 +21,8 @@
 
 namespace {
 
-class SilentService final : public tessary::sound::SoundService {
-public:
-    bool sndPlaySound(const void*, std::size_t, unsigned) override { return true; }
-};
-
 struct Fixture : ::testing::Test {
-    SilentService service;
+    tessary::testing::SilentSoundService service;
     tessary::SoundPlayer player{service};
     TFDEMOSOUND window{player};
 };

@@ -1,6 +1,6 @@
 // Start-up creates the four windows in order; both ways of ending leave with status 0.
 #include "app/application.h"
-#include "platform/sound/sound_service.h"
+#include "support/silent_sound_service.h"
 #include "ui/aboutlyd.h"
 #include "ui/init.h"
 #include "ui/lyd1.h"
@@ -17,11 +17,6 @@
 
 namespace {
 
-class SilentService final : public tessary::sound::SoundService {
-public:
-    bool sndPlaySound(const void*, std::size_t, unsigned) override { return true; }
-};
-
 // Runs the program's start-up in a child process, with `action` queued for the event loop, and
 // ends the child with the loop's exit status.
 template <class Action>
@@ -29,7 +24,7 @@ template <class Action>
 {
     QTemporaryDir emptyFolder;
     QDir::setCurrent(emptyFolder.path());
-    SilentService service;
+    tessary::testing::SilentSoundService service;
     tessary::Application program(service);
     // The start-up loading paints its progress window and may run timers meanwhile: act only
     // once the main window is up.
@@ -50,7 +45,7 @@ TEST(Lifecycle, AfterStartUpTheWindowsExistAndOnlyTheMainWindowIsVisible)
 {
     QTemporaryDir emptyFolder;
     ASSERT_TRUE(QDir::setCurrent(emptyFolder.path()));
-    SilentService service;
+    tessary::testing::SilentSoundService service;
     tessary::Application program(service);
     TFDEMOSOUND& main = program.mainWindow();
     EXPECT_FALSE(main.isVisible());

@@ -1,0 +1,13 @@
+// A sound service that accepts every request and plays nothing.
+#pragma once
+
+#include "platform/sound/sound_service.h"
+
+namespace tessary::testing {
+
+class SilentSoundService final : public sound::SoundService {
+public:
+    bool sndPlaySound(const void*, std::size_t, unsigned) override { return true; }
+};
+
+}  // namespace tessary::testing
