@@ -3,8 +3,9 @@
 // Runs random commands (the eleven demos, the reference tone, Stop) on the real main window in a
 // copy of the demo folder, with report and sound files removed and restored now and then, the
 // sound through SDL (its dummy driver when SDL_AUDIODRIVER=dummy). Every error box must be one
-// the missing files explain. Prints the resident memory after the first 100 commands and at the
-// end.
+// the missing files explain. Prints the resident memory and the bytes the program holds on the heap
+// after the first 100 commands and at the end: resident memory also counts what the allocator keeps
+// for reuse (under AddressSanitizer a good deal), the heap bytes only what is still allocated.
 #include "app/application.h"
 #include "app/fonts.h"
 #include "platform/sound/sdl_sound_service.h"
@@ -19,8 +20,22 @@
 #include <QTest>
 
 #include <cstdio>
+#include <malloc.h>
 #include <random>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSARY_SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSARY_SOAK_ASAN 1
+#endif
+#endif
+
+#ifdef TESSARY_SOAK_ASAN
+// The sanitizer runtime's own count; its malloc statistics (mallinfo) are not kept.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -36,7 +51,28 @@ long residentKiB()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+long heapKiB()
+{
+#ifdef TESSARY_SOAK_ASAN
+    return long(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+#endif
+}
+
+double percent(long from, long to)
+{
+    return 100.0 * double(to - from) / double(from);
+}
+
 }  // namespace
+
+// fontconfig keeps caches that it never frees; they are not the program's leaks.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
 
 int main(int argc, char** argv)
 {
@@ -67,7 +103,7 @@ int main(int argc, char** argv)
     const QList<QPushButton*> demoButtons{window.Button1, window.Button2, window.Button3, window.Button4,
                                           window.Button5, window.Button6, window.Button7, window.Button8,
                                           window.Button9, window.Button10, window.Button11};
-    long afterFirstHundred = 0;
+    long residentAfterHundred = 0, heapAfterHundred = 0;
     int unexpected = 0, expectedBoxes = 0;
     for (int i = 0; i < commands; ++i) {
         // Now and then a report or sound file goes missing, or comes back.
@@ -102,12 +138,16 @@ int main(int argc, char** argv)
                 ++unexpected;
         }
         QApplication::processEvents();
-        if (i == 99)
-            afterFirstHundred = residentKiB();
+        if (i == 99) {
+            residentAfterHundred = residentKiB();
+            heapAfterHundred = heapKiB();
+        }
     }
-    const long atEnd = residentKiB();
+    const long residentAtEnd = residentKiB(), heapAtEnd = heapKiB();
     std::printf("commands: %d, expected error boxes: %d, unexpected: %d\n", commands, expectedBoxes, unexpected);
-    std::printf("resident memory: %ld KiB after 100 commands, %ld KiB at the end (%+.1f %%)\n", afterFirstHundred,
-                atEnd, 100.0 * double(atEnd - afterFirstHundred) / double(afterFirstHundred));
+    std::printf("resident memory: %ld KiB after 100 commands, %ld KiB at the end (%+.1f %%)\n", residentAfterHundred,
+                residentAtEnd, percent(residentAfterHundred, residentAtEnd));
+    std::printf("heap in use:     %ld KiB after 100 commands, %ld KiB at the end (%+.1f %%)\n", heapAfterHundred,
+                heapAtEnd, percent(heapAfterHundred, heapAtEnd));
     return unexpected == 0 ? 0 : 1;
 }
