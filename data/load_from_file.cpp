@@ -1,11 +1,11 @@
 #include "matrix.h"
 
-#include "text_source.h"
+#include "byte_source.h"
 #include "matrix_text_reader.h"
 
 bool TMatrix::LoadFromFile(const std::string& fileName)
 {
-    tessary::FileTextSource file(fileName);
+    tessary::FileByteSource file(fileName);
     if (!file.isOpen())
         return false;
     // An error that stops the reading leaves the closing to the source's destructor.

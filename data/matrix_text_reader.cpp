@@ -47,7 +47,7 @@ void zeroRest(TMatrix& matrix, int64_t column, int64_t row, int64_t firstRow, in
 
 }  // namespace
 
-bool readMatrixText(TMatrix& matrix, TextSource& source)
+bool readMatrixText(TMatrix& matrix, ByteSource& source)
 {
     TextScanner scanner(source);
     const int32_t firstColumn = readHeaderInteger(scanner);

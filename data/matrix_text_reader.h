@@ -2,7 +2,7 @@
 // row) and then one real for each element of that rectangle, column after column.
 #pragma once
 
-#include "text_source.h"
+#include "byte_source.h"
 
 class TMatrix;
 
@@ -14,6 +14,6 @@ namespace tessary {
 // whose read fails; once the text ends, the rest of the rectangle becomes 0.0.
 // Throws InOutError for an invalid header integer (106) or a failed read of the header (the
 // system's code), and OverflowError for a value beyond the double range, which stops the reading.
-bool readMatrixText(TMatrix& matrix, TextSource& source);
+bool readMatrixText(TMatrix& matrix, ByteSource& source);
 
 }  // namespace tessary

@@ -3,11 +3,7 @@
 #include "data/errors.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <utility>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tessary {
 
@@ -19,43 +15,12 @@ constexpr char EndOfText = '\x1a';
 
 }  // namespace
 
-FileByteSource::FileByteSource(const std::string& fileName)
-{
-    do {
-        fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0)
-        throw InOutError::fromErrno(errno);
-}
-
-FileByteSource::~FileByteSource()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-std::size_t FileByteSource::read(std::span<char> buffer)
-{
-    for (;;) {
-        const ssize_t count = ::read(fd_, buffer.data(), buffer.size());
-        if (count >= 0)
-            return static_cast<std::size_t>(count);
-        // A signal that arrives before any byte is no failure of the file.
-        if (errno != EINTR)
-            throw InOutError::fromErrno(errno);
-    }
-}
-
-void FileByteSource::close()
-{
-    // The descriptor is gone whatever close() answers, so the destructor must not try again.
-    if (::close(std::exchange(fd_, -1)) != 0)
-        throw InOutError::fromErrno(errno);
-}
-
 bool LineReader::refill()
 {
-    filled_ = source_.read(buffer_);
+    const ByteRead got = source_.read(buffer_);
+    if (got.error != 0)
+        throw InOutError::fromErrno(got.error);
+    filled_ = got.count;
     next_ = 0;
     return filled_ > 0;
 }

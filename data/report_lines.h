@@ -1,44 +1,13 @@
-// The report file as lines of 8-bit text: where the bytes come from, and how they are cut into
-// lines.
+// The report file as lines of 8-bit text.
 #pragma once
+
+#include "data/byte_source.h"
 
 #include <array>
 #include <cstddef>
-#include <span>
 #include <string>
 
 namespace tessary {
-
-// The bytes of one report, in order. The line reader takes them through this interface so that
-// tests and the fuzzer can feed it from memory, in chunks of any size, or fail it part-way.
-class ByteSource {
-public:
-    virtual ~ByteSource() = default;
-
-    // Fills the front of buffer with the next bytes and returns how many; 0 only at the physical
-    // end. A failure raises tessary::InOutError.
-    virtual std::size_t read(std::span<char> buffer) = 0;
-};
-
-// A file opened read-only by name. Every system call is checked and raises tessary::InOutError
-// with the code its errno stands for.
-class FileByteSource final : public ByteSource {
-public:
-    explicit FileByteSource(const std::string& fileName);
-    // Closes the file if close() has not: the path an earlier error takes, which is the one to
-    // report, so a failure to close here is not.
-    ~FileByteSource() override;
-    FileByteSource(const FileByteSource&) = delete;
-    FileByteSource& operator=(const FileByteSource&) = delete;
-
-    std::size_t read(std::span<char> buffer) override;
-
-    // The closing of the normal path, checked like every other call.
-    void close();
-
-private:
-    int fd_ = -1;
-};
 
 // Cuts a report's text into lines:
 // - a carriage return (13) ends a line; a line feed (10) right after it belongs to that line end;
@@ -53,7 +22,8 @@ public:
     explicit LineReader(ByteSource& source) : source_(source) {}
 
     // Puts the next line into line and returns true, or returns false when the text has ended.
-    // Errors of the source pass through; the lines returned before stay valid.
+    // A failed read raises tessary::InOutError with the code of its cause; the lines returned
+    // before stay valid.
     bool readLine(std::string& line);
 
 private:

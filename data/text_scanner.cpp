@@ -49,7 +49,7 @@ inline const char* findTokenEnd(const char* from, const char* stop)
 
 }  // namespace
 
-TextScanner::TextScanner(TextSource& source)
+TextScanner::TextScanner(ByteSource& source)
     : source_(source)
     , buffer_(new (std::nothrow) char[BufferSize])
     , position_(buffer_.get())
@@ -67,7 +67,7 @@ bool TextScanner::refill()
     std::memmove(buffer_.get(), position_, kept);
     position_ = buffer_.get();
     end_ = position_ + kept;
-    const TextRead got = source_.read({buffer_.get() + kept, BufferSize - kept});
+    const ByteRead got = source_.read({buffer_.get() + kept, BufferSize - kept});
     if (got.error != 0) {
         readError_ = got.error;
         return false;

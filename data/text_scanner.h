@@ -4,7 +4,7 @@
 // until the next request.
 #pragma once
 
-#include "text_source.h"
+#include "byte_source.h"
 
 #include <cstddef>
 #include <memory>
@@ -25,7 +25,7 @@ public:
     };
 
     // Throws OutOfMemoryError when its buffer cannot be had.
-    explicit TextScanner(TextSource& source);
+    explicit TextScanner(ByteSource& source);
 
     // Skips separators and takes the next token of at most `limit` bytes (1..RealTokenLimit). A
     // longer run is cut at the limit; the byte after it starts the next token.
@@ -39,7 +39,7 @@ private:
     // source has ended or failed (then readError_ is set).
     bool refill();
 
-    TextSource& source_;
+    ByteSource& source_;
     std::unique_ptr<char[]> buffer_;
     const char* position_;
     const char* end_;

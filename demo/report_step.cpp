@@ -1,5 +1,6 @@
 #include "report_step.h"
 
+#include "data/errors.h"
 #include "data/report_cp1252.h"
 #include "data/report_level.h"
 #include "data/report_lines.h"
@@ -21,6 +22,8 @@ QString displayText(std::string_view windows1252)
 void reportStep(const std::string& fileName, QListWidget& reportList, QLabel& levelReadOut)
 {
     FileByteSource report(fileName);
+    if (!report.isOpen())
+        throw InOutError::fromErrno(report.openError());
     showReport(report, reportList, levelReadOut);
     report.close();
 }

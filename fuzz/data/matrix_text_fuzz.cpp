@@ -1,6 +1,6 @@
 // Any bytes as a matrix text file. The first input byte picks the matrix shape and how many bytes
 // each read delivers, so that refills fall anywhere in a token.
-#include "data/text_source.h"
+#include "data/byte_source.h"
 #include "data/errors.h"
 #include "data/matrix.h"
 #include "data/matrix_text_reader.h"
@@ -12,14 +12,14 @@
 
 namespace {
 
-class MemorySource final : public tessary::TextSource {
+class MemorySource final : public tessary::ByteSource {
 public:
     MemorySource(const uint8_t* data, std::size_t size, std::size_t chunk)
         : data_(data), size_(size), chunk_(chunk)
     {
     }
 
-    tessary::TextRead read(std::span<char> into) override
+    tessary::ByteRead read(std::span<char> into) override
     {
         const std::size_t count = std::min({chunk_, into.size(), size_ - offset_});
         std::memcpy(into.data(), data_ + offset_, count);

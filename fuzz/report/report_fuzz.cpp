@@ -24,14 +24,14 @@ public:
     ChunkedSource(std::string_view bytes, std::size_t largestRead, bool failAtEnd)
         : bytes_(bytes), largestRead_(largestRead), failAtEnd_(failAtEnd) {}
 
-    std::size_t read(std::span<char> buffer) override
+    tessary::ByteRead read(std::span<char> buffer) override
     {
         if (bytes_.empty() && failAtEnd_)
-            throw tessary::InOutError::fromErrno(EIO);
+            return {0, EIO};
         const std::size_t count = std::min({buffer.size(), largestRead_, bytes_.size()});
         std::copy_n(bytes_.data(), count, buffer.data());
         bytes_.remove_prefix(count);
-        return count;
+        return {count, 0};
     }
 
 private:

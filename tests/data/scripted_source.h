@@ -2,7 +2,7 @@
 // bytes per read, and read failures at chosen points.
 #pragma once
 
-#include "data/text_source.h"
+#include "data/byte_source.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-class ScriptedSource final : public tessary::TextSource {
+class ScriptedSource final : public tessary::ByteSource {
 public:
     struct Step {
         std::string text;  // delivered when error is 0
@@ -26,7 +26,7 @@ public:
     {
     }
 
-    tessary::TextRead read(std::span<char> into) override
+    tessary::ByteRead read(std::span<char> into) override
     {
         while (step_ < steps_.size()) {
             const Step& step = steps_[step_];

@@ -12,7 +12,7 @@ using tessary::TextScanner;
 namespace {
 
 // Every token up to the end of text, "<end>" for the end and "<error N>" for a read failure.
-std::vector<std::string> scanAll(tessary::TextSource& source, std::size_t limit)
+std::vector<std::string> scanAll(tessary::ByteSource& source, std::size_t limit)
 {
     TextScanner scanner(source);
     std::vector<std::string> seen;

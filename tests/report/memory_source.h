@@ -2,8 +2,7 @@
 // are used up: a read failing part-way through a file without needing a faulty disk.
 #pragma once
 
-#include "data/errors.h"
-#include "data/report_lines.h"
+#include "data/byte_source.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,14 +22,14 @@ public:
     explicit MemorySource(std::string bytes) : MemorySource(std::move(bytes), Options{}) {}
     MemorySource(std::string bytes, Options options) : bytes_(std::move(bytes)), options_(options) {}
 
-    std::size_t read(std::span<char> buffer) override
+    ByteRead read(std::span<char> buffer) override
     {
         if (served_ == bytes_.size() && options_.failAfterBytes)
-            throw InOutError::fromErrno(EIO);
+            return {0, EIO};
         const std::size_t count = std::min({buffer.size(), options_.largestRead, bytes_.size() - served_});
         std::copy_n(bytes_.data() + served_, count, buffer.data());
         served_ += count;
-        return count;
+        return {count, 0};
     }
 
 private:

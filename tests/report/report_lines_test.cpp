@@ -6,9 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <unistd.h>
-#include <filesystem>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -101,62 +99,6 @@ TEST(LineReader, PassesAFailedReadOnAndKeepsTheLinesBefore)
         FAIL() << "the failed read was swallowed";
     } catch (const InOutError& error) {
         EXPECT_EQ(error.code(), EIO);
-    }
-}
-
-class FileByteSourceTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("report_lines_test." + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string write(const std::string& name, const std::string& bytes)
-    {
-        const auto path = (dir_ / name).string();
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-        return path;
-    }
-
-    std::filesystem::path dir_;
-};
-
-TEST_F(FileByteSourceTest, ReadsTheFileWhole)
-{
-    FileByteSource source(write("report.dat", "first\r\nsecond\r\n"));
-    EXPECT_THAT(readAll(source), ElementsAre("first", "second"));
-    EXPECT_NO_THROW(source.close());
-}
-
-TEST_F(FileByteSourceTest, FailuresCarryTheCodeOfTheirCause)
-{
-    const std::string plainFile = write("plain.dat", "x");
-    struct Case {
-        const char* name;
-        std::string path;
-        int code;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"missing file", (dir_ / "missing.dat").string(), 2, "File not found"},
-        {"path through a file", plainFile + "/report.dat", 3, "Invalid filename"},
-        // A directory opens for reading; the read is what fails.
-        {"directory in place of the file", dir_.string(), 21, "I/O error 21"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            FileByteSource source(c.path);
-            readAll(source);
-            ADD_FAILURE() << "no error";
-        } catch (const InOutError& error) {
-            EXPECT_EQ(error.code(), c.code);
-            EXPECT_EQ(error.message(), c.message);
-        }
     }
 }
 

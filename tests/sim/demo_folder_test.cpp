@@ -93,6 +93,7 @@ void checkReport(const std::filesystem::path& path, const DemoResult& result)
 
     // And as the report step reads it.
     tessary::FileByteSource source(path.string());
+    ASSERT_TRUE(source.isOpen());
     tessary::LineReader reader(source);
     std::vector<std::string> read;
     std::string line, level;

@@ -1,5 +1,5 @@
-// Where the matrix text reader gets its bytes: a file read with checked POSIX calls, or, in tests,
-// any other source that can fail on cue.
+// Where the readers of outside files get their bytes: a file read with checked POSIX calls, or, in
+// tests and fuzzers, any other source that can be fed in pieces or fail on cue.
 #pragma once
 
 #include <cstddef>
@@ -10,36 +10,38 @@ namespace tessary {
 
 // The outcome of one read: bytes delivered, the end of the source (no bytes, no error), or a
 // failure with the system's error number (no bytes).
-struct TextRead {
+struct ByteRead {
     std::size_t count = 0;
     int error = 0;
 };
 
-class TextSource {
+class ByteSource {
 public:
-    virtual ~TextSource() = default;
+    virtual ~ByteSource() = default;
     // Fills the front of `into` with the next bytes; delivers at least one byte unless the source
     // has ended or failed. A failure does not end the source: the next call tries again.
-    virtual TextRead read(std::span<char> into) = 0;
+    virtual ByteRead read(std::span<char> into) = 0;
 };
 
 // A file opened read-only. The descriptor is closed by close(), which reports a failure, or else
 // by the destructor, which cannot; a reader that stops on an error leaves the closing to it.
-class FileTextSource final : public TextSource {
+class FileByteSource final : public ByteSource {
 public:
-    // Opens an existing file; isOpen() says whether that worked.
-    explicit FileTextSource(const std::string& fileName);
-    ~FileTextSource() override;
-    FileTextSource(const FileTextSource&) = delete;
-    FileTextSource& operator=(const FileTextSource&) = delete;
+    // Opens an existing file; isOpen() says whether that worked, openError() why not.
+    explicit FileByteSource(const std::string& fileName);
+    ~FileByteSource() override;
+    FileByteSource(const FileByteSource&) = delete;
+    FileByteSource& operator=(const FileByteSource&) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
-    TextRead read(std::span<char> into) override;
+    int openError() const { return openError_; }
+    ByteRead read(std::span<char> into) override;
     // Throws InOutError with the system's code when closing fails. Closing twice is harmless.
     void close();
 
 private:
     int fd_ = -1;
+    int openError_ = 0;
 };
 
 }  // namespace tessary

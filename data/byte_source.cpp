@@ -1,4 +1,4 @@
-#include "text_source.h"
+#include "byte_source.h"
 
 #include "errors.h"
 
@@ -8,20 +8,22 @@
 
 namespace tessary {
 
-FileTextSource::FileTextSource(const std::string& fileName)
+FileByteSource::FileByteSource(const std::string& fileName)
 {
     do
         fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0)
+        openError_ = errno;
 }
 
-FileTextSource::~FileTextSource()
+FileByteSource::~FileByteSource()
 {
     if (fd_ >= 0)
         ::close(fd_);
 }
 
-TextRead FileTextSource::read(std::span<char> into)
+ByteRead FileByteSource::read(std::span<char> into)
 {
     for (;;) {
         const ssize_t got = ::read(fd_, into.data(), into.size());
@@ -33,7 +35,7 @@ TextRead FileTextSource::read(std::span<char> into)
     }
 }
 
-void FileTextSource::close()
+void FileByteSource::close()
 {
     if (fd_ < 0)
         return;
