@@ -1,4 +1,5 @@
 // The About box: every control where the design puts it, the keyboard, and where it comes up.
+#include "support/modal_failsafe.h"
 #include "support/qt_print.h"
 #include "ui/aboutlyd.h"
 
@@ -198,10 +199,7 @@ TEST_F(AboutBox, EscLeavesTheBoxOpenAndTheTitleBarCloseGivesCancel)
 
 TEST_F(AboutBox, ShowModalReturnsOkWhenOkIsClicked)
 {
-    QTimer failsafe;  // a box that never closes would otherwise hang the test
-    failsafe.setSingleShot(true);
-    QObject::connect(&failsafe, &QTimer::timeout, &box, [this] { box.done(-1); });
-    failsafe.start(5000);
+    const tessary::testing::ModalFailsafe failsafe(box);
     QTimer::singleShot(0, &box, [this] { box.OKButton->click(); });
     EXPECT_EQ(box.ShowModal(), TAboutBox::mrOk);
 }

@@ -1,5 +1,6 @@
 // The model window: the diagram at its own size, the keys that close it, its size state and
 // scrolling.
+#include "support/modal_failsafe.h"
 #include "support/qt_print.h"
 #include "ui/Umodel.h"
 
@@ -98,10 +99,7 @@ TEST_F(ModelWindow, ClosingFromTheTitleBarEndsTheDisplayWithCancel)
 
 TEST_F(ModelWindow, ShowModalReturnsWhenExitIsClicked)
 {
-    QTimer failsafe;  // a window that never closes would otherwise hang the test
-    failsafe.setSingleShot(true);
-    QObject::connect(&failsafe, &QTimer::timeout, &window, [this] { window.done(-1); });
-    failsafe.start(5000);
+    const tessary::testing::ModalFailsafe failsafe(window);
     QTimer::singleShot(0, &window, [this] { window.BitBtn1->click(); });
     EXPECT_EQ(window.ShowModal(), TFmodel::mrAbort);
     EXPECT_FALSE(window.isVisible());
