@@ -32,7 +32,6 @@ TFmodel::TFmodel(QWidget* parent) : QDialog(parent, Qt::Window), ui(std::make_un
     ui->clientArea->viewport()->setAutoFillBackground(true);
     ui->clientArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    ui->Image1->setPixmap(tessary::renderArtwork(QStringLiteral(":/art/model-diagram.svg"), kDiagramSize));
     setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFmodel::BitBtn1Click);
@@ -49,6 +48,15 @@ TFmodel::TFmodel(QWidget* parent) : QDialog(parent, Qt::Window), ui(std::make_un
 }
 
 TFmodel::~TFmodel() = default;
+
+// The diagram is the largest picture of the program and this window is seldom opened, so it is
+// rendered when the window first shows rather than at start-up.
+void TFmodel::showEvent(QShowEvent* event)
+{
+    if (ui->Image1->pixmap().isNull())
+        ui->Image1->setPixmap(tessary::renderArtwork(QStringLiteral(":/art/model-diagram.svg"), kDiagramSize));
+    QDialog::showEvent(event);
+}
 
 void TFmodel::BitBtn1Click()
 {

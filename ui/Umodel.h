@@ -27,6 +27,7 @@ public:
 protected:
     // Esc presses BitBtn1, the window's cancel button.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void BitBtn1Click();

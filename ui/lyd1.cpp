@@ -88,8 +88,13 @@ void TFDEMOSOUND::captionButtonsFromCatalogue()
 
 void TFDEMOSOUND::loadPictures()
 {
-    ui->Image1->setPixmap(tessary::renderArtwork(QStringLiteral(":/art/motor.svg"), ui->Image1->size()));
-    ui->Image2->setPixmap(tessary::renderArtwork(QStringLiteral(":/art/motor-mirrored.svg"), ui->Image2->size()));
+    const QPixmap motor = tessary::renderArtwork(QStringLiteral(":/art/motor.svg"), ui->Image1->size());
+    ui->Image1->setPixmap(motor);
+    // The second motor faces the first: the same drawing mirrored, which spares rendering the
+    // large drawing twice at start-up.
+    QImage facing = motor.toImage().mirrored(true, false);
+    facing.setDevicePixelRatio(motor.devicePixelRatio());
+    ui->Image2->setPixmap(QPixmap::fromImage(facing));
     ui->Image3->setPixmap(tessary::renderArtwork(QStringLiteral(":/art/banner.svg"), QSize(604, 47)));
 }
 
