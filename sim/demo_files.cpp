@@ -4,6 +4,7 @@
 #include "sim/report_file.h"
 #include "sim/wave_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -16,12 +17,41 @@ std::string matrixFileName(int demo) { return "demo" + std::to_string(demo) + ".
 std::string reportFileName(int demo) { return "demo" + std::to_string(demo) + "w.dat"; }
 std::string soundFileName(int demo) { return "demo" + std::to_string(demo) + ".wav"; }
 
+std::size_t quietRisingCrossing(const std::vector<int16_t>& loop)
+{
+    // Around each rising zero crossing, the loudness of the next and previous millisecond; the
+    // quietest crossing wins (the first of equals, so that the choice is reproducible).
+    const std::size_t n = loop.size();
+    const std::size_t reach = static_cast<std::size_t>(kAudioSampleRate / 1000);
+    std::size_t best = 0;
+    double bestLoudness = -1.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int16_t before = loop[(i + n - 1) % n];
+        if (!(before < 0 && loop[i] >= 0))
+            continue;
+        double loudness = 0.0;
+        for (std::size_t d = 0; d <= 2 * reach; ++d) {
+            const double sample = loop[(i + n - reach + d) % n];
+            loudness += sample * sample;
+        }
+        loudness += 1e3 * double(loop[i]) * loop[i];  // and a first sample close to zero
+        if (bestLoudness < 0.0 || loudness < bestLoudness) {
+            best = i;
+            bestLoudness = loudness;
+        }
+    }
+    return best;
+}
+
 std::vector<int16_t> demoSound(const DemoResult& result)
 {
     const double window = result.drive.sampleInterval * static_cast<double>(result.drive.current.size());
     const int perWindow = static_cast<int>(std::lround(window * kAudioSampleRate));
     const long repeats = std::lround(kSoundDuration / window);
-    const std::vector<int16_t> once = toPcm(resampleWindow(result.sound.spectrum, perWindow), kSoundFullScale);
+    std::vector<int16_t> once = toPcm(resampleWindow(result.sound.spectrum, perWindow), kSoundFullScale);
+    // The loop is periodic, so it may start anywhere: at a quiet rising zero crossing, where
+    // starting the sound makes no click.
+    std::rotate(once.begin(), once.begin() + static_cast<long>(quietRisingCrossing(once)), once.end());
     std::vector<int16_t> samples;
     samples.reserve(once.size() * static_cast<std::size_t>(repeats));
     for (long r = 0; r < repeats; ++r)

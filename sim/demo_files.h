@@ -24,8 +24,12 @@ inline const std::string referenceToneFileName = "tv440.wav";
 
 // The demo's sound at the listener: its window resampled to 44.1 kHz and repeated to fill the
 // sound's duration. The window holds one revolution, which is a whole number of audio samples at
-// every catalogue speed, so the sound repeats without a seam.
+// every catalogue speed, so the sound repeats without a seam. It starts at a quiet rising zero
+// crossing of the revolution.
 std::vector<int16_t> demoSound(const DemoResult& result);
+// Where a periodic sound is best started: the rising zero crossing (a sample at or above zero after
+// one below it, wrapping round) with the least sound around it.
+std::size_t quietRisingCrossing(const std::vector<int16_t>& loop);
 // A sine of a whole number of periods at the reference level, with the demos' gain.
 std::vector<int16_t> referenceTone();
 
