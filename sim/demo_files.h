@@ -15,7 +15,7 @@ namespace tessary::sim {
 inline constexpr double kSoundFullScale = 1.0;        // Pa
 inline constexpr double kSoundDuration = 3.0;         // s, each sound file
 inline constexpr double kReferenceToneFrequency = 440.0;     // Hz
-inline constexpr double kReferenceToneLevel = 75.0;          // dB re 20 uPa, RMS (71.8 dB(A))
+inline constexpr double kReferenceToneLevel = 62.0;          // dB re 20 uPa, RMS (58.8 dB(A))
 
 std::string matrixFileName(int demo);
 std::string reportFileName(int demo);
