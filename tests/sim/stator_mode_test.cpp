@@ -151,5 +151,16 @@ TEST(RadiationTest, OvalisingSphereRadiatesPoorlyAtLowFrequencyAndLikeAPistonHig
     EXPECT_NEAR(std::abs(ovalising.transfer(40000.0)), air.density * air.soundSpeed * 0.08, 0.05 * air.density * air.soundSpeed * 0.08);
 }
 
+TEST(RadiationTest, PressureCarriesNoTravelTime)
+{
+    // Far above k a = n the transfer's phase no longer grows with the frequency: the 2.7 ms from
+    // the surface to the listener would turn it by 1.7 rad per 100 Hz.
+    for (int order : {0, 2, 4}) {
+        const SphereRadiator sphere = SphereRadiator::forStack(0.06, 0.07, 1.0, order);
+        const double turn = std::arg(sphere.transfer(20100.0) / sphere.transfer(20000.0));
+        EXPECT_LT(std::abs(turn), 0.01) << "order " << order;
+    }
+}
+
 }  // namespace
 }  // namespace tessary::sim
