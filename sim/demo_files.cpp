@@ -19,22 +19,28 @@ std::string soundFileName(int demo) { return "demo" + std::to_string(demo) + ".w
 
 std::size_t quietRisingCrossing(const std::vector<int16_t>& loop)
 {
-    // Around each rising zero crossing, the loudness of the next and previous millisecond; the
-    // quietest crossing wins (the first of equals, so that the choice is reproducible).
+    // Among the rising zero crossings whose first sample is within 1 % of full scale (or, should
+    // there be none, those with the smallest first sample), the one with the least sound in the
+    // millisecond before and after it; the first of equals, so that the choice is reproducible.
+    constexpr int kQuietStart = 327;
     const std::size_t n = loop.size();
     const std::size_t reach = static_cast<std::size_t>(kAudioSampleRate / 1000);
+    auto rising = [&](std::size_t i) { return loop[(i + n - 1) % n] < 0 && loop[i] >= 0; };
+    int smallestStart = 32767;
+    for (std::size_t i = 0; i < n; ++i)
+        if (rising(i))
+            smallestStart = std::min(smallestStart, static_cast<int>(loop[i]));
+    const int startLimit = std::max(smallestStart, kQuietStart);
     std::size_t best = 0;
     double bestLoudness = -1.0;
     for (std::size_t i = 0; i < n; ++i) {
-        const int16_t before = loop[(i + n - 1) % n];
-        if (!(before < 0 && loop[i] >= 0))
+        if (!rising(i) || loop[i] > startLimit)
             continue;
         double loudness = 0.0;
         for (std::size_t d = 0; d <= 2 * reach; ++d) {
             const double sample = loop[(i + n - reach + d) % n];
             loudness += sample * sample;
         }
-        loudness += 1e3 * double(loop[i]) * loop[i];  // and a first sample close to zero
         if (bestLoudness < 0.0 || loudness < bestLoudness) {
             best = i;
             bestLoudness = loudness;

@@ -11,8 +11,8 @@
 namespace tessary::sim {
 
 // One gain for every sound file, so that the demos keep their loudness relative to each other:
-// this pressure is full scale. The loudest demo peaks at about two thirds of it.
-inline constexpr double kSoundFullScale = 1.0;        // Pa
+// this pressure is full scale. The loudest demo peaks at about half of it.
+inline constexpr double kSoundFullScale = 0.25;       // Pa
 inline constexpr double kSoundDuration = 3.0;         // s, each sound file
 inline constexpr double kReferenceToneFrequency = 440.0;     // Hz
 inline constexpr double kReferenceToneLevel = 62.0;          // dB re 20 uPa, RMS (58.8 dB(A))
@@ -27,8 +27,9 @@ inline const std::string referenceToneFileName = "tv440.wav";
 // every catalogue speed, so the sound repeats without a seam. It starts at a quiet rising zero
 // crossing of the revolution.
 std::vector<int16_t> demoSound(const DemoResult& result);
-// Where a periodic sound is best started: the rising zero crossing (a sample at or above zero after
-// one below it, wrapping round) with the least sound around it.
+// Where a periodic sound is best started: a rising zero crossing (a sample at or above zero after
+// one below it, wrapping round) whose first sample is within 1 % of full scale, with the least
+// sound around it.
 std::size_t quietRisingCrossing(const std::vector<int16_t>& loop);
 // A sine of a whole number of periods at the reference level, with the demos' gain.
 std::vector<int16_t> referenceTone();
