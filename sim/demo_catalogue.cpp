@@ -23,6 +23,7 @@ ControlSettings voltageControl(double frequency, double duty, double turnOn, dou
 {
     ControlSettings control;
     control.mode = ControlMode::VoltagePwm;
+    control.hardChopping = true;
     control.switchingFrequency = frequency;
     control.dutyRatio = duty;
     control.turnOnAngle = degrees(turnOn);
@@ -43,7 +44,8 @@ ControlSettings singlePulse(double turnOn, double turnOff)
 // 1000 rpm, where the chopping is clearly audible; the turn-off demos at the base speed, 3000 rpm,
 // where the DC link can only just drive the current (single pulse). Compared demos deliver the
 // same torque: the PWM duty ratio gives demo 3's, and the zero-voltage loop, which keeps the
-// current flowing a little longer, turns on 1 degree later than plain single pulse.
+// current flowing a little longer, turns on 1 degree later than plain single pulse. The PWM
+// chops hard (-U in the off-time): its carrier ripple is then large enough to be heard.
 const std::array<DemoDefinition, kDemoCount> catalogue{{
     {1, "Speed 3000 rpm, current control",
      "a whistle at the {mode} ovalising mode, 600 strokes a second; lines 200 Hz apart",
@@ -64,11 +66,11 @@ const std::array<DemoDefinition, kDemoCount> catalogue{{
      "chopping noise at 3 to 5 kHz beside the {mode} ring",
      {1000.0, currentControl(6.0, 1.0, 5.0, 28.0)}},
     {7, "Current control, band 3 A",
-     "slow chopping: a low rattle around 500 Hz, no hiss above 8 kHz",
+     "slow chopping: a low rattle around 800 Hz, no hiss above 8 kHz",
      {1000.0, currentControl(6.0, 3.0, 5.0, 28.0)}},
     {8, "Voltage control, PWM 2.5 kHz",
-     "the {mode} ring; the 2.5 kHz carrier only as faint sidebands",
-     {1000.0, voltageControl(2500.0, 0.265, 5.0, 28.0)}},
+     "a 2.5 kHz tone, the carrier, beside the {mode} ring; louder than demo 3",
+     {1000.0, voltageControl(2500.0, 0.621, 5.0, 28.0)}},
     {9, "Single pulse, 3000 rpm",
      "the {mode} ring alone, no chopping hiss above 3 kHz",
      {3000.0, singlePulse(3.0, 28.0)}},

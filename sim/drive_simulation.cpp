@@ -127,6 +127,9 @@ public:
         inertia_ = inertia;
     }
 
+    // The rotor turns at this speed over the next step, whatever the torque.
+    void imposeSpeed(double speed) { speed_ = speed; }
+
     double angle() const { return angle_; }
     std::size_t modeCount() const { return stator_.size(); }
     // Outward velocity of the yoke over phase a's pole in mode m.
@@ -287,6 +290,43 @@ DriveWindow DriveSimulation::run(const OperatingPoint& point, const std::vector<
         recorder.record(s, angle, now, drive.advance(now));
     }
     return recorder.close(drive.storedEnergy(magnetisation_), drive.angle(), loadTorque, revolution);
+}
+
+SweepTrace DriveSimulation::sweep(const ControlSettings& control, const std::vector<StatorMode>& modes,
+                                  const SweepSettings& settings, const std::function<bool(double)>& proceed) const
+{
+    if (!(settings.startSpeed > 0.0 && settings.endSpeed > 0.0 && settings.duration > 0.0 && settings.sampleRate > 0.0
+          && settings.stepsPerSample > 0))
+        throw std::invalid_argument("a sweep needs positive speeds, duration, rate and steps");
+    const long samples = std::lround(settings.duration * settings.sampleRate);
+    SweepTrace trace;
+    trace.sampleInterval = 1.0 / settings.sampleRate;
+    trace.step = trace.sampleInterval / settings.stepsPerSample;
+    const double start = rpmToRadPerSecond(settings.startSpeed);
+    const double rise = (rpmToRadPerSecond(settings.endSpeed) - start) / settings.duration;
+    DriveState drive(machine_, tables_, {settings.startSpeed, control}, modes, start, trace.step);
+    trace.modeVelocity.assign(modes.size(), std::vector<double>(static_cast<std::size_t>(samples), 0.0));
+    trace.speed.resize(static_cast<std::size_t>(samples));
+    const double share = 1.0 / settings.stepsPerSample;
+    const long reportEvery = std::max(1L, std::lround(0.01 * settings.sampleRate));  // every 10 ms of sound
+    for (long n = 0; n < samples; ++n) {
+        if (proceed && n % reportEvery == 0 && !proceed(static_cast<double>(n) / static_cast<double>(samples))) {
+            for (auto& velocity : trace.modeVelocity)
+                velocity.resize(static_cast<std::size_t>(n));
+            trace.speed.resize(static_cast<std::size_t>(n));
+            break;
+        }
+        const double sampleTime = static_cast<double>(n) * trace.sampleInterval;
+        trace.speed[static_cast<std::size_t>(n)] = (start + rise * (sampleTime + 0.5 * trace.sampleInterval)) * 30.0 / kPi;
+        for (int k = 0; k < settings.stepsPerSample; ++k) {
+            // The speed at the middle of the step, so that the angle follows the ramp exactly.
+            drive.imposeSpeed(start + rise * (sampleTime + (k + 0.5) * trace.step));
+            drive.advance(drive.evaluate());
+            for (std::size_t m = 0; m < modes.size(); ++m)
+                trace.modeVelocity[m][static_cast<std::size_t>(n)] += drive.surfaceVelocity(m) * share;
+        }
+    }
+    return trace;
 }
 
 }  // namespace tessary::sim

@@ -15,6 +15,7 @@
 #include "sim/magnetisation.h"
 #include "sim/stator_mode.h"
 
+#include <functional>
 #include <vector>
 
 namespace tessary::sim {
@@ -57,6 +58,23 @@ struct DriveWindow {
     EnergyAccount energy;
 };
 
+// A sweep of the speed: per audio sample interval, the surface velocity of each mode (its mean
+// over the interval) and the speed at the interval's middle.
+struct SweepTrace {
+    double sampleInterval = 0.0;  // s
+    double step = 0.0;            // s, simulation step
+    std::vector<std::vector<double>> modeVelocity;  // m/s, per mode as in DriveWindow
+    std::vector<double> speed;                      // rpm
+};
+
+struct SweepSettings {
+    double startSpeed = 300.0;   // rpm
+    double endSpeed = 4000.0;    // rpm
+    double duration = 12.0;      // s
+    double sampleRate = 44100.0; // Hz
+    int stepsPerSample = 12;     // 1.9 us steps at 44.1 kHz
+};
+
 class DriveSimulation {
 public:
     DriveSimulation(const MachineParameters& machine, const Magnetisation& magnetisation,
@@ -65,6 +83,15 @@ public:
     // Throws std::runtime_error when the flux leaves the tables (settings that no drive could run).
     DriveWindow run(const OperatingPoint& point, const std::vector<StatorMode>& modes,
                     const SimulationOptions& options = {}) const;
+
+    // The drive run once through a sweep of the speed: the mechanical speed is imposed, rising
+    // linearly from start to end, while the phases' fluxes and the stator's modes carry over from
+    // step to step (no steady states stitched together). It starts from rest: no flux, no
+    // vibration. proceed, when given, is asked now and then with the part done (0..1); false
+    // stops the sweep, which then returns what it has. Throws as run() does.
+    SweepTrace sweep(const ControlSettings& control, const std::vector<StatorMode>& modes,
+                     const SweepSettings& settings,
+                     const std::function<bool(double)>& proceed = {}) const;
 
 private:
     const MachineParameters& machine_;

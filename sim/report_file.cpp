@@ -21,7 +21,7 @@ std::string controlDescription(const ControlSettings& control)
 {
     switch (control.mode) {
     case ControlMode::CurrentHysteresis: return "current hysteresis, soft chopping";
-    case ControlMode::VoltagePwm: return "voltage PWM, soft chopping";
+    case ControlMode::VoltagePwm: return control.hardChopping ? "voltage PWM, hard chopping" : "voltage PWM, soft chopping";
     case ControlMode::SinglePulse: return "single pulse";
     }
     return {};

@@ -51,13 +51,32 @@ const Contrast kContrasts[] = {
     {"band 0.2 A chops high", 5, 7, {8000.0, 20000.0}, 5.0},
     {"band 1 A chops at a few kilohertz", 6, 5, {2800.0, 5600.0}, 4.0},
     {"band 1 A chops at a few kilohertz", 6, 7, {2800.0, 5600.0}, 4.0},
-    {"band 3 A chops low", 7, 5, {350.0, 700.0}, 2.0},
+    // The 3 A band chops about three times a stroke, near 780 Hz: the octave around it.
+    {"band 3 A chops low", 7, 5, {560.0, 1120.0}, 3.0},
+    {"band 3 A chops low", 7, 6, {560.0, 1120.0}, 3.0},
+    // Hard-chopped PWM at 2.5 kHz against current control at the same speed and torque.
+    {"the PWM carrier is heard", 8, 3, {2400.0, 2600.0}, 10.0},
     // At 3000 rpm current control still chops; single pulse does not.
     {"current control hisses where single pulse does not", 1, 9, {2800.0, 20000.0}, 5.0},
     // Same speed and torque as single pulse.
     {"zero-voltage loop cancels the ring", 9, 10, kWholeRange, 3.0},
     {"double yoke stiffens the stator", 9, 11, kWholeRange, 6.0},
 };
+// A tone a listener picks out: the strongest line of a band within some decibels of the strongest
+// line of the whole spectrum.
+struct ProminentLine {
+    const char* lesson;
+    int demo;
+    Band band;
+    double withinDb;
+};
+
+const ProminentLine kProminentLines[] = {
+    // The carrier itself cancels in modes 2 and 4 (all phases share it), its sidebands at
+    // 2.5 kHz +- k times the phase frequency do not.
+    {"the PWM carrier is a tone of its own", 8, {2400.0, 2600.0}, 10.0},
+};
+
 class AudibleContrastTest : public ::testing::TestWithParam<double> {};
 
 TEST_P(AudibleContrastTest, EveryLessonIsHeard)
@@ -68,6 +87,14 @@ TEST_P(AudibleContrastTest, EveryLessonIsHeard)
         const double quieter = spectrum(scale, c.quieter).bandLevelA(c.band.from, c.band.to);
         EXPECT_GE(louder - quieter, c.margin) << c.lesson << ": demo " << c.louder << " against demo " << c.quieter;
     }
+}
+
+TEST_P(AudibleContrastTest, EveryToneStandsOut)
+{
+    const double scale = GetParam();
+    for (const ProminentLine& p : kProminentLines)
+        EXPECT_GE(spectrum(scale, p.demo).lineProminence(p.band.from, p.band.to), -p.withinDb)
+            << p.lesson << ": demo " << p.demo;
 }
 
 TEST_P(AudibleContrastTest, SpeedSetsTheLineSpacing)

@@ -65,6 +65,18 @@ double DemoSpectrum::bandLevelA(double from, double to) const
     return decibels(sum);
 }
 
+double DemoSpectrum::lineProminence(double from, double to) const
+{
+    double strongest = 0.0, inBand = 0.0;
+    for (std::size_t k = 1; k < weightedPower_.size(); ++k) {
+        const double f = static_cast<double>(k) * binWidth_;
+        strongest = std::max(strongest, weightedPower_[k]);
+        if (f >= from && f < to)
+            inBand = std::max(inBand, weightedPower_[k]);
+    }
+    return 10.0 * std::log10(inBand / strongest);
+}
+
 std::vector<SpectralLine> DemoSpectrum::strongestLines(int count) const
 {
     std::vector<std::size_t> bins(weightedPower_.size());

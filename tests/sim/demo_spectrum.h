@@ -25,6 +25,9 @@ public:
     double levelA() const;
     // The A-weighted level of what lies in [from, to).
     double bandLevelA(double from, double to) const;
+    // The strongest bin in [from, to) against the strongest bin of all, in dB (0 when it is the
+    // strongest; -inf when the band holds nothing).
+    double lineProminence(double from, double to) const;
     // The strongest bins, strongest first.
     std::vector<SpectralLine> strongestLines(int count) const;
     // The share of the A-weighted energy that lies on the harmonics of the given frequency.
