@@ -15,7 +15,7 @@ void demoCommand(int demoNumber, const DemoView& view, const TMatrix* dataSet, S
     // Each step raises on its first failed file operation, which ends the command there: the
     // later steps do not run and what the earlier ones showed stays.
     reportStep(std::string(demo.reportFile), *view.reportList, *view.levelReadOut);
-    traceStep(dataSet, *view.chart);
+    traceStep(dataSet, *view.chart, view.chartAxisTitles);
     player.PlayDemoSound(std::string(demo.soundFile));
 }
 

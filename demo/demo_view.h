@@ -1,9 +1,10 @@
 // The controls of the main window that the commands write their results into.
 #pragma once
 
+#include "demo/trace_step.h"
+
 class QListWidget;
 class QLabel;
-class TChartView;
 
 namespace tessary {
 
@@ -11,6 +12,7 @@ struct DemoView {
     QListWidget* reportList = nullptr;  // ListBox1
     QLabel* levelReadOut = nullptr;     // Panel2
     TChartView* chart = nullptr;        // Chart1
+    TraceAxisTitles chartAxisTitles;    // what the trace step titles Chart1's value axes with
 };
 
 }  // namespace tessary

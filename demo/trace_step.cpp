@@ -36,7 +36,7 @@ QList<QPointF> decimatedPoints(const TMatrix* dataSet, int32_t row, double facto
 
 }  // namespace
 
-void traceStep(const TMatrix* dataSet, TChartView& chart)
+void traceStep(const TMatrix* dataSet, TChartView& chart, const TraceAxisTitles& titles)
 {
     // One refit of the axes and one layout for the whole step; the chart repaints once, when the
     // command has returned to the event loop.
@@ -44,10 +44,10 @@ void traceStep(const TMatrix* dataSet, TChartView& chart)
 
     // Each series is replaced whole: its old points go and the new ones stand in column order.
     chart.Sound_pressure()->replace(decimatedPoints(dataSet, kPressureRow, 1.0));
-    chart.setLeftAxisTitle(QStringLiteral("Sound pressure [Pa]"));
+    chart.setLeftAxisTitle(titles.left);
     chart.Current()->replace(decimatedPoints(dataSet, kCurrentRow, kCurrentFactor));
     chart.Force()->replace(decimatedPoints(dataSet, kForceRow, 1.0));
-    chart.setRightAxisTitle(QStringLiteral("50\u00B7phase current [A], Normal force [N]"));
+    chart.setRightAxisTitle(titles.right);
 }
 
 void clearTraces(TChartView& chart)

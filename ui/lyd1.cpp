@@ -7,6 +7,7 @@
 #include "demo/demo_view.h"
 #include "ui/aboutlyd.h"
 #include "ui/artwork.h"
+#include "ui/demo_chart.h"
 #include "ui/fixed_line_height.h"
 #include "ui/init.h"
 #include "ui/shell/error_box.h"
@@ -40,6 +41,7 @@ TFDEMOSOUND::TFDEMOSOUND(tessary::SoundPlayer& player, QWidget* parent)
     tessary::ensureArtworkLoaded();
     ui->setupUi(this);
     paintClientAreaWhite();
+    ui->Chart1->setLook(tessary::demoChartLook());
     fillEmptyReport();
     captionButtonsFromCatalogue();
     loadPictures();
@@ -129,7 +131,7 @@ void TFDEMOSOUND::setCompanions(TFmodel* model, TAboutBox* aboutBox, TInitialize
 
 tessary::DemoView TFDEMOSOUND::demoView() const
 {
-    return {ui->ListBox1, ui->Panel2, ui->Chart1};
+    return {ui->ListBox1, ui->Panel2, ui->Chart1, tessary::demoTraceAxisTitles()};
 }
 
 void TFDEMOSOUND::setVisible(bool visible)

@@ -6,6 +6,7 @@
 #include "data/matrix.h"
 #include "demo/trace_step.h"
 #include "platform/chart/chart_view.h"
+#include "ui/demo_chart.h"
 
 #include <QApplication>
 #include <QImage>
@@ -46,10 +47,11 @@ struct Fixture {
         : first(demoLikeDataSet(1.0)), second(demoLikeDataSet(1.5)),
           image(745, 473, QImage::Format_ARGB32_Premultiplied)
     {
+        view.setLook(tessary::demoChartLook());
         view.resize(image.size());
         view.show();
         QCoreApplication::processEvents();
-        tessary::traceStep(first.get(), view);
+        tessary::traceStep(first.get(), view, tessary::demoTraceAxisTitles());
         repaint();
     }
     // Everything the widget and its viewport paint, as the next frame would.
@@ -75,7 +77,8 @@ void traceStepOnly(benchmark::State& state)
     bool flip = false;
     for (auto _ : state) {
         // Alternating demos, so every step changes points, ranges and axis labels.
-        tessary::traceStep((flip = !flip) ? f.second.get() : f.first.get(), f.view);
+        tessary::traceStep((flip = !flip) ? f.second.get() : f.first.get(), f.view,
+                           tessary::demoTraceAxisTitles());
     }
 }
 
@@ -84,7 +87,8 @@ void traceStepAndRepaint(benchmark::State& state)
     Fixture f;
     bool flip = false;
     for (auto _ : state) {
-        tessary::traceStep((flip = !flip) ? f.second.get() : f.first.get(), f.view);
+        tessary::traceStep((flip = !flip) ? f.second.get() : f.first.get(), f.view,
+                           tessary::demoTraceAxisTitles());
         f.repaint();
         benchmark::DoNotOptimize(f.image.constBits());
     }

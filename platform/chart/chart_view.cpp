@@ -11,18 +11,15 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include <array>
 #include <utility>
 
 using tessary::chart::AxisRanges;
 using tessary::chart::Coordinate;
 using tessary::chart::Span;
+using tessary::chart::ValueAxis;
 
 namespace {
-
-const QColor kMaroon(128, 0, 0);
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kBlue(0, 0, 255);
 
 // Tick intervals aimed at; the nice spacing lands within a factor of about two of them.
 constexpr int kBottomTickTarget = 10;
@@ -37,11 +34,6 @@ constexpr double kMinimumZoomPixels = 3.0;
 // Room around the chart's parts; kept small so the value axes are long enough for their titles.
 constexpr int kChartMargin = 6;
 constexpr int kFootGap = 2;
-
-QFont timesNewRoman(int pointSize)
-{
-    return QFont(QStringLiteral("Times New Roman"), pointSize);
-}
 
 // Shows `span` on the axis with ticks at round values, so labels stay short as the user zooms and
 // pans. Qt lays the axis out again after each of these changes, creating a label and a grid line
@@ -79,9 +71,6 @@ TChartView::TChartView(QWidget* parent) : QChartView(new QChart, parent)
 {
     buildChart();
     setFocusPolicy(Qt::NoFocus);  // the keyboard has nothing to do here; Tab passes it by
-    setAccessibleName(tr("Sound pressure, current and force chart"));
-    setAccessibleDescription(tr("Traces: %1; %2; %3")
-                                 .arg(soundPressure_->name(), current_->name(), force_->name()));
 
     rubberBand_ = new QRubberBand(QRubberBand::Rectangle, viewport());
     zoomTimer_.setInterval(kZoomStepMilliseconds);
@@ -101,13 +90,8 @@ void TChartView::buildChart()
     chart->setPlotAreaBackgroundBrush(Qt::white);
     chart->setPlotAreaBackgroundVisible(true);
 
-    chart->setTitle(tr("Sound pressure, current and force for a 6/4 Switched Reluctance Motor"));
-    chart->setTitleFont(timesNewRoman(16));
-    chart->setTitleBrush(kMaroon);
-
     QLegend* legend = chart->legend();
     legend->setAlignment(Qt::AlignTop);
-    legend->setFont(timesNewRoman(12));
     legend->setLabelColor(Qt::black);
     legend->setMarkerShape(QLegend::MarkerShapeFromSeries);
 
@@ -116,47 +100,63 @@ void TChartView::buildChart()
     chart->layout()->setContentsMargins(0, 0, 0, 0);
 
     bottomAxis_ = addAxis(Qt::AlignBottom, true);
-    bottomAxis_->setTitleText(tr("time [ms]"));
     leftAxis_ = addAxis(Qt::AlignLeft, true);
     rightAxis_ = addAxis(Qt::AlignRight, false);
 
     // Legend entries follow the order in which the series join the chart.
-    soundPressure_ = addTrace(QStringLiteral("Sound_pressure"), tr("Sound pressure [Pa]"), kRed, leftAxis_);
-    current_ = addTrace(QStringLiteral("Current"), tr("Current [A]"), kGreen, rightAxis_);
-    force_ = addTrace(QStringLiteral("Force"), tr("Normal Force [N]"), kBlue, rightAxis_);
+    for (QLineSeries*& trace : traces_)
+        trace = addTrace();
 
-    foot_ = new QGraphicsSimpleTextItem(tr("Simulated data: Tessary demo data generator"), chart);
-    QFont footFont(QStringLiteral("Arial"), 9);
-    footFont.setItalic(true);
-    foot_->setFont(footFont);
-    foot_->setBrush(kRed);
+    foot_ = new QGraphicsSimpleTextItem(chart);
+    connect(chart, &QChart::geometryChanged, this, &TChartView::placeFoot);
+}
+
+void TChartView::setLook(const tessary::chart::ChartLook& look)
+{
+    QChart* chart = this->chart();
+    chart->setTitle(look.title);
+    chart->setTitleFont(look.titleFont);
+    chart->setTitleBrush(look.titleColour);
+    chart->legend()->setFont(look.legendFont);
+
+    for (QValueAxis* axis : {bottomAxis_, leftAxis_, rightAxis_})
+        axis->setTitleFont(look.axisTitleFont);
+    bottomAxis_->setTitleText(look.bottomAxisTitle);
+
+    for (size_t i = 0; i < traces_.size(); ++i)
+        styleTrace(traces_[i], look.traces[i]);
+    traceAxes_ = {look.traces[0].axis, look.traces[1].axis, look.traces[2].axis};
+
+    foot_->setText(look.footText);
+    foot_->setFont(look.footFont);
+    foot_->setBrush(look.footColour);
     chart->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin,
                                kChartMargin + qCeil(foot_->boundingRect().height()) + kFootGap));
-    connect(chart, &QChart::geometryChanged, this, &TChartView::placeFoot);
     placeFoot();
+
+    setAccessibleName(look.accessibleName);
+    setAccessibleDescription(tr("Traces: %1; %2; %3")
+                                 .arg(traces_[0]->name(), traces_[1]->name(), traces_[2]->name()));
+
+    fitIfAutomatic();
 }
 
 QValueAxis* TChartView::addAxis(Qt::Alignment side, bool gridVisible)
 {
     auto* axis = new QValueAxis;
     chart()->addAxis(axis, side);  // the chart's theme styles the axis here, so ours comes after
-    axis->setTitleFont(timesNewRoman(14));
     axis->setTitleBrush(Qt::black);
     axis->setGridLineVisible(gridVisible);
     axis->setMinorGridLineVisible(false);
     return axis;
 }
 
-QLineSeries* TChartView::addTrace(const QString& objectName, const QString& legendTitle, const QColor& colour,
-                                  QValueAxis* valueAxis)
+QLineSeries* TChartView::addTrace()
 {
     auto* series = new QLineSeries;
-    series->setObjectName(objectName);
-    series->setName(legendTitle);
-    chart()->addSeries(series);  // the theme picks a pen here; the trace colours replace it below
+    chart()->addSeries(series);  // the theme picks a pen here; the look's colour replaces it
     series->attachAxis(bottomAxis_);
-    series->attachAxis(valueAxis);
-    series->setPen(QPen(colour, 1));
+    series->attachAxis(leftAxis_);
     series->setPointsVisible(false);
     series->setPointLabelsVisible(false);
 
@@ -166,6 +166,19 @@ QLineSeries* TChartView::addTrace(const QString& objectName, const QString& lege
     connect(series, &QXYSeries::pointsReplaced, this, &TChartView::pointsChanged);
     connect(series, &QXYSeries::pointsRemoved, this, &TChartView::pointsChanged);
     return series;
+}
+
+void TChartView::styleTrace(QLineSeries* series, const tessary::chart::TraceLook& look)
+{
+    series->setObjectName(look.objectName);
+    series->setName(look.legendTitle);
+    series->setPen(QPen(look.colour, 1));
+    QValueAxis* valueAxis = look.axis == ValueAxis::Left ? leftAxis_ : rightAxis_;
+    QValueAxis* otherAxis = valueAxis == leftAxis_ ? rightAxis_ : leftAxis_;
+    if (series->attachedAxes().contains(otherAxis))
+        series->detachAxis(otherAxis);
+    if (!series->attachedAxes().contains(valueAxis))
+        series->attachAxis(valueAxis);
 }
 
 void TChartView::placeFoot()
@@ -246,13 +259,22 @@ void TChartView::settleLayout()
 
 AxisRanges TChartView::automaticRanges() const
 {
-    const QList<QPointF> pressure = soundPressure_->points();
-    const QList<QPointF> current = current_->points();
-    const QList<QPointF> force = force_->points();
+    const std::array<QList<QPointF>, 3> points = {traces_[0]->points(), traces_[1]->points(),
+                                                   traces_[2]->points()};
+    static const QList<QPointF> none;
+    auto onAxis = [&](ValueAxis axis) {
+        std::array<const QList<QPointF>*, 3> on = {&none, &none, &none};
+        for (size_t i = 0; i < points.size(); ++i)
+            if (traceAxes_[i] == axis)
+                on[i] = &points[i];
+        return on;
+    };
+    const auto left = onAxis(ValueAxis::Left);
+    const auto right = onAxis(ValueAxis::Right);
     return {
-        tessary::chart::fittedSpan({&pressure, &current, &force}, Coordinate::X),
-        tessary::chart::fittedSpan({&pressure}, Coordinate::Y),
-        tessary::chart::fittedSpan({&current, &force}, Coordinate::Y),
+        tessary::chart::fittedSpan({&points[0], &points[1], &points[2]}, Coordinate::X),
+        tessary::chart::fittedSpan({left[0], left[1], left[2]}, Coordinate::Y),
+        tessary::chart::fittedSpan({right[0], right[1], right[2]}, Coordinate::Y),
     };
 }
 

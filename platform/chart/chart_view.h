@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/chart/axis_ranges.h"
+#include "platform/chart/chart_look.h"
 
 #include <QPointF>
 #include <QTimer>
@@ -10,11 +11,14 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include <array>
+
 class QGraphicsSimpleTextItem;
 class QRubberBand;
 
-// The chart of the three traces, with its whole look built in the constructor. While the user has
-// not zoomed or panned, each axis spans the points of the series on it and follows every change
+// A chart of three traces on a shared bottom axis and two value axes. What it shows besides the
+// data (texts, fonts, colours) comes from a ChartLook given with setLook(); until then it has
+// the structure only. While the user has not zoomed or panned, each axis spans the points of the series on it and follows every change
 // of those points; a zoom or a pan fixes the ranges until the user restores them.
 //
 // Mouse, for presses inside the plot area: a left-button drag from upper left to lower right
@@ -30,11 +34,15 @@ public:
     explicit TChartView(QWidget* parent = nullptr);
     ~TChartView() override;
 
-    // The traces, owned by the chart for the view's lifetime. Sound_pressure lies on the left
-    // axis, Current and Force on the right one; all three share the bottom axis.
-    QLineSeries* Sound_pressure() const { return soundPressure_; }
-    QLineSeries* Current() const { return current_; }
-    QLineSeries* Force() const { return force_; }
+    // Titles, fonts and colours of the chart, the legend, the bottom axis, the foot line and the
+    // three traces, whose value axes it also chooses.
+    void setLook(const tessary::chart::ChartLook& look);
+
+    // The traces, owned by the chart for the view's lifetime, in the look's order; all three
+    // share the bottom axis.
+    QLineSeries* Sound_pressure() const { return traces_[0]; }
+    QLineSeries* Current() const { return traces_[1]; }
+    QLineSeries* Force() const { return traces_[2]; }
 
     QValueAxis* bottomAxis() const { return bottomAxis_; }
     QValueAxis* leftAxis() const { return leftAxis_; }
@@ -79,9 +87,9 @@ private:
     enum class Drag { None, Zoom, Pan };
 
     void buildChart();
-    QLineSeries* addTrace(const QString& objectName, const QString& legendTitle, const QColor& colour,
-                          QValueAxis* valueAxis);
+    QLineSeries* addTrace();
     QValueAxis* addAxis(Qt::Alignment side, bool gridVisible);
+    void styleTrace(QLineSeries* series, const tessary::chart::TraceLook& look);
     void placeFoot();
     void setAxisTitle(QValueAxis* axis, const QString& title);
 
@@ -100,9 +108,9 @@ private:
     void advanceZoom();
     void panBy(const QPointF& chartOffset);
 
-    QLineSeries* soundPressure_ = nullptr;
-    QLineSeries* current_ = nullptr;
-    QLineSeries* force_ = nullptr;
+    std::array<QLineSeries*, 3> traces_ = {};
+    // The value axis of each trace; until a look says otherwise all three are on the left.
+    std::array<tessary::chart::ValueAxis, 3> traceAxes_ = {};
     QValueAxis* bottomAxis_ = nullptr;
     QValueAxis* leftAxis_ = nullptr;
     QValueAxis* rightAxis_ = nullptr;

@@ -4,6 +4,8 @@
 
 #include "data/matrix.h"
 #include "platform/chart/chart_view.h"
+#include "demo/trace_step.h"
+#include "ui/demo_chart.h"
 
 #include <QtCharts/QChart>
 #include <QtCharts/QValueAxis>
@@ -41,11 +43,13 @@ inline tessary::chart::AxisRanges rangesOf(const TChartView& view)
             {view.rightAxis()->min(), view.rightAxis()->max()}};
 }
 
-// A chart shown offscreen at Chart1's size, its layout settled so the plot area is known.
+// A chart with Chart1's look, shown offscreen at its size, its layout settled so the plot area is
+// known.
 class ChartTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        view.setLook(demoChartLook());
         view.resize(745, 473);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -54,6 +58,9 @@ protected:
     }
 
     void settle() { QCoreApplication::processEvents(); }
+
+    // The trace step as the main window runs it.
+    void traceStep(const TMatrix* dataSet) { tessary::traceStep(dataSet, view, demoTraceAxisTitles()); }
 
     // A point of the plot area, given as fractions of its width and height from its top left,
     // in the viewport's coordinates where mouse events land.

@@ -95,7 +95,7 @@ TEST_F(ChartView, ShowsTheDesignedTexts)
 TEST_F(ChartView, EachTraceIsDrawnInItsOwnColour)
 {
     const auto dataSet = demoDataSet();
-    tessary::traceStep(dataSet.get(), view);
+    traceStep(dataSet.get());
     settle();
 
     const QImage image = view.grab().toImage();
@@ -115,7 +115,7 @@ TEST_F(ChartView, EachAxisSpansThePointsOfItsSeries)
     EXPECT_EQ(rangesOf(view), (AxisRanges{{0, 1}, {0, 1}, {0, 1}})) << "no points yet";
 
     const auto dataSet = demoDataSet();
-    tessary::traceStep(dataSet.get(), view);
+    traceStep(dataSet.get());
     const AxisRanges ranges = rangesOf(view);
     EXPECT_EQ(ranges.bottom, (Span{dataSet->GetElement(1, 10) * 1000, dataSet->GetElement(1, 8190) * 1000}));
     EXPECT_EQ(ranges.left, spanOfY({view.Sound_pressure()}));
@@ -144,7 +144,7 @@ TEST_F(ChartView, FitsTheRangesOncePerCommandAndRepaintsOnceAfterIt)
     view.viewport()->installEventFilter(&counter);
 
     const auto dataSet = demoDataSet();
-    tessary::traceStep(dataSet.get(), view);
+    traceStep(dataSet.get());
     EXPECT_EQ(counter.paints, 0) << "nothing is painted while the command runs";
     EXPECT_EQ(bottom.count(), 1);
     EXPECT_EQ(left.count(), 1);
@@ -158,7 +158,7 @@ TEST_F(ChartView, FitsTheRangesOncePerCommandAndRepaintsOnceAfterIt)
 TEST_F(ChartView, LeftDragTowardsLowerRightZoomsIntoTheRectangleInEightSteps)
 {
     const auto dataSet = demoDataSet();
-    tessary::traceStep(dataSet.get(), view);
+    traceStep(dataSet.get());
     const QPoint from = plotPoint(0.25, 0.2), to = plotPoint(0.6, 0.7);
     const QPointF leftFrom = leftValueAt(from), leftTo = leftValueAt(to);
     const QPointF rightFrom = rightValueAt(from), rightTo = rightValueAt(to);
@@ -184,7 +184,7 @@ TEST_F(ChartView, LeftDragTowardsLowerRightZoomsIntoTheRectangleInEightSteps)
 TEST_F(ChartView, LeftDragInAnyOtherDirectionRestoresTheAutomaticRanges)
 {
     const auto dataSet = demoDataSet();
-    tessary::traceStep(dataSet.get(), view);
+    traceStep(dataSet.get());
     const AxisRanges automatic = rangesOf(view);
 
     struct Case {
@@ -209,7 +209,7 @@ TEST_F(ChartView, LeftDragInAnyOtherDirectionRestoresTheAutomaticRanges)
 TEST_F(ChartView, ClicksAndPressesOutsideThePlotChangeNothing)
 {
     const auto dataSet = demoDataSet();
-    tessary::traceStep(dataSet.get(), view);
+    traceStep(dataSet.get());
     drag(view.viewport(), Qt::LeftButton, plotPoint(0.2, 0.2), plotPoint(0.7, 0.7));
     waitForZoom();
     const AxisRanges zoomed = rangesOf(view);
@@ -225,7 +225,7 @@ TEST_F(ChartView, ClicksAndPressesOutsideThePlotChangeNothing)
 TEST_F(ChartView, RightDragPansBothWays)
 {
     const auto dataSet = demoDataSet();
-    tessary::traceStep(dataSet.get(), view);
+    traceStep(dataSet.get());
     const AxisRanges before = rangesOf(view);
 
     const QPoint grab = plotPoint(0.6, 0.3), release = plotPoint(0.4, 0.55);
@@ -248,19 +248,19 @@ TEST_F(ChartView, RightDragPansBothWays)
 TEST_F(ChartView, ZoomHoldsForLaterDemosUntilRestored)
 {
     const auto first = demoDataSet();
-    tessary::traceStep(first.get(), view);
+    traceStep(first.get());
     drag(view.viewport(), Qt::LeftButton, plotPoint(0.1, 0.1), plotPoint(0.5, 0.6));
     waitForZoom();
     const AxisRanges zoomed = rangesOf(view);
 
     const auto second = demoDataSet(tessary::testing::demoColumns, -1, 3.0);
-    tessary::traceStep(second.get(), view);
+    traceStep(second.get());
     settle();
     EXPECT_EQ(rangesOf(view), zoomed);
     tessary::clearTraces(view);
     EXPECT_EQ(rangesOf(view), zoomed);
 
-    tessary::traceStep(second.get(), view);
+    traceStep(second.get());
     drag(view.viewport(), Qt::LeftButton, plotPoint(0.6, 0.6), plotPoint(0.2, 0.2));
     EXPECT_EQ(rangesOf(view).left, spanOfY({view.Sound_pressure()})) << "fitted to the new traces";
     EXPECT_EQ(rangesOf(view).right, spanOfY({view.Current(), view.Force()}));
@@ -269,12 +269,12 @@ TEST_F(ChartView, ZoomHoldsForLaterDemosUntilRestored)
 TEST_F(ChartView, PanHoldsForLaterDemos)
 {
     const auto dataSet = demoDataSet();
-    tessary::traceStep(dataSet.get(), view);
+    traceStep(dataSet.get());
     drag(view.viewport(), Qt::RightButton, plotPoint(0.5, 0.5), plotPoint(0.3, 0.5));
     const AxisRanges panned = rangesOf(view);
 
     const auto shorter = demoDataSet(1000);
-    tessary::traceStep(shorter.get(), view);
+    traceStep(shorter.get());
     EXPECT_EQ(rangesOf(view), panned);
 }
 

@@ -33,7 +33,7 @@ protected:
 TEST_F(TraceStep, PlotsEveryTenthColumnWithTimeInMillisecondsAndTheCurrentTimesFifty)
 {
     const auto dataSet = demoDataSet();
-    tessary::traceStep(dataSet.get(), view);
+    traceStep(dataSet.get());
 
     for (const Trace& trace : traces) {
         const QList<QPointF> points = pointsOf(trace);
@@ -56,7 +56,7 @@ TEST_F(TraceStep, ValuesKeepTheirScaleExceptTheCurrent)
     dataSet.SetElement(2, 10, -0.75);
     dataSet.SetElement(3, 10, 2.0);
     dataSet.SetElement(4, 10, 310.5);
-    tessary::traceStep(&dataSet, view);
+    traceStep(&dataSet);
 
     EXPECT_EQ(view.Sound_pressure()->points(), QList<QPointF>{QPointF(12.5, -0.75)});
     EXPECT_EQ(view.Current()->points(), QList<QPointF>{QPointF(12.5, 100.0)});
@@ -71,7 +71,7 @@ TEST_F(TraceStep, ColumnCountsThatAreNoMultipleOfTenDropTheRest)
     };
     for (const Case c : {Case{9, 0}, Case{10, 1}, Case{19, 1}, Case{25, 2}, Case{8192, 819}}) {
         const auto dataSet = demoDataSet(c.columns);
-        tessary::traceStep(dataSet.get(), view);
+        traceStep(dataSet.get());
         for (const Trace& trace : traces)
             EXPECT_EQ(pointsOf(trace).size(), c.points) << c.columns << " columns, " << trace.name;
     }
@@ -81,7 +81,7 @@ TEST_F(TraceStep, UnfilledColumnsStayInTheirPlaceAsOriginPoints)
 {
     // The file stopped after column 5004: columns 5010 to 8190 were never filled.
     const auto shortDataSet = demoDataSet(tessary::testing::demoColumns, 5004);
-    tessary::traceStep(shortDataSet.get(), view);
+    traceStep(shortDataSet.get());
 
     for (const Trace& trace : traces) {
         const QList<QPointF> points = pointsOf(trace);
@@ -93,7 +93,7 @@ TEST_F(TraceStep, UnfilledColumnsStayInTheirPlaceAsOriginPoints)
 
     // A data set that was never filled at all plots every point at the origin.
     TMatrix emptyDataSet(4, tessary::testing::demoColumns);
-    tessary::traceStep(&emptyDataSet, view);
+    traceStep(&emptyDataSet);
     for (const Trace& trace : traces)
         EXPECT_EQ(pointsOf(trace), QList<QPointF>(819, QPointF(0, 0))) << trace.name;
 }
@@ -102,8 +102,8 @@ TEST_F(TraceStep, ReplacesThePointsOfTheDemoBefore)
 {
     const auto first = demoDataSet();
     const auto second = demoDataSet(100);
-    tessary::traceStep(first.get(), view);
-    tessary::traceStep(second.get(), view);
+    traceStep(first.get());
+    traceStep(second.get());
     for (const Trace& trace : traces)
         EXPECT_EQ(pointsOf(trace).size(), 10) << trace.name;
 }
@@ -123,7 +123,7 @@ TEST_F(TraceStep, TitlesTheAxesOnceTheirSeriesAreFilled)
                      [&] { forceAtRightTitle = view.Force()->count(); });
 
     const auto dataSet = demoDataSet();
-    tessary::traceStep(dataSet.get(), view);
+    traceStep(dataSet.get());
 
     EXPECT_EQ(view.leftAxisTitle(), leftTitle);
     EXPECT_EQ(view.rightAxisTitle(), rightTitle);
@@ -136,8 +136,8 @@ TEST_F(TraceStep, TitlesTheAxesOnceTheirSeriesAreFilled)
 TEST_F(TraceStep, MissingDataSetLeavesTheSeriesEmpty)
 {
     const auto dataSet = demoDataSet();
-    tessary::traceStep(dataSet.get(), view);
-    tessary::traceStep(nullptr, view);
+    traceStep(dataSet.get());
+    traceStep(nullptr);
 
     for (const Trace& trace : traces)
         EXPECT_TRUE(pointsOf(trace).isEmpty()) << trace.name;
@@ -148,7 +148,7 @@ TEST_F(TraceStep, MissingDataSetLeavesTheSeriesEmpty)
 TEST_F(TraceStep, ClearingEmptiesTheSeriesAndKeepsTitlesAndLegend)
 {
     const auto dataSet = demoDataSet();
-    tessary::traceStep(dataSet.get(), view);
+    traceStep(dataSet.get());
     tessary::clearTraces(view);
 
     for (const Trace& trace : traces)
