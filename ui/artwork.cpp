@@ -1,5 +1,6 @@
 #include "artwork.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -21,6 +22,16 @@ QPixmap renderArtwork(const QString& resourcePath, QSize size)
 {
     ensureArtworkLoaded();
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    if (ratio == 1.0) {
+        // ":/art/motor.svg" at 113 x 113 -> ":/prerendered/motor-113x113.png", when the build made it.
+        const QString name = QFileInfo(resourcePath).completeBaseName();
+        const QPixmap prerendered(QStringLiteral(":/prerendered/%1-%2x%3.png")
+                                      .arg(name)
+                                      .arg(size.width())
+                                      .arg(size.height()));
+        if (!prerendered.isNull())
+            return prerendered;
+    }
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);

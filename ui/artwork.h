@@ -11,7 +11,8 @@ namespace tessary {
 void ensureArtworkLoaded();
 
 // An SVG picture of the artwork rendered at the given size in device-independent pixels,
-// sharp on high-density screens too.
+// sharp on high-density screens too. Where the build rendered the picture at that size already
+// (ui/CMakeLists.txt) and the screen has one device pixel per pixel, that rendering is taken.
 QPixmap renderArtwork(const QString& resourcePath, QSize size);
 
 }  // namespace tessary

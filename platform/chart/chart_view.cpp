@@ -234,8 +234,10 @@ TChartView::Changes::~Changes()
         return;
     if (std::exchange(view_.rangesStale_, false))
         view_.fitIfAutomatic();
-    if (std::exchange(view_.layoutStale_, false))
+    if (view_.layoutStale_ && view_.isVisible()) {
+        view_.layoutStale_ = false;
         view_.chart()->layout()->activate();
+    }
 }
 
 void TChartView::pointsChanged()
@@ -248,12 +250,21 @@ void TChartView::pointsChanged()
 
 // New ranges or titles change the room the axis labels take. Qt lays the chart out again only
 // when its posted request comes round, which can be after the next repaint: that repaint shows
-// the old layout for a frame, and a second one follows. Laying out at once avoids both.
+// the old layout for a frame, and a second one follows. Laying out at once avoids both. A hidden
+// chart has no frame to get wrong: it is laid out once, when it is shown, however often it changed
+// before (building the window changes it several times).
 void TChartView::settleLayout()
 {
-    if (openChanges_ > 0)
+    if (openChanges_ > 0 || !isVisible())
         layoutStale_ = true;
     else
+        chart()->layout()->activate();
+}
+
+void TChartView::showEvent(QShowEvent* event)
+{
+    QChartView::showEvent(event);
+    if (std::exchange(layoutStale_, false))
         chart()->layout()->activate();
 }
 

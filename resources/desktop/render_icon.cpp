@@ -1,7 +1,9 @@
-// Build-time helper: renders an SVG picture square into a PNG with an alpha channel, for the
-// fixed-size icons of the desktop's icon theme.
+// Build-time helper: renders an SVG picture into a PNG with an alpha channel. A single size
+// renders it square with its proportions kept, for the fixed-size icons of the desktop's icon
+// theme; a WIDTHxHEIGHT size fills exactly that many pixels, stretched as a picture control
+// that scales its contents shows it, for the pictures a window shows at a fixed size.
 //
-//   tessary-render-icon <picture.svg> <icon.png> <size in pixels>
+//   tessary-render-icon <picture.svg> <icon.png> <size in pixels | WIDTHxHEIGHT>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -17,10 +19,15 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = QGuiApplication::arguments();
-    bool sizeOk = false;
-    const int size = args.size() == 4 ? args[3].toInt(&sizeOk) : 0;
-    if (!sizeOk || size < 1 || size > 4096) {
-        err << "usage: tessary-render-icon <picture.svg> <icon.png> <size in pixels>\n";
+    const QStringList sides = args.size() == 4 ? args[3].split(QLatin1Char('x')) : QStringList();
+    const bool stretched = sides.size() == 2;
+    bool widthOk = false, heightOk = false;
+    const int width = sides.isEmpty() ? 0 : sides.front().toInt(&widthOk);
+    const int height = stretched ? sides.back().toInt(&heightOk) : width;
+    heightOk = stretched ? heightOk : widthOk;
+    const bool sizeOk = sides.size() <= 2 && widthOk && heightOk;
+    if (!sizeOk || width < 1 || width > 4096 || height < 1 || height > 4096) {
+        err << "usage: tessary-render-icon <picture.svg> <icon.png> <size in pixels | WIDTHxHEIGHT>\n";
         return 2;
     }
     QSvgRenderer picture(args[1]);
@@ -28,12 +35,12 @@ int main(int argc, char** argv)
         err << "tessary-render-icon: cannot read the picture " << args[1] << '\n';
         return 1;
     }
-    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+    QImage icon(width, height, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
     {
         QPainter painter(&icon);
         painter.setRenderHint(QPainter::Antialiasing);
-        picture.setAspectRatioMode(Qt::KeepAspectRatio);
+        picture.setAspectRatioMode(stretched ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
         picture.render(&painter);
     }
     if (!icon.save(args[2], "PNG")) {
