@@ -14,7 +14,7 @@ namespace {
 
 int32_t readHeaderInteger(TextScanner& scanner)
 {
-    switch (scanner.next(TextScanner::IntegerTokenLimit)) {
+    switch (scanner.next(TextScanner::kIntegerTokenLimit)) {
     case TextScanner::Status::EndOfText:
         return 0;
     case TextScanner::Status::ReadError:
@@ -61,7 +61,7 @@ bool readMatrixText(TMatrix& matrix, ByteSource& source)
     // 64-bit counters: a bound may be the extreme of the 32-bit range.
     for (int64_t column = firstColumn; column <= lastColumn; ++column) {
         for (int64_t row = firstRow; row <= lastRow; ++row) {
-            switch (scanner.next(TextScanner::RealTokenLimit)) {
+            switch (scanner.next(TextScanner::kRealTokenLimit)) {
             case TextScanner::Status::Token:
                 if (const auto converted = readReal(scanner.token())) {
                     if (converted->overflow)
