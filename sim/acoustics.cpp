@@ -41,7 +41,7 @@ std::vector<double> resampleWindow(const std::vector<std::complex<double>>& spec
     const std::size_t highest = std::min((m - 1) / 2, n / 2 - 1);
     std::vector<double> cosine(m), sine(m);
     for (std::size_t i = 0; i < m; ++i) {
-        const double phase = 2.0 * pi * static_cast<double>(i) / static_cast<double>(m);
+        const double phase = 2.0 * kPi * static_cast<double>(i) / static_cast<double>(m);
         cosine[i] = std::cos(phase);
         sine[i] = std::sin(phase);
     }

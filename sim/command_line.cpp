@@ -26,7 +26,7 @@ int demoNumber(std::string_view text)
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
         throw std::invalid_argument("not a demo number: '" + std::string(text) + "'");
-    if (value < 1 || value > demoCount)
+    if (value < 1 || value > kDemoCount)
         throw std::invalid_argument("no demo " + std::string(text) + " (demos are 1 to 11)");
     return value;
 }
@@ -85,7 +85,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
     if (line.output.empty())
         throw std::invalid_argument("the output folder must not be empty");
     if (!demosGiven)
-        for (int n = 1; n <= demoCount; ++n)
+        for (int n = 1; n <= kDemoCount; ++n)
             line.demos.push_back(n);
     return line;
 }

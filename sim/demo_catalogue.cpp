@@ -42,7 +42,7 @@ ControlSettings singlePulse(double turnOn, double turnOff)
 // The speed series shares one current control; the band series and the voltage control run at
 // 1000 rpm, where the chopping is clearly audible; the turn-off demos at the base speed, 3000 rpm,
 // where the DC link can only just drive the current (single pulse).
-const std::array<DemoDefinition, demoCount> catalogue{{
+const std::array<DemoDefinition, kDemoCount> catalogue{{
     {1, "Speed 3000 rpm, current control", {3000.0, currentControl(6.0, 0.5, 5.0, 28.0)}},
     {2, "Speed 2000 rpm, current control", {2000.0, currentControl(6.0, 0.5, 5.0, 28.0)}},
     {3, "Speed 1000 rpm, current control", {1000.0, currentControl(6.0, 0.5, 5.0, 28.0)}},
@@ -58,11 +58,11 @@ const std::array<DemoDefinition, demoCount> catalogue{{
 
 }  // namespace
 
-const std::array<DemoDefinition, demoCount>& demoCatalogue() { return catalogue; }
+const std::array<DemoDefinition, kDemoCount>& demoCatalogue() { return catalogue; }
 
 const DemoDefinition& demoDefinition(int number)
 {
-    if (number < 1 || number > demoCount)
+    if (number < 1 || number > kDemoCount)
         throw std::out_of_range("no demo " + std::to_string(number));
     return catalogue[static_cast<std::size_t>(number - 1)];
 }

@@ -18,9 +18,9 @@ struct DemoDefinition {
     bool doubleYoke = false;
 };
 
-inline constexpr int demoCount = 11;
+inline constexpr int kDemoCount = 11;
 
-const std::array<DemoDefinition, demoCount>& demoCatalogue();
+const std::array<DemoDefinition, kDemoCount>& demoCatalogue();
 
 // Demo n, 1..demoCount.
 const DemoDefinition& demoDefinition(int number);

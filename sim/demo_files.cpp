@@ -19,9 +19,9 @@ std::string soundFileName(int demo) { return "demo" + std::to_string(demo) + ".w
 std::vector<int16_t> demoSound(const DemoResult& result)
 {
     const double window = result.drive.sampleInterval * static_cast<double>(result.drive.current.size());
-    const int perWindow = static_cast<int>(std::lround(window * audioSampleRate));
-    const long repeats = std::lround(soundDuration / window);
-    const std::vector<int16_t> once = toPcm(resampleWindow(result.sound.spectrum, perWindow), soundFullScale);
+    const int perWindow = static_cast<int>(std::lround(window * kAudioSampleRate));
+    const long repeats = std::lround(kSoundDuration / window);
+    const std::vector<int16_t> once = toPcm(resampleWindow(result.sound.spectrum, perWindow), kSoundFullScale);
     std::vector<int16_t> samples;
     samples.reserve(once.size() * static_cast<std::size_t>(repeats));
     for (long r = 0; r < repeats; ++r)
@@ -31,12 +31,12 @@ std::vector<int16_t> demoSound(const DemoResult& result)
 
 std::vector<int16_t> referenceTone()
 {
-    const long count = std::lround(soundDuration * audioSampleRate);
-    const double amplitude = std::sqrt(2.0) * 20e-6 * std::pow(10.0, referenceToneLevel / 20.0);
+    const long count = std::lround(kSoundDuration * kAudioSampleRate);
+    const double amplitude = std::sqrt(2.0) * 20e-6 * std::pow(10.0, kReferenceToneLevel / 20.0);
     std::vector<double> pressure(static_cast<std::size_t>(count));
     for (long m = 0; m < count; ++m)
-        pressure[m] = amplitude * std::sin(2.0 * pi * referenceToneFrequency * m / audioSampleRate);
-    return toPcm(pressure, soundFullScale);
+        pressure[m] = amplitude * std::sin(2.0 * kPi * kReferenceToneFrequency * m / kAudioSampleRate);
+    return toPcm(pressure, kSoundFullScale);
 }
 
 DemoFileContents demoFileContents(const DemoResult& result, const MachineParameters& machine)

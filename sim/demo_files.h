@@ -12,10 +12,10 @@ namespace tessary::sim {
 
 // One gain for every sound file, so that the demos keep their loudness relative to each other:
 // this pressure is full scale. The loudest demo peaks at about two thirds of it.
-inline constexpr double soundFullScale = 1.0;        // Pa
-inline constexpr double soundDuration = 3.0;         // s, each sound file
-inline constexpr double referenceToneFrequency = 440.0;     // Hz
-inline constexpr double referenceToneLevel = 75.0;          // dB re 20 uPa, RMS (71.8 dB(A))
+inline constexpr double kSoundFullScale = 1.0;        // Pa
+inline constexpr double kSoundDuration = 3.0;         // s, each sound file
+inline constexpr double kReferenceToneFrequency = 440.0;     // Hz
+inline constexpr double kReferenceToneLevel = 75.0;          // dB re 20 uPa, RMS (71.8 dB(A))
 
 std::string matrixFileName(int demo);
 std::string reportFileName(int demo);

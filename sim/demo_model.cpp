@@ -18,8 +18,8 @@ DemoResult DemoModel::compute(const DemoDefinition& demo) const
         result.point.control.zeroVoltageTime = 0.5 / result.mode.dampedFrequency();
 
     result.drive = DriveSimulation(machine_, magnetisation_, tables_).run(result.point, result.mode);
-    const SphereRadiator radiator = SphereRadiator::forFrame(result.stator.outerRadius, frameLength,
-                                                             listeningDistance, StatorGeometry::modeOrder);
+    const SphereRadiator radiator = SphereRadiator::forFrame(result.stator.outerRadius, kFrameLength,
+                                                             kListeningDistance, StatorGeometry::kModeOrder);
     result.sphereRadius = radiator.sphereRadius();
     result.sound = radiatePressure(result.drive.surfaceVelocity, result.drive.sampleInterval, radiator);
     return result;

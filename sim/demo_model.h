@@ -34,8 +34,8 @@ public:
     const StatorGeometry& stator() const { return stator_; }
 
     // The frame that radiates: the stator's outer cylinder over this length, with two end shields.
-    static constexpr double frameLength = 0.13;       // m
-    static constexpr double listeningDistance = 1.0;  // m
+    static constexpr double kFrameLength = 0.13;       // m
+    static constexpr double kListeningDistance = 1.0;  // m
 
 private:
     MachineParameters machine_;

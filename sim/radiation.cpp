@@ -39,15 +39,15 @@ SphereRadiator::SphereRadiator(double sphereRadius, double listeningDistance, in
 SphereRadiator SphereRadiator::forFrame(double frameRadius, double frameLength, double listeningDistance,
                                         int modeOrder, Air air)
 {
-    const double surface = 2.0 * pi * frameRadius * (frameLength + frameRadius);
-    return SphereRadiator(std::sqrt(surface / (4.0 * pi)), listeningDistance, modeOrder, air);
+    const double surface = 2.0 * kPi * frameRadius * (frameLength + frameRadius);
+    return SphereRadiator(std::sqrt(surface / (4.0 * kPi)), listeningDistance, modeOrder, air);
 }
 
 std::complex<double> SphereRadiator::transfer(double frequency) const
 {
     if (frequency <= 0.0)
         return 0.0;
-    const double k = 2.0 * pi * frequency / air_.soundSpeed;
+    const double k = 2.0 * kPi * frequency / air_.soundSpeed;
     const std::complex<double> j(0.0, 1.0);
     return -j * air_.density * air_.soundSpeed * sphericalHankel2(order_, k * distance_)
            / sphericalHankel2Derivative(order_, k * radius_);

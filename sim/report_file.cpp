@@ -9,11 +9,11 @@ namespace tessary::sim {
 namespace {
 
 // Labels fill a column of this width; values start after it.
-constexpr std::size_t labelWidth = 20;
+constexpr std::size_t kLabelWidth = 20;
 
 std::string row(std::string label, const std::string& value)
 {
-    label.resize(labelWidth, ' ');
+    label.resize(kLabelWidth, ' ');
     return label + value;
 }
 
@@ -35,7 +35,7 @@ std::string levelLine(double level, double distance)
     if (number.size() < 4)
         number.insert(0, 4 - number.size(), ' ');
     std::string label = "SPL(A) at " + fixedText(distance, 0) + " m";
-    label.resize(labelWidth - 1, ' ');
+    label.resize(kLabelWidth - 1, ' ');
     return label + ":" + number + " dB(A)";
 }
 
@@ -69,11 +69,11 @@ std::string reportText(const DemoResult& result, const MachineParameters& machin
                                              + fixedText(result.mode.dampingRatio() * 100.0, 1) + " %"));
     lines.push_back(row("Mean torque", fixedText(drive.meanTorque, 2) + " Nm"));
     lines.push_back(row("Shaft power", fixedText(drive.meanTorque * rpmToRadPerSecond(drive.meanSpeed), 0) + " W"));
-    lines.push_back(row("Copper loss", fixedText(drive.energy.copperLoss * rpmToRadPerSecond(drive.meanSpeed) / (2.0 * pi), 0) + " W"));
+    lines.push_back(row("Copper loss", fixedText(drive.energy.copperLoss * rpmToRadPerSecond(drive.meanSpeed) / (2.0 * kPi), 0) + " W"));
     lines.push_back(row("Phase current", fixedText(drive.rmsCurrent, 2) + " A RMS, "
                                              + fixedText(drive.peakCurrent, 2) + " A peak"));
     lines.push_back(row("Normal force", fixedText(drive.peakForce, 0) + " N peak per pole"));
-    lines.push_back(levelLine(result.sound.levelA, DemoModel::listeningDistance));
+    lines.push_back(levelLine(result.sound.levelA, DemoModel::kListeningDistance));
 
     std::string text;
     for (const std::string& line : lines)

@@ -15,7 +15,7 @@ StatorGeometry StatorGeometry::withDoubleYoke() const
     return thicker;
 }
 
-double StatorMode::naturalFrequency() const { return std::sqrt(stiffness / mass) / (2.0 * pi); }
+double StatorMode::naturalFrequency() const { return std::sqrt(stiffness / mass) / (2.0 * kPi); }
 
 double StatorMode::dampingRatio() const { return damping / (2.0 * std::sqrt(stiffness * mass)); }
 
@@ -27,15 +27,15 @@ double StatorMode::dampedFrequency() const
 
 double statorDampingRatio(double naturalFrequency)
 {
-    return (2.76e-5 * naturalFrequency + 0.062) / (2.0 * pi);
+    return (2.76e-5 * naturalFrequency + 0.062) / (2.0 * kPi);
 }
 
 StatorMode statorMode(const StatorGeometry& g)
 {
-    constexpr double n = StatorGeometry::modeOrder;
+    constexpr double n = StatorGeometry::kModeOrder;
     const double radius = g.yokeMeanRadius();
     const double h = g.yokeThickness;
-    const double ringMass = g.steelDensity * 2.0 * pi * radius * h * g.stackLength;
+    const double ringMass = g.steelDensity * 2.0 * kPi * radius * h * g.stackLength;
     // Radial shape cos(n phi) with amplitude 1 over the observed pole; the tangential motion of
     // inextensional bending (amplitude 1/n) adds 1/n^2 to the ring's modal mass. Of the six poles,
     // sum cos^2(n phi_k) = 3, so the attached mass counts by half.
@@ -49,7 +49,7 @@ StatorMode statorMode(const StatorGeometry& g)
     // stiffness are half the modal ones.
     const double mass = 0.5 * modalMass;
     const double stiffness = 0.5 * modalStiffness;
-    const double zeta = statorDampingRatio(std::sqrt(stiffness / mass) / (2.0 * pi));
+    const double zeta = statorDampingRatio(std::sqrt(stiffness / mass) / (2.0 * kPi));
     return {mass, stiffness, 2.0 * zeta * std::sqrt(stiffness * mass)};
 }
 

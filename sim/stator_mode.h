@@ -16,7 +16,7 @@ struct StatorGeometry {
     double steelDensity = 7650.0;     // kg/m^3
     // Poles and coils ride on the yoke: they add inertia but no bending stiffness.
     double attachedMass = 2.0;        // kg
-    static constexpr int modeOrder = 2;
+    static constexpr int kModeOrder = 2;
 
     double yokeMeanRadius() const { return outerRadius - 0.5 * yokeThickness; }
     // The same stator with a yoke twice as thick, grown outwards (bore, poles and coils unchanged).

@@ -228,7 +228,7 @@ double rmsLevel(const std::vector<int16_t>& samples)
     double sum = 0.0;
     for (int16_t s : samples)
         sum += double(s) * s;
-    const double rms = std::sqrt(sum / samples.size()) / 32767.0 * soundFullScale;
+    const double rms = std::sqrt(sum / samples.size()) / 32767.0 * kSoundFullScale;
     return 20.0 * std::log10(rms / 20e-6);
 }
 
@@ -249,7 +249,7 @@ void checkSound(const std::filesystem::path& path, const DemoResult& result)
     EXPECT_EQ(wave.sampleRate, 44100);
     EXPECT_EQ(wave.bitsPerSample, 16);
     ASSERT_FALSE(wave.samples.empty());
-    EXPECT_NEAR(wave.samples.size() / 44100.0, soundDuration, 1e-9);
+    EXPECT_NEAR(wave.samples.size() / 44100.0, kSoundDuration, 1e-9);
     // Looping: the step from the last sample back to the first is no larger than any step inside.
     int largestStep = 0, peak = 0;
     for (std::size_t i = 0; i < wave.samples.size(); ++i) {
@@ -268,7 +268,7 @@ TEST(DemoFolderTest, EveryFileHoldsTheComputedDemo)
     TemporaryFolder folder;
     const DemoModel model;
     std::map<int, double> levels;
-    for (int n = 1; n <= demoCount; ++n) {
+    for (int n = 1; n <= kDemoCount; ++n) {
         SCOPED_TRACE("demo " + std::to_string(n));
         const DemoResult result = model.compute(demoDefinition(n));
         writeDemoFiles(folder.path(), result, model.machine());
@@ -294,12 +294,12 @@ TEST(DemoFolderTest, EveryFileHoldsTheComputedDemo)
     for (std::size_t i = 1; i < tone.samples.size(); ++i)
         crossings += (tone.samples[i - 1] < 0) != (tone.samples[i] < 0);
     EXPECT_NEAR(crossings, 2 * periods, 1);
-    EXPECT_NEAR(rmsLevel(tone.samples), referenceToneLevel, 0.05);
+    EXPECT_NEAR(rmsLevel(tone.samples), kReferenceToneLevel, 0.05);
 
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names.size(), 3u * demoCount + 1) << "no temporary files left behind";
+    EXPECT_EQ(names.size(), 3u * kDemoCount + 1) << "no temporary files left behind";
 }
 
 // Whether this build's TMatrix reads matrix files at all (the reader lands in its own change).
@@ -318,7 +318,7 @@ TEST(DemoFolderTest, EveryDataFileLoadsIntoTMatrixUnchanged)
         GTEST_SKIP() << "TMatrix::LoadFromFile reads nothing in this build";
     TemporaryFolder folder;
     const DemoModel model;
-    for (int n = 1; n <= demoCount; ++n) {
+    for (int n = 1; n <= kDemoCount; ++n) {
         SCOPED_TRACE("demo " + std::to_string(n));
         const DemoResult result = model.compute(demoDefinition(n));
         writeDemoFiles(folder.path(), result, model.machine());

@@ -29,7 +29,7 @@ TEST(StatorModeTest, ThinRingWithoutAttachedMassMatchesTheClosedForm)
     const double radius = ring.yokeMeanRadius();
     // f_2 = 1 / (2 pi) * sqrt(E / rho) * h / (sqrt(12) R^2) * 2 * 3 / sqrt(5).
     const double expected = std::sqrt(ring.youngsModulus / ring.steelDensity) * ring.yokeThickness
-                            / (std::sqrt(12.0) * radius * radius) * 6.0 / std::sqrt(5.0) / (2.0 * pi);
+                            / (std::sqrt(12.0) * radius * radius) * 6.0 / std::sqrt(5.0) / (2.0 * kPi);
     EXPECT_NEAR(statorMode(ring).naturalFrequency(), expected, 1e-9 * expected);
 }
 
@@ -67,7 +67,7 @@ TEST(RadiationTest, BreathingSphereMatchesTheMonopoleSolution)
     const Air air;
     const SphereRadiator sphere(0.08, 1.0, 0);
     for (double frequency : {50.0, 500.0, 2000.0, 10000.0}) {
-        const double ka = 2.0 * pi * frequency / air.soundSpeed * 0.08;
+        const double ka = 2.0 * kPi * frequency / air.soundSpeed * 0.08;
         const double expected = air.density * air.soundSpeed * 0.08 * ka / std::sqrt(1.0 + ka * ka);
         EXPECT_NEAR(std::abs(sphere.transfer(frequency)), expected, 1e-9 * expected) << frequency << " Hz";
     }
