@@ -58,6 +58,11 @@ bool readMatrixText(TMatrix& matrix, ByteSource& source)
     if (lastColumn > matrix.ColCount() || lastRow > matrix.RowCount())
         return false;
 
+    // An empty rectangle reads no value. Without this, rows r1 > r2 under a column range of up to
+    // 2^32 would still walk every column.
+    if (firstColumn > lastColumn || firstRow > lastRow)
+        return true;
+
     // 64-bit counters: a bound may be the extreme of the 32-bit range.
     for (int64_t column = firstColumn; column <= lastColumn; ++column) {
         for (int64_t row = firstRow; row <= lastRow; ++row) {

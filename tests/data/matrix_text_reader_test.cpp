@@ -80,3 +80,18 @@ TEST(MatrixTextReader, EndsAHugeRectangleWithoutVisitingEveryPosition)
                 EXPECT_EQ(matrix.GetElement(row, column), 0.0) << "(" << row << ", " << column << ")";
     }
 }
+
+TEST(MatrixTextReader, ReadsNothingForAnEmptyRectangle)
+{
+    // The second has rows 2 to 1 under 2^31 columns: no value is read, and no column is walked.
+    for (const char* text : {"3 1 1 2 5 6", "-2147483648 3 2 1 5 6"}) {
+        SCOPED_TRACE(text);
+        TMatrix matrix(2, 3);
+        fill(matrix, kUntouched);
+        ScriptedSource source(text);
+        EXPECT_TRUE(tessary::readMatrixText(matrix, source));
+        for (int32_t column = 1; column <= 3; ++column)
+            for (int32_t row = 1; row <= 2; ++row)
+                EXPECT_EQ(matrix.GetElement(row, column), kUntouched) << "(" << row << ", " << column << ")";
+    }
+}
