@@ -13,13 +13,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +45,15 @@ double cpuSeconds()
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Runs the event loop for a while as the program's own loop would: asleep until something
+// happens. (QTest::qWait wakes every few milliseconds, which would be measured too.)
+void idle(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 double median(std::vector<double> values)
@@ -75,14 +89,14 @@ int main(int argc, char** argv)
         const double cpuBefore = cpuSeconds();
         const auto callbacksBefore = service.callbacks();
         const auto start = Clock::now();
-        QTest::qWait(seconds * 1000);
+        idle(seconds * 1000);
         const double wall = millisecondsSince(start) / 1000.0;
         std::printf("%-22s cpu %6.2f %%   callbacks %8.1f /s\n", what, 100.0 * (cpuSeconds() - cpuBefore) / wall,
                     static_cast<double>(service.callbacks() - callbacksBefore) / wall);
         std::fflush(stdout);
     };
 
-    QTest::qWait(500);
+    idle(500);
     phase("before any sound");
     click("Button1");
     if (!service.hasDevice()) {
@@ -96,26 +110,57 @@ int main(int argc, char** argv)
     phase("after Stop");
 
     // A demo click until its first buffer has been rendered, and a Stop click until the device has
-    // let go: when the click returns, the audio thread has ended.
+    // let go: when the click returns, the audio thread has ended. Each sound plays a few seconds
+    // first, as a listener would let it.
+    constexpr int repetitions = 10;
     std::vector<double> startTimes;
     std::vector<double> stopTimes;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < repetitions; ++i) {
         const auto frames = service.framesPlayed();
         auto start = Clock::now();
         click("Button1");
-        while (service.framesPlayed() == frames && millisecondsSince(start) < 2000)
+        while (service.framesPlayed() == frames && millisecondsSince(start) < 5000)
             QTest::qWait(0);
         startTimes.push_back(millisecondsSince(start));
-        QTest::qWait(200);
+        idle(3000);
         start = Clock::now();
         click("BitBtn1");
         stopTimes.push_back(millisecondsSince(start));
-        QTest::qWait(100);
+        idle(200);
     }
-    std::printf("demo click to its first rendered buffer: median %.1f ms, max %.1f ms (30 runs)\n", median(startTimes),
-                *std::max_element(startTimes.begin(), startTimes.end()));
-    std::printf("Stop click until the device has let go:  median %.1f ms, max %.1f ms (30 runs)\n", median(stopTimes),
-                *std::max_element(stopTimes.begin(), stopTimes.end()));
+    std::printf("demo click to its first rendered buffer: median %.1f ms, max %.1f ms (%d runs)\n", median(startTimes),
+                *std::max_element(startTimes.begin(), startTimes.end()), repetitions);
+    std::printf("Stop click until the device has let go:  median %.1f ms, max %.1f ms (%d runs)\n", median(stopTimes),
+                *std::max_element(stopTimes.begin(), stopTimes.end()), repetitions);
+    // The service's share alone, on demo 1's bytes: a request until its first rendered buffer, from
+    // silence (the device opens) and while another sound plays (the device stays open).
+    QFile file(QStringLiteral("demo1.wav"));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    const std::span<const std::uint8_t> image(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                              static_cast<std::size_t>(bytes.size()));
+    const auto untilRendered = [&] {
+        const auto frames = service.framesPlayed();
+        const auto start = Clock::now();
+        service.playImage(image, true);
+        while (service.framesPlayed() == frames && millisecondsSince(start) < 5000)
+            QTest::qWait(0);
+        return millisecondsSince(start);
+    };
+    std::vector<double> fromSilence;
+    std::vector<double> whilePlaying;
+    for (int i = 0; i < repetitions; ++i) {
+        fromSilence.push_back(untilRendered());
+        idle(1000);
+        whilePlaying.push_back(untilRendered());
+        idle(2000);
+        service.stop();
+        idle(200);
+    }
+    std::printf("request to first rendered buffer, from silence:  median %.1f ms, max %.1f ms\n", median(fromSilence),
+                *std::max_element(fromSilence.begin(), fromSilence.end()));
+    std::printf("request to first rendered buffer, while playing: median %.1f ms, max %.1f ms\n", median(whilePlaying),
+                *std::max_element(whilePlaying.begin(), whilePlaying.end()));
     std::printf("device rate %d Hz, buffer 512 frames (%.1f ms)\n", service.outputRate(),
                 service.outputRate() ? 512000.0 / service.outputRate() : 0.0);
     return 0;

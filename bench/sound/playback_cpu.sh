@@ -72,9 +72,11 @@ for run in $(seq "$runs"); do
   demo1=$(awk '/^demo 1 playing/ {print $5}' "$work/program.txt")
   demo8=$(awk '/^demo 8 playing/ {print $5}' "$work/program.txt")
   stopped=$(awk '/^after Stop/ {print $4}' "$work/program.txt")
-  startms=$(awk '/first rendered buffer/ {print $9}' "$work/program.txt")
-  stopms=$(awk '/has let go/ {print $10}' "$work/program.txt")
-  echo "$demo1 $demo8 $stopped $paplay_cpu $play_cpu $startms $stopms" >>"$results"
+  startms=$(awk '/^demo click/ {print $9}' "$work/program.txt")
+  stopms=$(awk '/^Stop click/ {print $10}' "$work/program.txt")
+  silencems=$(awk '/^request.*from silence/ {print $9}' "$work/program.txt")
+  playingms=$(awk '/^request.*while playing/ {print $9}' "$work/program.txt")
+  echo "$demo1 $demo8 $stopped $paplay_cpu $play_cpu $startms $stopms $silencems $playingms" >>"$results"
 done
 
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
@@ -85,3 +87,4 @@ echo "paplay: $(col 4) %   sox play: $(col 5) %"
 awk -v p="$(col 1)" -v a="$(col 4)" -v s="$(col 5)" \
   'BEGIN { printf "demo 1 against paplay: %.2fx   against sox play: %.2fx\n", p / a, p / s }'
 echo "demo click to its first rendered buffer: $(col 6) ms   Stop click until the device has let go: $(col 7) ms"
+echo "sound request to its first rendered buffer: from silence $(col 8) ms, while another plays $(col 9) ms"

@@ -93,10 +93,18 @@ bool SdlSoundService::play(std::span<const std::uint8_t> image, bool loop)
 {
     if (!openAudio())
         return true;
-    // Opened before the sound is prepared: the sound is converted to the rate the device gets.
-    if (device_ == 0 && !openDevice())
-        return true;
-    std::unique_ptr<Playback> next = prepare(image, loop);
+    // Prepared before a closed device is opened, for the rate it had or, the first time, the rate
+    // it is asked for: a device runs from the moment it opens, and while it has no sound it sends
+    // silence ahead of the sound to the sound server.
+    const bool opening = device_ == 0;
+    const std::uint32_t rate = static_cast<std::uint32_t>(outputRate_ != 0 ? outputRate_ : kRequestedRate);
+    std::unique_ptr<Playback> next = prepare(image, loop, rate);
+    if (next && opening) {
+        if (!openDevice())
+            return true;
+        if (static_cast<std::uint32_t>(outputRate_) != rate)
+            next = prepare(image, loop, static_cast<std::uint32_t>(outputRate_));
+    }
     if (!next) {
         stop();
         return false;
@@ -121,7 +129,7 @@ bool SdlSoundService::openDevice()
 {
     SDL_AudioSpec wanted{};
     // Once a device has been had, the same rate again: sounds are converted to it.
-    wanted.freq = outputRate_ != 0 ? outputRate_ : kRequestedRate;
+    wanted.freq = outputRate_ != 0 ? outputRate_ : kRequestedRate;  // as play() expects
     wanted.format = AUDIO_F32SYS;
     wanted.channels = kOutputChannels;
     wanted.samples = kBufferFrames;
@@ -130,8 +138,8 @@ bool SdlSoundService::openDevice()
     SDL_AudioSpec obtained{};
     // Only the rate may differ: sounds are converted to it once, when prepared. SDL converts the
     // sample format and channel count on the fly if the hardware wants others, without state
-    // across buffers, so a loop stays seamless either way. The device starts paused and runs
-    // once it has a sound.
+    // across buffers, so a loop stays seamless either way. The device starts paused; handOver()
+    // starts it at once.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0)
         return false;
@@ -148,14 +156,15 @@ void SdlSoundService::closeDevice()
     device_ = 0;
 }
 
-std::unique_ptr<SdlSoundService::Playback> SdlSoundService::prepare(std::span<const std::uint8_t> image, bool loop) const
+std::unique_ptr<SdlSoundService::Playback> SdlSoundService::prepare(std::span<const std::uint8_t> image, bool loop,
+                                                                    std::uint32_t rate) const
 {
     try {
         std::optional<DecodedSound> decoded = decodeWav(image);
         if (!decoded || decoded->frames() == 0)
             return nullptr;
         auto playback = std::make_unique<Playback>();
-        playback->sound = prepareSound(std::move(*decoded), static_cast<std::uint32_t>(outputRate_), loop);
+        playback->sound = prepareSound(std::move(*decoded), rate, loop);
         playback->loop = loop;
         return playback;
     } catch (const std::bad_alloc&) {

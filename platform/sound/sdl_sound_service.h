@@ -70,7 +70,7 @@ private:
     bool openDevice();
     void closeDevice();
     bool play(std::span<const std::uint8_t> image, bool loop);
-    std::unique_ptr<Playback> prepare(std::span<const std::uint8_t> image, bool loop) const;
+    std::unique_ptr<Playback> prepare(std::span<const std::uint8_t> image, bool loop, std::uint32_t rate) const;
     void handOver(std::unique_ptr<Playback> next);
 
     std::uint32_t device_ = 0;
