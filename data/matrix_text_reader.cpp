@@ -1,9 +1,9 @@
 #include "matrix_text_reader.h"
 
-#include "decimal_to_double.h"
 #include "errors.h"
 #include "matrix.h"
 #include "number_syntax.h"
+#include "real_conversion.h"
 #include "text_scanner.h"
 
 #include <algorithm>
@@ -63,12 +63,11 @@ bool readMatrixText(TMatrix& matrix, ByteSource& source)
         for (int64_t row = firstRow; row <= lastRow; ++row) {
             switch (scanner.next(TextScanner::RealTokenLimit)) {
             case TextScanner::Status::Token:
-                if (const auto real = parseReal(scanner.token())) {
-                    const Conversion converted = decimalToDouble(*real);
-                    if (converted.overflow)
+                if (const auto converted = readReal(scanner.token())) {
+                    if (converted->overflow)
                         throw OverflowError();
                     matrix.SetElement(static_cast<int32_t>(row), static_cast<int32_t>(column),
-                                      converted.value);
+                                      converted->value);
                 }
                 break;  // an invalid token is skipped: its element keeps its content
             case TextScanner::Status::ReadError:

@@ -1,6 +1,6 @@
 // The syntax of the numbers in matrix text: integers (decimal or $ hexadecimal) for the header,
-// decimal reals for the values. A real is not converted here: its digits are gathered into the
-// form the conversion to double starts from.
+// decimal reals for the values. A real is only checked and taken apart here; real_conversion.h
+// turns it into a double.
 #pragma once
 
 #include <cstdint>
@@ -13,18 +13,10 @@ namespace tessary {
 // them significant, taken as a 32-bit two's-complement number. Nothing else.
 std::optional<int32_t> parseInteger(std::string_view token);
 
-// A real number as written: ±digits × 10^exponent. `significand` keeps the first
-// MaxSignificantDigits digits that follow any leading zeros, and `exponent` applies to it.
-// `truncated` says a nonzero digit was left out, so that the value lies strictly between
-// significand and significand + 1 (times the power of ten); the digit views then give the exact
-// value for the rare case that needs it.
+// A real number as written: ±(integer digits).(fraction digits) × 10^writtenExponent. The views
+// point into the token.
 struct DecimalReal {
-    static constexpr int MaxSignificantDigits = 19;  // every 19-digit number fits 64 bits
-
-    uint64_t significand = 0;
-    int64_t exponent = 0;
     bool negative = false;
-    bool truncated = false;
     std::string_view integerDigits;   // as written, leading zeros included
     std::string_view fractionDigits;  // as written
     int64_t writtenExponent = 0;      // saturated far beyond any value a double can tell apart

@@ -11,13 +11,13 @@ double aWeighting(double frequency)
 {
     // Pole frequencies and the 1 kHz normalisation of the standard's analytic expression.
     constexpr double f1 = 20.598997, f2 = 107.65265, f3 = 737.86223, f4 = 12194.217;
-    constexpr double normalisation = -2.000;
+    constexpr double kNormalisation = -2.000;
     if (frequency <= 0.0)
         return -std::numeric_limits<double>::infinity();
     const double ff = frequency * frequency;
     const double response = f4 * f4 * ff * ff
                             / ((ff + f1 * f1) * std::sqrt((ff + f2 * f2) * (ff + f3 * f3)) * (ff + f4 * f4));
-    return 20.0 * std::log10(response) - normalisation;
+    return 20.0 * std::log10(response) - kNormalisation;
 }
 
 double aWeightedLevel(const std::vector<std::complex<double>>& spectrum, double sampleRate)
@@ -31,7 +31,7 @@ double aWeightedLevel(const std::vector<std::complex<double>>& spectrum, double 
         const double frequency = static_cast<double>(k) * sampleRate / static_cast<double>(n);
         meanSquare += power * std::pow(10.0, aWeighting(frequency) / 10.0);
     }
-    return 10.0 * std::log10(meanSquare / (referencePressure * referencePressure));
+    return 10.0 * std::log10(meanSquare / (kReferencePressure * kReferencePressure));
 }
 
 double aWeightedLevel(const std::vector<double>& pressure, double sampleRate)

@@ -6,7 +6,7 @@
 
 namespace tessary::sim {
 
-inline constexpr double referencePressure = 20e-6;  // Pa
+inline constexpr double kReferencePressure = 20e-6;  // Pa
 
 // The A-weighting of IEC 61672-1 in dB, from its analogue poles (0 dB at 1 kHz).
 double aWeighting(double frequency);

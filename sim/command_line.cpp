@@ -9,11 +9,14 @@
 namespace tessary::sim {
 
 const char* const usageText =
-    "Usage: tessary-demogen [--output FOLDER] [--demos LIST]\n"
+    "Usage: tessary-demogen [--output FOLDER] [--demos LIST] [--frequency-scale X]\n"
     "Computes Tessary's demo files from a model of a 6/4 switched reluctance drive.\n"
     "\n"
     "  -o, --output FOLDER  where to write the files (made if missing; default: .)\n"
     "  -d, --demos LIST     which demos, e.g. 1,3,5-7 (default: all eleven)\n"
+    "  -f, --frequency-scale X\n"
+    "                       multiply the stator's natural frequencies by X, 0.5 to 2\n"
+    "                       (default: 1)\n"
     "  -h, --help           show this text\n"
     "\n"
     "Writes demoN.mat, demoNw.dat and demoN.wav for each demo N, and tv440.wav.\n";
@@ -26,8 +29,17 @@ int demoNumber(std::string_view text)
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
         throw std::invalid_argument("not a demo number: '" + std::string(text) + "'");
-    if (value < 1 || value > demoCount)
+    if (value < 1 || value > kDemoCount)
         throw std::invalid_argument("no demo " + std::string(text) + " (demos are 1 to 11)");
+    return value;
+}
+
+double frequencyScale(const std::string& text)
+{
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || !(value >= 0.5 && value <= 2.0))
+        throw std::invalid_argument("the frequency scale must be a number from 0.5 to 2: '" + text + "'");
     return value;
 }
 
@@ -78,6 +90,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         } else if (argument.rfind("--demos=", 0) == 0) {
             line.demos = parseDemoList(argument.substr(8));
             demosGiven = true;
+        } else if (argument == "-f" || argument == "--frequency-scale") {
+            line.frequencyScale = frequencyScale(value());
+        } else if (argument.rfind("--frequency-scale=", 0) == 0) {
+            line.frequencyScale = frequencyScale(argument.substr(18));
         } else {
             throw std::invalid_argument("unknown argument '" + argument + "'");
         }
@@ -85,7 +101,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
     if (line.output.empty())
         throw std::invalid_argument("the output folder must not be empty");
     if (!demosGiven)
-        for (int n = 1; n <= demoCount; ++n)
+        for (int n = 1; n <= kDemoCount; ++n)
             line.demos.push_back(n);
     return line;
 }

@@ -11,6 +11,8 @@ namespace tessary::sim {
 struct CommandLine {
     std::filesystem::path output = ".";
     std::vector<int> demos;  // ascending, without repeats
+    // Multiplies the stator's natural frequencies (see StatorGeometry::frequencyScale).
+    double frequencyScale = 1.0;
     bool help = false;
 };
 

@@ -11,6 +11,9 @@ namespace tessary::sim {
 struct DemoDefinition {
     int number;
     std::string_view title;
+    // What a listener hears in this demo, in one line of the report; "{mode}" stands for the
+    // computed ovalising frequency.
+    std::string_view listenFor;
     OperatingPoint point;
     // Turn off through a zero-voltage loop of half the stator's natural period.
     bool zeroVoltageLoop = false;
@@ -18,9 +21,9 @@ struct DemoDefinition {
     bool doubleYoke = false;
 };
 
-inline constexpr int demoCount = 11;
+inline constexpr int kDemoCount = 11;
 
-const std::array<DemoDefinition, demoCount>& demoCatalogue();
+const std::array<DemoDefinition, kDemoCount>& demoCatalogue();
 
 // Demo n, 1..demoCount.
 const DemoDefinition& demoDefinition(int number);

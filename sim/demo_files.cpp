@@ -4,6 +4,7 @@
 #include "sim/report_file.h"
 #include "sim/wave_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -16,12 +17,47 @@ std::string matrixFileName(int demo) { return "demo" + std::to_string(demo) + ".
 std::string reportFileName(int demo) { return "demo" + std::to_string(demo) + "w.dat"; }
 std::string soundFileName(int demo) { return "demo" + std::to_string(demo) + ".wav"; }
 
+std::size_t quietRisingCrossing(const std::vector<int16_t>& loop)
+{
+    // Among the rising zero crossings whose first sample is within 1 % of full scale (or, should
+    // there be none, those with the smallest first sample), the one with the least sound in the
+    // millisecond before and after it; the first of equals, so that the choice is reproducible.
+    constexpr int kQuietStart = 327;
+    const std::size_t n = loop.size();
+    const std::size_t reach = static_cast<std::size_t>(kAudioSampleRate / 1000);
+    auto rising = [&](std::size_t i) { return loop[(i + n - 1) % n] < 0 && loop[i] >= 0; };
+    int smallestStart = 32767;
+    for (std::size_t i = 0; i < n; ++i)
+        if (rising(i))
+            smallestStart = std::min(smallestStart, static_cast<int>(loop[i]));
+    const int startLimit = std::max(smallestStart, kQuietStart);
+    std::size_t best = 0;
+    double bestLoudness = -1.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!rising(i) || loop[i] > startLimit)
+            continue;
+        double loudness = 0.0;
+        for (std::size_t d = 0; d <= 2 * reach; ++d) {
+            const double sample = loop[(i + n - reach + d) % n];
+            loudness += sample * sample;
+        }
+        if (bestLoudness < 0.0 || loudness < bestLoudness) {
+            best = i;
+            bestLoudness = loudness;
+        }
+    }
+    return best;
+}
+
 std::vector<int16_t> demoSound(const DemoResult& result)
 {
     const double window = result.drive.sampleInterval * static_cast<double>(result.drive.current.size());
-    const int perWindow = static_cast<int>(std::lround(window * audioSampleRate));
-    const long repeats = std::lround(soundDuration / window);
-    const std::vector<int16_t> once = toPcm(resampleWindow(result.sound.spectrum, perWindow), soundFullScale);
+    const int perWindow = static_cast<int>(std::lround(window * kAudioSampleRate));
+    const long repeats = std::lround(kSoundDuration / window);
+    std::vector<int16_t> once = toPcm(resampleWindow(result.sound.spectrum, perWindow), kSoundFullScale);
+    // The loop is periodic, so it may start anywhere: at a quiet rising zero crossing, where
+    // starting the sound makes no click.
+    std::rotate(once.begin(), once.begin() + static_cast<long>(quietRisingCrossing(once)), once.end());
     std::vector<int16_t> samples;
     samples.reserve(once.size() * static_cast<std::size_t>(repeats));
     for (long r = 0; r < repeats; ++r)
@@ -31,12 +67,12 @@ std::vector<int16_t> demoSound(const DemoResult& result)
 
 std::vector<int16_t> referenceTone()
 {
-    const long count = std::lround(soundDuration * audioSampleRate);
-    const double amplitude = std::sqrt(2.0) * 20e-6 * std::pow(10.0, referenceToneLevel / 20.0);
+    const long count = std::lround(kSoundDuration * kAudioSampleRate);
+    const double amplitude = std::sqrt(2.0) * 20e-6 * std::pow(10.0, kReferenceToneLevel / 20.0);
     std::vector<double> pressure(static_cast<std::size_t>(count));
     for (long m = 0; m < count; ++m)
-        pressure[m] = amplitude * std::sin(2.0 * pi * referenceToneFrequency * m / audioSampleRate);
-    return toPcm(pressure, soundFullScale);
+        pressure[m] = amplitude * std::sin(2.0 * kPi * kReferenceToneFrequency * m / kAudioSampleRate);
+    return toPcm(pressure, kSoundFullScale);
 }
 
 DemoFileContents demoFileContents(const DemoResult& result, const MachineParameters& machine)

@@ -6,18 +6,234 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace tessary::sim {
 
 namespace {
 
-constexpr int phaseCount = MachineParameters::phases;
+constexpr int kPhaseCount = MachineParameters::kPhases;
 
 // Phase k reaches each position one stroke after phase k - 1.
 double phaseAngle(double rotorAngle, int phase)
 {
-    return rotorAngle - phase * MachineParameters::strokeAngle;
+    return rotorAngle - phase * MachineParameters::kStrokeAngle;
 }
+
+// How the run is cut into steps: an even number per sample interval, so that a velocity mean can
+// be centred on each sample.
+struct StepPlan {
+    double step;
+    int stepsPerSample;
+    long stepsPerRevolution;
+
+    long halfSample() const { return stepsPerSample / 2; }
+};
+
+StepPlan stepPlan(double sampleInterval, int samples, double maxStep)
+{
+    int stepsPerSample = static_cast<int>(std::ceil(sampleInterval / maxStep));
+    stepsPerSample += stepsPerSample % 2;
+    return {sampleInterval / stepsPerSample, stepsPerSample, static_cast<long>(samples) * stepsPerSample};
+}
+
+// The three phases with their converter legs, the stator's modes and the rotor, advanced one fixed
+// step at a time. The rotor first turns at exactly its nominal speed; once released it is free
+// against a fan-type load.
+class DriveState {
+public:
+    // The machine at the present instant, from the fluxes and the rotor angle.
+    struct Instant {
+        std::array<MachineTables::PhaseQuantities, kPhaseCount> phase;
+        double torque = 0.0;     // N m, all phases
+    };
+    // What one step moved: per phase the electrical input and the copper loss (J), and the turn
+    // of the rotor (rad).
+    struct StepFlows {
+        std::array<double, kPhaseCount> input;
+        std::array<double, kPhaseCount> copperLoss;
+        // The current of each phase that was turned off at the start of the step, 0 for the others.
+        std::array<double, kPhaseCount> turnOffCurrent;
+        double turn;
+    };
+
+    DriveState(const MachineParameters& machine, const MachineTables& tables, const OperatingPoint& point,
+               const std::vector<StatorMode>& modes, double nominalSpeed, double step)
+        : tables_(tables),
+          resistance_(machine.phaseResistance),
+          maxFlux_(tables.maxFlux()),
+          legs_{PhaseLeg(point.control, machine.dcLinkVoltage), PhaseLeg(point.control, machine.dcLinkVoltage),
+                PhaseLeg(point.control, machine.dcLinkVoltage)},
+          modes_(modes),
+          nominalSpeed_(nominalSpeed),
+          speed_(nominalSpeed),
+          step_(step)
+    {
+        for (const StatorMode& mode : modes_)
+            stator_.emplace_back(mode, step);
+    }
+
+    Instant evaluate() const
+    {
+        Instant now;
+        for (int k = 0; k < kPhaseCount; ++k) {
+            now.phase[k] = tables_.evaluate(phaseAngle(angle_, k), flux_[k]);
+            now.torque += now.phase[k].torque;
+        }
+        return now;
+    }
+
+    // One step on from the instant just evaluated. Throws when a flux leaves the tables.
+    StepFlows advance(const Instant& now)
+    {
+        const double time = static_cast<double>(stepIndex_) * step_;
+        StepFlows flows{};
+        for (int k = 0; k < kPhaseCount; ++k) {
+            const double i = now.phase[k].current;
+            const bool wasConducting = legs_[k].state() == PhaseLeg::State::Conducting;
+            const double u = legs_[k].voltage(phaseAngle(angle_, k), i, time, step_);
+            flows.turnOffCurrent[k] = wasConducting && legs_[k].state() != PhaseLeg::State::Conducting ? i : 0.0;
+            double next = flux_[k] + (u - resistance_ * i) * step_;
+            if (next <= 0.0) {
+                // The diodes stop the current within the step: the terminal voltage is whatever
+                // takes the flux exactly to zero.
+                next = 0.0;
+                legs_[k].fluxExhausted();
+            }
+            if (next > maxFlux_)
+                throw std::runtime_error("phase flux beyond the magnetisation tables");
+            flows.input[k] = i * (next - flux_[k]) + resistance_ * i * i * step_;
+            flows.copperLoss[k] = resistance_ * i * i * step_;
+            flux_[k] = next;
+        }
+        for (std::size_t m = 0; m < stator_.size(); ++m)
+            stator_[m].advance(modes_[m].drivingForce(now.phase[0].normalForce, now.phase[1].normalForce,
+                                                      now.phase[2].normalForce));
+        if (released_) {
+            const double relative = speed_ / nominalSpeed_;
+            speed_ += (now.torque - loadTorque_ * relative * relative) / inertia_ * step_;
+        }
+        flows.turn = speed_ * step_;
+        angle_ += flows.turn;
+        ++stepIndex_;
+        return flows;
+    }
+
+    // From now on the rotor is free against a load of loadTorque (w / w_0)^2.
+    void release(double loadTorque, double inertia)
+    {
+        released_ = true;
+        loadTorque_ = loadTorque;
+        inertia_ = inertia;
+    }
+
+    double angle() const { return angle_; }
+    std::size_t modeCount() const { return stator_.size(); }
+    // Outward velocity of the yoke over phase a's pole in mode m.
+    double surfaceVelocity(std::size_t m) const { return -stator_[m].velocity(); }
+
+    // Magnetic energy held by the three phases.
+    double storedEnergy(const Magnetisation& magnetisation) const
+    {
+        double energy = 0.0;
+        for (int k = 0; k < kPhaseCount; ++k)
+            energy += magnetisation.fieldEnergy(phaseAngle(angle_, k), tables_.current(phaseAngle(angle_, k), flux_[k]));
+        return energy;
+    }
+
+private:
+    const MachineTables& tables_;
+    double resistance_;
+    double maxFlux_;
+    std::array<PhaseLeg, kPhaseCount> legs_;
+    std::array<double, kPhaseCount> flux_{};
+    std::vector<StatorMode> modes_;
+    std::vector<ModeIntegrator> stator_;
+    double nominalSpeed_;
+    double speed_;
+    double angle_ = 0.0;
+    double step_;
+    long stepIndex_ = 0;  // the time is stepIndex_ * step_
+    bool released_ = false;
+    double loadTorque_ = 0.0;
+    double inertia_ = 0.0;
+};
+
+// The recorded revolution: the samples at the sample instants, the surface velocity averaged
+// over one sample interval around each, and the totals. Steps are counted from the window's
+// first; the first velocity mean begins half a sample before it.
+class WindowRecorder {
+public:
+    WindowRecorder(const StepPlan& plan, int samples, double sampleInterval, std::size_t modes) : plan_(plan)
+    {
+        window_.sampleInterval = sampleInterval;
+        window_.step = plan.step;
+        window_.current.resize(samples);
+        window_.normalForce.resize(samples);
+        window_.rotorAngle.resize(samples);
+        window_.modeVelocity.assign(modes, std::vector<double>(samples, 0.0));
+    }
+
+    void addVelocities(long fromStart, const DriveState& drive)
+    {
+        const long shifted = fromStart + plan_.halfSample();
+        if (shifted < 0 || shifted >= plan_.stepsPerRevolution)
+            return;
+        for (std::size_t m = 0; m < window_.modeVelocity.size(); ++m)
+            window_.modeVelocity[m][shifted / plan_.stepsPerSample] += drive.surfaceVelocity(m) / plan_.stepsPerSample;
+    }
+
+    void open(double storedEnergy, double angle)
+    {
+        window_.energy.fieldEnergyChange = -storedEnergy;
+        startAngle_ = angle;
+    }
+
+    void record(long fromStart, double angle, const DriveState::Instant& now, const DriveState::StepFlows& flows)
+    {
+        if (fromStart % plan_.stepsPerSample == 0) {
+            const long n = fromStart / plan_.stepsPerSample;
+            window_.current[n] = now.phase[0].current;
+            window_.normalForce[n] = now.phase[0].normalForce;
+            constexpr double kPitch = MachineParameters::kRotorPolePitch;
+            window_.rotorAngle[n] = angle - kPitch * std::floor(angle / kPitch);
+        }
+        for (int k = 0; k < kPhaseCount; ++k) {
+            window_.energy.electricalInput += flows.input[k];
+            window_.energy.copperLoss += flows.copperLoss[k];
+            if (flows.turnOffCurrent[k] > 0.0) {
+                turnOffCurrentSum_ += flows.turnOffCurrent[k];
+                ++turnOffs_;
+            }
+        }
+        window_.energy.mechanicalOutput += now.torque * flows.turn;
+        torqueSum_ += now.torque;
+        currentSquareSum_ += now.phase[0].current * now.phase[0].current;
+        window_.peakCurrent = std::max(window_.peakCurrent, now.phase[0].current);
+        window_.peakForce = std::max(window_.peakForce, now.phase[0].normalForce);
+    }
+
+    DriveWindow close(double storedEnergy, double angle, double loadTorque, double revolution)
+    {
+        window_.energy.fieldEnergyChange += storedEnergy;
+        const double steps = static_cast<double>(plan_.stepsPerRevolution);
+        window_.loadTorque = loadTorque;
+        window_.meanTorque = torqueSum_ / steps;
+        window_.rmsCurrent = std::sqrt(currentSquareSum_ / steps);
+        window_.turnOffCurrent = turnOffs_ > 0 ? turnOffCurrentSum_ / turnOffs_ : 0.0;
+        window_.meanSpeed = (angle - startAngle_) / revolution * 60.0 / (2.0 * kPi);
+        return std::move(window_);
+    }
+
+private:
+    StepPlan plan_;
+    DriveWindow window_;
+    double startAngle_ = 0.0;
+    double torqueSum_ = 0.0;
+    double currentSquareSum_ = 0.0;
+    double turnOffCurrentSum_ = 0.0;
+    int turnOffs_ = 0;
+};
 
 }  // namespace
 
@@ -27,132 +243,50 @@ DriveSimulation::DriveSimulation(const MachineParameters& machine, const Magneti
 {
 }
 
-DriveWindow DriveSimulation::run(const OperatingPoint& point, const StatorMode& mode,
+DriveWindow DriveSimulation::run(const OperatingPoint& point, const std::vector<StatorMode>& modes,
                                  const SimulationOptions& options) const
 {
     if (!(point.speed > 0.0))
         throw std::invalid_argument("the speed must be positive");
     const int samples = options.samplesPerWindow;
     const double nominalSpeed = rpmToRadPerSecond(point.speed);
-    const double revolution = 2.0 * pi / nominalSpeed;
+    const double revolution = 2.0 * kPi / nominalSpeed;
     const double sampleInterval = revolution / samples;
-    // An even number of steps per sample, so that the velocity mean can be centred on the sample.
-    int stepsPerSample = static_cast<int>(std::ceil(sampleInterval / options.maxStep));
-    stepsPerSample += stepsPerSample % 2;
-    const double dt = sampleInterval / stepsPerSample;
-    const long stepsPerRevolution = static_cast<long>(samples) * stepsPerSample;
-    const long freeStart = options.constantSpeedRevolutions * stepsPerRevolution;
-    const long windowStart = freeStart + options.settlingRevolutions * stepsPerRevolution;
-    const long windowEnd = windowStart + stepsPerRevolution;
-    const long lastStep = windowEnd + stepsPerSample / 2;
-    const double resistance = machine_.phaseResistance;
-    const double maxFlux = tables_.maxFlux();
+    const StepPlan plan = stepPlan(sampleInterval, samples, options.maxStep);
+    const long revolutionSteps = plan.stepsPerRevolution;
+    DriveState drive(machine_, tables_, point, modes, nominalSpeed, plan.step);
 
-    DriveWindow window;
-    window.sampleInterval = sampleInterval;
-    window.step = dt;
-    window.current.resize(samples);
-    window.normalForce.resize(samples);
-    window.rotorAngle.resize(samples);
-    window.surfaceVelocity.assign(samples, 0.0);
-
-    std::array<PhaseLeg, phaseCount> legs{PhaseLeg(point.control, machine_.dcLinkVoltage),
-                                          PhaseLeg(point.control, machine_.dcLinkVoltage),
-                                          PhaseLeg(point.control, machine_.dcLinkVoltage)};
-    std::array<double, phaseCount> flux{};
-    ModeIntegrator stator(mode, dt);
-    double angle = 0.0;
-    double speed = nominalSpeed;
-    double loadTorque = 0.0;
+    // At the nominal speed: the mean torque of the last revolution becomes the load.
     double torqueSum = 0.0;
-    double windowTorqueSum = 0.0;
-    double currentSquareSum = 0.0;
-    double windowStartAngle = 0.0;
-    double windowEndAngle = 0.0;
+    const long heldSteps = options.constantSpeedRevolutions * revolutionSteps;
+    for (long s = 0; s < heldSteps; ++s) {
+        const DriveState::Instant now = drive.evaluate();
+        if (s >= heldSteps - revolutionSteps)
+            torqueSum += now.torque;
+        drive.advance(now);
+    }
+    const double loadTorque = torqueSum / revolutionSteps;
+    drive.release(loadTorque, options.inertia);
 
-    auto storedEnergy = [&] {
-        double energy = 0.0;
-        for (int k = 0; k < phaseCount; ++k)
-            energy += magnetisation_.fieldEnergy(phaseAngle(angle, k), tables_.current(phaseAngle(angle, k), flux[k]));
-        return energy;
-    };
-
-    for (long s = 0; s < lastStep; ++s) {
-        const double time = static_cast<double>(s) * dt;
-        if (s == windowStart) {
-            window.energy.fieldEnergyChange = -storedEnergy();
-            windowStartAngle = angle;
-        }
-        if (s == windowEnd) {
-            window.energy.fieldEnergyChange += storedEnergy();
-            windowEndAngle = angle;
-        }
-        const bool inWindow = s >= windowStart && s < windowEnd;
-
-        std::array<MachineTables::PhaseQuantities, phaseCount> phase;
-        double torque = 0.0;
-        for (int k = 0; k < phaseCount; ++k) {
-            phase[k] = tables_.evaluate(phaseAngle(angle, k), flux[k]);
-            torque += phase[k].torque;
-        }
-        const double modeForce = phase[0].normalForce - 0.5 * (phase[1].normalForce + phase[2].normalForce);
-
-        // The sample this step belongs to, for the centred velocity mean.
-        const long fromWindow = s - windowStart + stepsPerSample / 2;
-        if (fromWindow >= 0 && fromWindow < stepsPerRevolution)
-            window.surfaceVelocity[fromWindow / stepsPerSample] -= stator.velocity() / stepsPerSample;
-        if (inWindow && (s - windowStart) % stepsPerSample == 0) {
-            const long n = (s - windowStart) / stepsPerSample;
-            window.current[n] = phase[0].current;
-            window.normalForce[n] = phase[0].normalForce;
-            window.rotorAngle[n] = angle - MachineParameters::rotorPolePitch * std::floor(angle / MachineParameters::rotorPolePitch);
-        }
-
-        for (int k = 0; k < phaseCount; ++k) {
-            const double i = phase[k].current;
-            const double u = legs[k].voltage(phaseAngle(angle, k), i, time, dt);
-            double next = flux[k] + (u - resistance * i) * dt;
-            if (next <= 0.0) {
-                // The diodes stop the current within the step: the terminal voltage is whatever
-                // takes the flux exactly to zero.
-                next = 0.0;
-                legs[k].fluxExhausted();
-            }
-            if (next > maxFlux)
-                throw std::runtime_error("phase flux beyond the magnetisation tables");
-            if (inWindow) {
-                window.energy.electricalInput += i * (next - flux[k]) + resistance * i * i * dt;
-                window.energy.copperLoss += resistance * i * i * dt;
-            }
-            flux[k] = next;
-        }
-        stator.advance(modeForce);
-
-        if (s < freeStart) {
-            if (s >= freeStart - stepsPerRevolution)
-                torqueSum += torque;
-            if (s == freeStart - 1)
-                loadTorque = torqueSum / stepsPerRevolution;
-        } else {
-            const double relative = speed / nominalSpeed;
-            speed += (torque - loadTorque * relative * relative) / options.inertia * dt;
-        }
-        const double turn = speed * dt;
-        if (inWindow) {
-            window.energy.mechanicalOutput += torque * turn;
-            windowTorqueSum += torque;
-            currentSquareSum += phase[0].current * phase[0].current;
-            window.peakCurrent = std::max(window.peakCurrent, phase[0].current);
-            window.peakForce = std::max(window.peakForce, phase[0].normalForce);
-        }
-        angle += turn;
+    // Free against the load while the stator settles; the last half sample already counts into
+    // the first sample's velocity mean.
+    WindowRecorder recorder(plan, samples, sampleInterval, drive.modeCount());
+    const long settlingSteps = options.settlingRevolutions * revolutionSteps;
+    for (long s = -settlingSteps; s < 0; ++s) {
+        const DriveState::Instant now = drive.evaluate();
+        recorder.addVelocities(s, drive);
+        drive.advance(now);
     }
 
-    window.loadTorque = loadTorque;
-    window.meanTorque = windowTorqueSum / stepsPerRevolution;
-    window.rmsCurrent = std::sqrt(currentSquareSum / stepsPerRevolution);
-    window.meanSpeed = (windowEndAngle - windowStartAngle) / revolution * 60.0 / (2.0 * pi);
-    return window;
+    // The recorded revolution.
+    recorder.open(drive.storedEnergy(magnetisation_), drive.angle());
+    for (long s = 0; s < revolutionSteps; ++s) {
+        const DriveState::Instant now = drive.evaluate();
+        recorder.addVelocities(s, drive);
+        const double angle = drive.angle();
+        recorder.record(s, angle, now, drive.advance(now));
+    }
+    return recorder.close(drive.storedEnergy(magnetisation_), drive.angle(), loadTorque, revolution);
 }
 
 }  // namespace tessary::sim

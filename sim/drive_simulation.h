@@ -1,5 +1,6 @@
 // The drive in the time domain: three phases of dpsi/dt = u - R i through the machine tables,
-// the load J dw/dt = tau_em - tau_load, and the stator mode driven by F_a - 1/2 (F_b + F_c).
+// the load J dw/dt = tau_em - tau_load, and the stator's modes, each driven by its own weighting
+// of the three phases' pole forces.
 //
 // The run has three parts. First the rotor turns at exactly the demo's speed, long enough for
 // every phase to go through its cycle; the mean electromagnetic torque of its last revolution
@@ -41,15 +42,17 @@ struct DriveWindow {
     std::vector<double> current;       // A
     std::vector<double> normalForce;   // N, one pole of phase a
     std::vector<double> rotorAngle;    // rad, phase a from its unaligned position
-    // Outward surface velocity over phase a's pole, averaged over one sample interval centred on
-    // the instant (the mean keeps what lies above the sampling rate from folding back).
-    std::vector<double> surfaceVelocity;  // m/s
+    // Per stator mode, in the order the modes were given: the outward surface velocity over phase
+    // a's pole, averaged over one sample interval centred on the instant (the mean keeps what lies
+    // above the sampling rate from folding back).
+    std::vector<std::vector<double>> modeVelocity;  // m/s
 
     double loadTorque = 0.0;    // N m, tau_0
     double meanTorque = 0.0;    // N m, electromagnetic, over the window
     double meanSpeed = 0.0;     // rpm, over the window
     double rmsCurrent = 0.0;    // A, phase a
     double peakCurrent = 0.0;   // A
+    double turnOffCurrent = 0.0;  // A, at the turn-off angle, mean over the window's turn-offs
     double peakForce = 0.0;     // N
     EnergyAccount energy;
 };
@@ -60,7 +63,7 @@ public:
                     const MachineTables& tables);
 
     // Throws std::runtime_error when the flux leaves the tables (settings that no drive could run).
-    DriveWindow run(const OperatingPoint& point, const StatorMode& mode,
+    DriveWindow run(const OperatingPoint& point, const std::vector<StatorMode>& modes,
                     const SimulationOptions& options = {}) const;
 
 private:

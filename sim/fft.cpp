@@ -26,7 +26,7 @@ void transform(std::vector<std::complex<double>>& data, double sign)
     // build up over the 13 stages of an 8192-point transform.
     std::vector<std::complex<double>> twiddle(n / 2);
     for (std::size_t k = 0; k < n / 2; ++k)
-        twiddle[k] = std::polar(1.0, sign * 2.0 * pi * static_cast<double>(k) / static_cast<double>(n));
+        twiddle[k] = std::polar(1.0, sign * 2.0 * kPi * static_cast<double>(k) / static_cast<double>(n));
     for (std::size_t length = 2; length <= n; length <<= 1) {
         const std::size_t stride = n / length;
         for (std::size_t start = 0; start < n; start += length) {

@@ -26,20 +26,20 @@ struct MachineParameters {
     double dcLinkVoltage = 300.0;                // V
 
     // Stator: 6 poles, rotor: 4 poles, 3 phases.
-    static constexpr int statorPoles = 6;
-    static constexpr int rotorPoles = 4;
-    static constexpr int phases = 3;
+    static constexpr int kStatorPoles = 6;
+    static constexpr int kRotorPoles = 4;
+    static constexpr int kPhases = 3;
     // Rotor pole pitch: the period of every phase quantity in rotor angle.
-    static constexpr double rotorPolePitch = 2.0 * pi / rotorPoles;
+    static constexpr double kRotorPolePitch = 2.0 * kPi / kRotorPoles;
     // Angle between the positions of successive phases (the stroke).
-    static constexpr double strokeAngle = 2.0 * pi / (rotorPoles * phases);
+    static constexpr double kStrokeAngle = 2.0 * kPi / (kRotorPoles * kPhases);
 
     // Air-gap area under one fully overlapped pole, at the middle of the gap.
     double poleFaceArea() const { return (rotorRadius + 0.5 * airGap) * statorPoleArc * stackLength; }
     // Aligned minus unaligned inductance below saturation: the phase flux crosses two gaps in series.
     double overlapInductance() const
     {
-        return turnsPerPhase * turnsPerPhase * vacuumPermeability * poleFaceArea() / (2.0 * airGap);
+        return turnsPerPhase * turnsPerPhase * kVacuumPermeability * poleFaceArea() / (2.0 * airGap);
     }
     // Flux linkage the overlapped poles carry when their steel saturates.
     double saturationFlux() const { return turnsPerPhase * kneeFluxDensity * poleFaceArea(); }

@@ -6,16 +6,16 @@ namespace tessary::sim {
 
 MachineTables::MachineTables(const Magnetisation& magnetisation, const TableResolution& resolution)
 {
-    constexpr double pitch = MachineParameters::rotorPolePitch;
+    constexpr double kPitch = MachineParameters::kRotorPolePitch;
     const double maxCurrent = resolution.maxCurrent;
     // The aligned curve reaches the largest flux for a given current.
     double maxFlux = 0.0;
     for (int a = 0; a < resolution.anglePoints; ++a)
-        maxFlux = std::max(maxFlux, magnetisation.flux(pitch * a / (resolution.anglePoints - 1), maxCurrent));
+        maxFlux = std::max(maxFlux, magnetisation.flux(kPitch * a / (resolution.anglePoints - 1), maxCurrent));
 
-    current_ = AngleTable(pitch, resolution.anglePoints, maxFlux, resolution.fluxPoints);
-    torque_ = AngleTable(pitch, resolution.anglePoints, maxCurrent, resolution.currentPoints);
-    force_ = AngleTable(pitch, resolution.anglePoints, maxCurrent, resolution.currentPoints);
+    current_ = AngleTable(kPitch, resolution.anglePoints, maxFlux, resolution.fluxPoints);
+    torque_ = AngleTable(kPitch, resolution.anglePoints, maxCurrent, resolution.currentPoints);
+    force_ = AngleTable(kPitch, resolution.anglePoints, maxCurrent, resolution.currentPoints);
     for (int a = 0; a < resolution.anglePoints; ++a) {
         const double angle = torque_.angleAt(a);
         for (int k = 0; k < resolution.fluxPoints; ++k)

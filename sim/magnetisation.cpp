@@ -40,7 +40,7 @@ Magnetisation::Magnetisation(const MachineParameters& machine)
       saturationFlux_(machine.saturationFlux()),
       fringingWidth_(machine.fringingWidth)
 {
-    const double aligned = 0.5 * MachineParameters::rotorPolePitch;
+    const double aligned = 0.5 * MachineParameters::kRotorPolePitch;
     const double outer = 0.5 * (machine.statorPoleArc + machine.rotorPoleArc);
     const double inner = 0.5 * std::abs(machine.rotorPoleArc - machine.statorPoleArc);
     overlapCorners_[0] = aligned - outer;
@@ -50,14 +50,14 @@ Magnetisation::Magnetisation(const MachineParameters& machine)
     fullOverlapSpan_ = outer - inner;
     // The overlap must start and end inside one pole pitch, or the period would not close.
     if (fullOverlapSpan_ <= 0.0 || overlapCorners_[0] - 0.5 * fringingWidth_ < 0.0
-        || overlapCorners_[3] + 0.5 * fringingWidth_ > MachineParameters::rotorPolePitch)
+        || overlapCorners_[3] + 0.5 * fringingWidth_ > MachineParameters::kRotorPolePitch)
         throw std::invalid_argument("pole arcs leave no unaligned region");
 }
 
 double Magnetisation::wrap(double angle) const
 {
-    constexpr double pitch = MachineParameters::rotorPolePitch;
-    return angle - pitch * std::floor(angle / pitch);
+    constexpr double kPitch = MachineParameters::kRotorPolePitch;
+    return angle - kPitch * std::floor(angle / kPitch);
 }
 
 double Magnetisation::overlap(double angle) const

@@ -38,7 +38,9 @@ int main(int argc, char** argv)
     try {
         const auto start = std::chrono::steady_clock::now();
         std::filesystem::create_directories(line.output);
-        const DemoModel model;
+        StatorGeometry stator;
+        stator.frequencyScale = line.frequencyScale;
+        const DemoModel model(MachineParameters{}, stator);
         for (int number : line.demos) {
             const auto demoStart = std::chrono::steady_clock::now();
             const DemoDefinition& demo = demoDefinition(number);

@@ -13,9 +13,9 @@ PhaseLeg::PhaseLeg(const ControlSettings& control, double dcLinkVoltage)
 
 bool PhaseLeg::inConductionInterval(double angle) const
 {
-    constexpr double pitch = MachineParameters::rotorPolePitch;
+    constexpr double kPitch = MachineParameters::kRotorPolePitch;
     const double sinceTurnOn = angle - control_.turnOnAngle;
-    const double wrapped = sinceTurnOn - pitch * std::floor(sinceTurnOn / pitch);
+    const double wrapped = sinceTurnOn - kPitch * std::floor(sinceTurnOn / kPitch);
     return wrapped < control_.turnOffAngle - control_.turnOnAngle;
 }
 

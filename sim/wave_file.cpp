@@ -29,9 +29,9 @@ std::vector<int16_t> toPcm(const std::vector<double>& pressure, double fullScale
 
 std::string waveFileBytes(const std::vector<int16_t>& samples, int sampleRate)
 {
-    constexpr int channels = 1;
-    constexpr int bytesPerSample = 2;
-    const uint64_t dataSize = static_cast<uint64_t>(samples.size()) * bytesPerSample;
+    constexpr int kChannels = 1;
+    constexpr int kBytesPerSample = 2;
+    const uint64_t dataSize = static_cast<uint64_t>(samples.size()) * kBytesPerSample;
     if (dataSize > 0xFFFFFFFFull - 36)
         throw std::length_error("sound too long for a WAV file");
     std::string bytes;
@@ -41,11 +41,11 @@ std::string waveFileBytes(const std::vector<int16_t>& samples, int sampleRate)
     bytes += "WAVEfmt ";
     appendLittleEndian(bytes, 16, 4);  // format chunk size
     appendLittleEndian(bytes, 1, 2);   // PCM
-    appendLittleEndian(bytes, channels, 2);
+    appendLittleEndian(bytes, kChannels, 2);
     appendLittleEndian(bytes, static_cast<uint32_t>(sampleRate), 4);
-    appendLittleEndian(bytes, static_cast<uint32_t>(sampleRate * channels * bytesPerSample), 4);
-    appendLittleEndian(bytes, channels * bytesPerSample, 2);
-    appendLittleEndian(bytes, 8 * bytesPerSample, 2);
+    appendLittleEndian(bytes, static_cast<uint32_t>(sampleRate * kChannels * kBytesPerSample), 4);
+    appendLittleEndian(bytes, kChannels * kBytesPerSample, 2);
+    appendLittleEndian(bytes, 8 * kBytesPerSample, 2);
     bytes += "data";
     appendLittleEndian(bytes, static_cast<uint32_t>(dataSize), 4);
     for (int16_t sample : samples)

@@ -7,7 +7,7 @@
 
 namespace tessary::sim {
 
-inline constexpr int audioSampleRate = 44100;
+inline constexpr int kAudioSampleRate = 44100;
 
 // Scales pressure to samples (fullScale pascals give 32767) and rounds to the nearest.
 // Throws std::range_error when a sample would not fit: the gain is fixed, so clipping would mean
@@ -15,6 +15,6 @@ inline constexpr int audioSampleRate = 44100;
 std::vector<int16_t> toPcm(const std::vector<double>& pressure, double fullScale);
 
 // The bytes of a canonical RIFF/WAVE file: 44-byte header, then the samples, little-endian.
-std::string waveFileBytes(const std::vector<int16_t>& samples, int sampleRate = audioSampleRate);
+std::string waveFileBytes(const std::vector<int16_t>& samples, int sampleRate = kAudioSampleRate);
 
 }  // namespace tessary::sim

@@ -1,12 +1,13 @@
 // Loading one demo data set (4 x 8192 values as a simulation writes them) with LoadFromFile,
-// against two baselines measured in the same run: a plain std::ifstream >> double loader of the
-// same file, and a bare std::from_chars loop over the same bytes already in memory, which is what
-// any reader that must convert every value cannot beat by much. Prints MB/s and both ratios from
-// the medians of the repetitions, in CPU time (the reader's system calls included): on a shared
-// machine wall time measures the neighbours as much as the code.
+// against three baselines measured in the same run: a plain std::ifstream >> double loader of the
+// same file, and bare std::from_chars and fast_float::from_chars loops over the same bytes already
+// in memory, which is what any reader that must convert every value cannot beat by much. Prints
+// MB/s and the ratios from the medians of the repetitions, in CPU time (the reader's system calls
+// included): on a shared machine wall time measures the neighbours as much as the code.
 #include "data/matrix.h"
 
 #include <benchmark/benchmark.h>
+#include <fast_float/fast_float.h>
 
 #include <charconv>
 #include <cmath>
@@ -91,7 +92,10 @@ void IfstreamLoader(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileText().size()));
 }
 
-void FromCharsInMemory(benchmark::State& state)
+// Skips the separators in front of each value and converts it with `convert`, which returns
+// where the value ends.
+template <typename Convert>
+void convertInMemory(benchmark::State& state, Convert convert)
 {
     const std::string& text = fileText();
     std::unique_ptr<double[]> values(new double[Rows * Columns]);
@@ -101,7 +105,7 @@ void FromCharsInMemory(benchmark::State& state)
         for (int i = 0; i < Rows * Columns; ++i) {
             while (p != end && static_cast<unsigned char>(*p) <= ' ')
                 ++p;
-            p = std::from_chars(p, end, values[i]).ptr;
+            p = convert(p, end, values[i]);
         }
         benchmark::DoNotOptimize(values.get());
         benchmark::ClobberMemory();
@@ -109,9 +113,24 @@ void FromCharsInMemory(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileText().size()));
 }
 
+void FromCharsInMemory(benchmark::State& state)
+{
+    convertInMemory(state, [](const char* p, const char* end, double& value) {
+        return std::from_chars(p, end, value).ptr;
+    });
+}
+
+void FastFloatInMemory(benchmark::State& state)
+{
+    convertInMemory(state, [](const char* p, const char* end, double& value) {
+        return fast_float::from_chars(p, end, value).ptr;
+    });
+}
+
 BENCHMARK(LoadFromFile)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
 BENCHMARK(IfstreamLoader)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
 BENCHMARK(FromCharsInMemory)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
+BENCHMARK(FastFloatInMemory)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
 
 // Keeps the median time of each benchmark for the summary.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -131,7 +150,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    // The repetitions of the three take turns in random order, so that a change in the machine's
+    // The repetitions of the four take turns in random order, so that a change in the machine's
     // load during the run falls on all of them alike and leaves the ratios fair. Arguments given
     // on the command line come later and win.
     std::vector<char*> arguments(argv, argv + argc);
@@ -147,15 +166,18 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     const auto& t = reporter.medianSeconds;
-    if (!t.contains("LoadFromFile") || !t.contains("IfstreamLoader") || !t.contains("FromCharsInMemory"))
-        return 0;
+    for (const char* name : {"LoadFromFile", "IfstreamLoader", "FromCharsInMemory", "FastFloatInMemory"})
+        if (!t.contains(name))
+            return 0;
     const double megabytes = fileText().size() / 1e6;
     std::printf("\nfile: %zu bytes, %d values (medians)\n", fileText().size(), Rows * Columns);
     for (const auto& [name, seconds] : t)
         std::printf("  %-18s %8.1f us  %7.1f MB/s\n", name.c_str(), seconds * 1e6, megabytes / seconds);
     std::printf("LoadFromFile vs ifstream >> double: %.2fx faster (goal >= 8x)\n",
                 t.at("IfstreamLoader") / t.at("LoadFromFile"));
-    std::printf("LoadFromFile vs in-memory from_chars: %.2fx its speed (goal >= 0.8x)\n",
+    std::printf("LoadFromFile vs in-memory std::from_chars: %.2fx its speed (goal >= 1.0x)\n",
                 t.at("FromCharsInMemory") / t.at("LoadFromFile"));
+    std::printf("LoadFromFile vs in-memory fast_float: %.2fx its speed (aim 1.0x)\n",
+                t.at("FastFloatInMemory") / t.at("LoadFromFile"));
     return 0;
 }

@@ -1,6 +1,7 @@
-// Differential: any real token the syntax accepts must convert to exactly what strtod gives.
-#include "data/decimal_to_double.h"
+// Differential: a token reads as a number exactly when the syntax accepts it, and then as exactly
+// what strtod gives.
 #include "data/number_syntax.h"
+#include "data/real_conversion.h"
 
 #include <cmath>
 #include <cstdint>
@@ -20,18 +21,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             return 0;
 
     const auto real = tessary::parseReal(token);
+    const auto converted = tessary::readReal(token);
+    if (real.has_value() != converted.has_value()) {
+        std::fprintf(stderr, "%s: syntax %s it, reading %s it\n", token.c_str(),
+                     real ? "accepts" : "rejects", converted ? "accepts" : "rejects");
+        std::abort();
+    }
     if (!real)
         return 0;
-    // strtod reads no number without digits ("E5", ".E3"); those are 0 by the format's rule.
-    if (real->integerDigits.empty() && real->fractionDigits.empty())
-        return 0;
 
-    const tessary::Conversion converted = tessary::decimalToDouble(*real);
-    char* end = nullptr;
-    const double expected = std::strtod(token.c_str(), &end);
-    if (end != token.c_str() + token.size() || std::memcmp(&expected, &converted.value, sizeof expected) != 0
-        || converted.overflow != std::isinf(expected)) {
-        std::fprintf(stderr, "%s: %a, strtod %a\n", token.c_str(), converted.value, expected);
+    // strtod reads no number without digits ("E5", ".E3"); those are 0 by the format's rule.
+    double expected;
+    if (real->integerDigits.empty() && real->fractionDigits.empty()) {
+        expected = real->negative ? -0.0 : 0.0;
+    } else {
+        char* end = nullptr;
+        expected = std::strtod(token.c_str(), &end);
+        if (end != token.c_str() + token.size()) {
+            std::fprintf(stderr, "%s: strtod stops after %td bytes\n", token.c_str(), end - token.c_str());
+            std::abort();
+        }
+    }
+    if (std::memcmp(&expected, &converted->value, sizeof expected) != 0
+        || converted->overflow != std::isinf(expected)) {
+        std::fprintf(stderr, "%s: %a, strtod %a\n", token.c_str(), converted->value, expected);
         std::abort();
     }
     return 0;

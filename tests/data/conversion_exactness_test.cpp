@@ -1,7 +1,7 @@
-// The conversion must give exactly what the C library's correctly rounded strtod gives, for every
-// decimal exponent of the double range and for the values closest to rounding ties.
-#include "data/decimal_to_double.h"
-#include "data/number_syntax.h"
+// Reading a real token must give exactly what the C library's correctly rounded strtod gives, for
+// every decimal exponent of the double range and for the values closest to rounding ties: a check
+// that our syntax and the library's conversion are put together right.
+#include "data/real_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,12 @@ namespace {
 // Checks one token against strtod; an overflow must be where strtod gives infinity.
 void expectSameAsStrtod(const std::string& token)
 {
-    const auto real = tessary::parseReal(token);
-    ASSERT_TRUE(real.has_value()) << token;
-    const tessary::Conversion converted = tessary::decimalToDouble(*real);
+    const auto converted = tessary::readReal(token);
+    ASSERT_TRUE(converted.has_value()) << token;
     const double expected = std::strtod(token.c_str(), nullptr);
-    ASSERT_EQ(std::bit_cast<uint64_t>(converted.value), std::bit_cast<uint64_t>(expected))
-        << token << " read as " << converted.value << ", strtod gives " << expected;
-    ASSERT_EQ(converted.overflow, std::isinf(expected)) << token;
+    ASSERT_EQ(std::bit_cast<uint64_t>(converted->value), std::bit_cast<uint64_t>(expected))
+        << token << " read as " << converted->value << ", strtod gives " << expected;
+    ASSERT_EQ(converted->overflow, std::isinf(expected)) << token;
 }
 
 // Digits with a point somewhere (or none), and an exponent that puts the value's decimal

@@ -1,6 +1,6 @@
 // Tokens as the reader sees them, through syntax and conversion.
-#include "data/decimal_to_double.h"
 #include "data/number_syntax.h"
+#include "data/real_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-using tessary::decimalToDouble;
 using tessary::parseInteger;
 using tessary::parseReal;
+using tessary::readReal;
 
 TEST(IntegerToken, ReadsDecimalAndDollarHexadecimal)
 {
@@ -96,11 +96,23 @@ TEST(RealToken, ReadsAsTheNearestDouble)
         {"1e5e5", Outcome::Invalid},
         {"1e5.5", Outcome::Invalid},
         {"--1", Outcome::Invalid},
+        {"+-1", Outcome::Invalid},
+        {"-+1", Outcome::Invalid},
+        {"-5.", Outcome::Invalid},
+        {"-inf", Outcome::Invalid},
+        {"Infinity", Outcome::Invalid},
+        {"nan(1)", Outcome::Invalid},
+        {"1e", Outcome::Invalid},
+        {"1e-", Outcome::Invalid},
         {"1E400", Outcome::Overflow},
         {"-1E400", Outcome::Overflow},
         {"1e5120", Outcome::Overflow},
         {"1E99999999999999999999999999999999", Outcome::Overflow},
+        {"+1E400", Outcome::Overflow},
+        {"1000000000000000000000000000000000000000000000000000000e300", Outcome::Overflow},
         {"1e-5120", Outcome::Value, 0.0},
+        {"+1e-400", Outcome::Value, 0.0},
+        {"-0.000000000000000000000000000000000000000000000000001e-300", Outcome::Value, -0.0},
         {"-1e-400", Outcome::Value, -0.0},
         {"1E-99999999999999999999999999999999", Outcome::Value, 0.0},
         // The ends of the double range: the largest finite value and where rounding tips over
@@ -126,17 +138,18 @@ TEST(RealToken, ReadsAsTheNearestDouble)
     };
     for (const RealCase& c : cases) {
         SCOPED_TRACE(c.token);
-        const auto real = parseReal(c.token);
+        const auto converted = readReal(c.token);
+        // The syntax stage has the last word on which tokens are numbers.
+        EXPECT_EQ(parseReal(c.token).has_value(), c.outcome != Outcome::Invalid);
         if (c.outcome == Outcome::Invalid) {
-            EXPECT_FALSE(real.has_value());
+            EXPECT_FALSE(converted.has_value());
             continue;
         }
-        ASSERT_TRUE(real.has_value());
-        const tessary::Conversion converted = decimalToDouble(*real);
-        EXPECT_EQ(converted.overflow, c.outcome == Outcome::Overflow);
+        ASSERT_TRUE(converted.has_value());
+        EXPECT_EQ(converted->overflow, c.outcome == Outcome::Overflow);
         if (c.outcome == Outcome::Value) {  // bit for bit, so that -0.0 differs from 0.0
-            EXPECT_EQ(std::bit_cast<uint64_t>(converted.value), std::bit_cast<uint64_t>(c.value))
-                << converted.value << " instead of " << c.value;
+            EXPECT_EQ(std::bit_cast<uint64_t>(converted->value), std::bit_cast<uint64_t>(c.value))
+                << converted->value << " instead of " << c.value;
         }
     }
 }

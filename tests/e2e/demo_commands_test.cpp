@@ -6,6 +6,7 @@
 #include "support/modal_catcher.h"
 #include "ui/lyd1.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -196,5 +197,50 @@ TEST_F(ProgramInFolder, EveryDemoButtonRunsItsOwnDemo)
         EXPECT_EQ(window().ListBox1->item(0)->text(), QStringLiteral("Demo %1").arg(n));
         EXPECT_EQ(lastRequest().image, "RIFF-demo-" + QByteArray::number(n));
     }
+    EXPECT_TRUE(catcher.boxes().isEmpty());
+}
+
+// Enter (either key) and Space run the button that has the focus; the window has no default
+// button, so Esc and an Enter in the report list run nothing.
+TEST_F(ProgramInFolder, EnterAndSpaceRunTheFocusedButtonOnly)
+{
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                        {"Space", Qt::Key_Space, Qt::NoModifier}};
+    struct Target {
+        const char* button;
+        unsigned flags;  // of the request its command makes
+    };
+    const Target targets[] = {{"Button7", DemoFlags}, {"Button12", ToneFlags}, {"BitBtn1", SND_FILENAME}};
+
+    QApplication::setActiveWindow(&window());
+    for (const Key& key : keys) {
+        for (const Target& target : targets) {
+            SCOPED_TRACE(std::string(key.name) + " on " + target.button);
+            auto* button = window().findChild<QPushButton*>(target.button);
+            ASSERT_NE(button, nullptr);
+            button->setFocus();
+            const qsizetype before = service.requests.size();
+            QTest::keyClick(button, key.key, key.modifiers);
+            ASSERT_EQ(service.requests.size(), before + 1);
+            EXPECT_EQ(lastRequest().flags, target.flags);
+        }
+    }
+
+    const qsizetype before = service.requests.size();
+    const Shown shownBefore = shown();
+    window().findChild<QPushButton*>("Button7")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    auto* reportList = window().findChild<QListWidget*>("ListBox1");
+    reportList->setFocus();
+    QTest::keyClick(reportList, Qt::Key_Return);
+    QTest::keyClick(reportList, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(service.requests.size(), before);
+    EXPECT_EQ(shown(), shownBefore);
     EXPECT_TRUE(catcher.boxes().isEmpty());
 }

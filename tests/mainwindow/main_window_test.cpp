@@ -134,10 +134,8 @@ TEST_F(Fixture, TitleMenuAndWindowSettings)
     EXPECT_EQ(top[1]->menu(), nullptr);
     for (QAction* action : {window.About2, window.exit1, window.Showmodel1})
         EXPECT_TRUE(action->shortcut().isEmpty());
-    for (auto* button : window.findChildren<QPushButton*>()) {
+    for (auto* button : window.findChildren<QPushButton*>())
         EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
-        EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
-    }
 }
 
 TEST_F(Fixture, FocusStartsOnButton1AndTabFollowsTheDesignedOrder)

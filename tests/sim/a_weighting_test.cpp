@@ -31,7 +31,7 @@ TEST(AWeightingTest, OnePascalRmsAtOneKilohertzReads94DecibelsA)
     const double sampleRate = count / 0.02;
     std::vector<double> pressure(count);
     for (int n = 0; n < count; ++n)
-        pressure[n] = std::sqrt(2.0) * std::sin(2.0 * pi * 1000.0 * n / sampleRate);
+        pressure[n] = std::sqrt(2.0) * std::sin(2.0 * kPi * 1000.0 * n / sampleRate);
     const double level = aWeightedLevel(pressure, sampleRate);
     EXPECT_NEAR(level, 93.98, 0.01);
     EXPECT_EQ(fixedText(level, 1), "94.0");
@@ -48,7 +48,7 @@ TEST(AWeightingTest, LevelSumsThePowerOfEveryHarmonic)
         std::vector<double> pressure(count, 0.0);
         for (auto [frequency, rms] : tones)
             for (int n = 0; n < count; ++n)
-                pressure[n] += std::sqrt(2.0) * rms * std::sin(2.0 * pi * frequency * n / sampleRate);
+                pressure[n] += std::sqrt(2.0) * rms * std::sin(2.0 * kPi * frequency * n / sampleRate);
         return aWeightedLevel(pressure, sampleRate);
     };
     const double one = level({{1000.0, 0.1}});

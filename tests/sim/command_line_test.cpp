@@ -41,8 +41,11 @@ TEST(CommandLineTest, OptionsAndDefaults)
     EXPECT_EQ(given.demos, (std::vector<int>{2, 3}));
     EXPECT_EQ(parseCommandLine({"--output=x", "--demos=4"}).output, "x");
     EXPECT_TRUE(parseCommandLine({"-h"}).help);
+    EXPECT_EQ(defaults.frequencyScale, 1.0);
+    EXPECT_EQ(parseCommandLine({"-f", "0.95"}).frequencyScale, 0.95);
+    EXPECT_EQ(parseCommandLine({"--frequency-scale=1.05"}).frequencyScale, 1.05);
 
-    for (auto arguments : std::vector<std::vector<std::string>>{{"--output"}, {"-d"}, {"--verbose"}, {"demo1"}, {"--output="}})
+    for (auto arguments : std::vector<std::vector<std::string>>{{"--output"}, {"-d"}, {"--verbose"}, {"demo1"}, {"--output="}, {"-f", "0"}, {"-f", "1.05x"}, {"-f", "nan"}, {"--frequency-scale="}})
         EXPECT_THROW(parseCommandLine(arguments), std::invalid_argument) << arguments[0];
 }
 

@@ -228,7 +228,7 @@ double rmsLevel(const std::vector<int16_t>& samples)
     double sum = 0.0;
     for (int16_t s : samples)
         sum += double(s) * s;
-    const double rms = std::sqrt(sum / samples.size()) / 32767.0 * soundFullScale;
+    const double rms = std::sqrt(sum / samples.size()) / 32767.0 * kSoundFullScale;
     return 20.0 * std::log10(rms / 20e-6);
 }
 
@@ -249,7 +249,7 @@ void checkSound(const std::filesystem::path& path, const DemoResult& result)
     EXPECT_EQ(wave.sampleRate, 44100);
     EXPECT_EQ(wave.bitsPerSample, 16);
     ASSERT_FALSE(wave.samples.empty());
-    EXPECT_NEAR(wave.samples.size() / 44100.0, soundDuration, 1e-9);
+    EXPECT_NEAR(wave.samples.size() / 44100.0, kSoundDuration, 1e-9);
     // Looping: the step from the last sample back to the first is no larger than any step inside.
     int largestStep = 0, peak = 0;
     for (std::size_t i = 0; i < wave.samples.size(); ++i) {
@@ -258,6 +258,14 @@ void checkSound(const std::filesystem::path& path, const DemoResult& result)
             largestStep = std::max(largestStep, std::abs(wave.samples[i] - wave.samples[i - 1]));
     }
     EXPECT_LE(std::abs(wave.samples.front() - wave.samples.back()), largestStep);
+    // Each revolution is the same samples, and the sound starts quietly: at a rising zero
+    // crossing, the first sample within 1 % of full scale.
+    const std::size_t revolution = static_cast<std::size_t>(std::lround(44100.0 * 60.0 / result.point.speed));
+    for (std::size_t i = revolution; i < wave.samples.size(); ++i)
+        ASSERT_EQ(wave.samples[i], wave.samples[i - revolution]) << "sample " << i;
+    EXPECT_LE(std::abs(int(wave.samples.front())), 327);
+    EXPECT_GE(wave.samples.front(), 0);
+    EXPECT_LT(wave.samples.back(), 0);
     EXPECT_LT(peak, 32767) << "clipped";
     // One gain for all demos: the file's level is the pressure's own.
     EXPECT_NEAR(rmsLevel(wave.samples), rmsLevel(result.sound.pressure), 0.1);
@@ -268,16 +276,17 @@ TEST(DemoFolderTest, EveryFileHoldsTheComputedDemo)
     TemporaryFolder folder;
     const DemoModel model;
     std::map<int, double> levels;
-    for (int n = 1; n <= demoCount; ++n) {
+    for (int n = 1; n <= kDemoCount; ++n) {
         SCOPED_TRACE("demo " + std::to_string(n));
         const DemoResult result = model.compute(demoDefinition(n));
         writeDemoFiles(folder.path(), result, model.machine());
         checkMatrixText(folder.path() / matrixFileName(n), result);
         checkReport(folder.path() / reportFileName(n), result);
         checkSound(folder.path() / soundFileName(n), result);
-        // Realistic levels for a motor of about a kilowatt, heard at 1 m.
-        EXPECT_GT(result.sound.levelA, 50.0);
-        EXPECT_LT(result.sound.levelA, 95.0);
+        // Realistic levels for a motor of about half a kilowatt, heard at 1 m (the double yoke
+        // a little below the others' range).
+        EXPECT_GT(result.sound.levelA, n == 11 ? 50.0 : 55.0);
+        EXPECT_LT(result.sound.levelA, 85.0);
         levels[n] = result.sound.levelA;
     }
     EXPECT_GT(levels[1], levels[2]);
@@ -294,12 +303,12 @@ TEST(DemoFolderTest, EveryFileHoldsTheComputedDemo)
     for (std::size_t i = 1; i < tone.samples.size(); ++i)
         crossings += (tone.samples[i - 1] < 0) != (tone.samples[i] < 0);
     EXPECT_NEAR(crossings, 2 * periods, 1);
-    EXPECT_NEAR(rmsLevel(tone.samples), referenceToneLevel, 0.05);
+    EXPECT_NEAR(rmsLevel(tone.samples), kReferenceToneLevel, 0.05);
 
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names.size(), 3u * demoCount + 1) << "no temporary files left behind";
+    EXPECT_EQ(names.size(), 3u * kDemoCount + 1) << "no temporary files left behind";
 }
 
 // Whether this build's TMatrix reads matrix files at all (the reader lands in its own change).
@@ -318,7 +327,7 @@ TEST(DemoFolderTest, EveryDataFileLoadsIntoTMatrixUnchanged)
         GTEST_SKIP() << "TMatrix::LoadFromFile reads nothing in this build";
     TemporaryFolder folder;
     const DemoModel model;
-    for (int n = 1; n <= demoCount; ++n) {
+    for (int n = 1; n <= kDemoCount; ++n) {
         SCOPED_TRACE("demo " + std::to_string(n));
         const DemoResult result = model.compute(demoDefinition(n));
         writeDemoFiles(folder.path(), result, model.machine());
