@@ -1,5 +1,6 @@
 #include "sim/demo_files.h"
 
+#include "demo/catalogue.h"
 #include "sim/matrix_file.h"
 #include "sim/report_file.h"
 #include "sim/wave_file.h"
@@ -13,9 +14,10 @@
 
 namespace tessary::sim {
 
-std::string matrixFileName(int demo) { return "demo" + std::to_string(demo) + ".mat"; }
-std::string reportFileName(int demo) { return "demo" + std::to_string(demo) + "w.dat"; }
-std::string soundFileName(int demo) { return "demo" + std::to_string(demo) + ".wav"; }
+// The program reads what the catalogue names, so the names come from there.
+std::string matrixFileName(int demo) { return std::string(demoEntry(demo).dataFile); }
+std::string reportFileName(int demo) { return std::string(demoEntry(demo).reportFile); }
+std::string soundFileName(int demo) { return std::string(demoEntry(demo).soundFile); }
 
 std::size_t quietRisingCrossing(const std::vector<int16_t>& loop)
 {

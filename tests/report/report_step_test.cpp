@@ -9,12 +9,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,6 +174,39 @@ TEST_F(ReportStepTest, PaintsEachLineBeforeReadingTheNext)
     EXPECT_THAT(delegate->painted, Contains(Pair("one", 1)));
     EXPECT_THAT(delegate->painted, Contains(Pair("two", 2)));
     EXPECT_THAT(delegate->painted, Contains(Pair("three", 3)));
+}
+
+// A line below the visible ones changes only the scroll bar: it gets one more step a line, and
+// the step leaves it as the list's own layout, run afterwards, has it.
+TEST_F(ReportStepTest, ALongReportPaintsTheVisibleLinesAndGrowsTheScrollBarLineByLine)
+{
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    delegate->painted.clear();
+    QByteArray report;
+    for (int i = 1; i <= 40; ++i)
+        report += "line " + QByteArray::number(i) + "\r\n";
+    QScrollBar* bar = list.verticalScrollBar();
+    std::vector<int> maxima;
+    QObject::connect(bar, &QScrollBar::rangeChanged, [&](int, int maximum) { maxima.push_back(maximum); });
+
+    reportStep(write("report.dat", report), list, readOut);
+    const int stepMaximum = bar->maximum();
+    const int stepPageStep = bar->pageStep();
+    QCoreApplication::processEvents();  // the layout Qt owes the list
+
+    EXPECT_EQ(list.count(), 40);
+    EXPECT_THAT(delegate->painted, Contains(Pair("line 1", 1)));
+    EXPECT_THAT(delegate->painted, Contains(Pair("line 4", 4)));
+    EXPECT_EQ(stepMaximum, bar->maximum());
+    EXPECT_EQ(stepPageStep, bar->pageStep());
+    ASSERT_GT(stepMaximum, 1);
+    // Every step from the first to the last, in turn.
+    const auto first = std::find(maxima.begin(), maxima.end(), 1);
+    ASSERT_NE(first, maxima.end());
+    std::vector<int> expected(static_cast<std::size_t>(stepMaximum));
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(std::vector<int>(first, first + std::min<std::ptrdiff_t>(maxima.end() - first, stepMaximum)), expected);
 }
 
 TEST_F(ReportStepTest, ClearReportListKeepsTheLevel)
