@@ -1,7 +1,7 @@
 // Program entry: the application object, the title, the four windows, the event loop.
 #include "app/application.h"
-#include "app/error_box.h"
-#include "app/fonts.h"
+#include "ui/shell/error_box.h"
+#include "ui/shell/fonts.h"
 #include "platform/sound/sdl_sound_service.h"
 #include "ui/artwork.h"
 

@@ -15,7 +15,7 @@ struct DemoEntry {
     std::string_view soundFile;   // read on every run of the demo
 };
 
-inline constexpr std::array<DemoEntry, 11> DemoCatalogue{{
+inline constexpr std::array<DemoEntry, 11> kDemoCatalogue{{
     {1, "Button1", "Demo 1 (n=3000 [rpm])", "demo1.mat", "demo1w.dat", "demo1.wav"},
     {2, "Button2", "Demo 2 (n=2000 [rpm])", "demo2.mat", "demo2w.dat", "demo2.wav"},
     {3, "Button3", "Demo 3 (n=1000 [rpm])", "demo3.mat", "demo3w.dat", "demo3.wav"},
@@ -34,18 +34,18 @@ struct ToneEntry {
     std::string_view caption;
     std::string_view soundFile;
 };
-inline constexpr ToneEntry ReferenceTone{"Button12", "TV (440 [Hz])", "tv440.wav"};
+inline constexpr ToneEntry kReferenceTone{"Button12", "TV (440 [Hz])", "tv440.wav"};
 
 struct StopEntry {
     std::string_view button;
     std::string_view caption;
 };
-inline constexpr StopEntry StopButton{"BitBtn1", "Stop"};
+inline constexpr StopEntry kStopButton{"BitBtn1", "Stop"};
 
 // The entry of demo N; N must be 1..11.
 constexpr const DemoEntry& demoEntry(int demoNumber)
 {
-    return DemoCatalogue.at(static_cast<std::size_t>(demoNumber - 1));
+    return kDemoCatalogue.at(static_cast<std::size_t>(demoNumber - 1));
 }
 
 }  // namespace tessary

@@ -23,7 +23,7 @@ void referenceToneCommand(const DemoView& view, SoundPlayer& player)
 {
     clearReportList(*view.reportList);
     clearTraces(*view.chart);
-    player.PlayReferenceTone(std::string(ReferenceTone.soundFile));
+    player.PlayReferenceTone(std::string(kReferenceTone.soundFile));
 }
 
 void stopCommand(SoundPlayer& player)

@@ -11,14 +11,14 @@ namespace tessary {
 namespace {
 
 // Of the 8192 samples per signal every tenth is plotted: 819 points a trace.
-constexpr int32_t decimationStep = 10;
-constexpr double timeFactor = 1000.0;   // seconds to milliseconds
-constexpr double currentFactor = 50.0;  // brings the current to the force's scale on the right axis
+constexpr int32_t kDecimationStep = 10;
+constexpr double kTimeFactor = 1000.0;   // seconds to milliseconds
+constexpr double kCurrentFactor = 50.0;  // brings the current to the force's scale on the right axis
 
-constexpr int32_t timeRow = 1;
-constexpr int32_t pressureRow = 2;
-constexpr int32_t currentRow = 3;
-constexpr int32_t forceRow = 4;
+constexpr int32_t kTimeRow = 1;
+constexpr int32_t kPressureRow = 2;
+constexpr int32_t kCurrentRow = 3;
+constexpr int32_t kForceRow = 4;
 
 // The points of one trace, in column order: the polyline runs through them as they come, so a
 // column that the data file left at 0 shows as a point at (0, 0) in its place.
@@ -27,9 +27,9 @@ QList<QPointF> decimatedPoints(const TMatrix* dataSet, int32_t row, double facto
     QList<QPointF> points;
     if (!dataSet)
         return points;
-    points.reserve(dataSet->ColCount() / decimationStep);
-    for (int32_t column = decimationStep; column <= dataSet->ColCount(); column += decimationStep)
-        points.append({dataSet->GetElement(timeRow, column) * timeFactor,
+    points.reserve(dataSet->ColCount() / kDecimationStep);
+    for (int32_t column = kDecimationStep; column <= dataSet->ColCount(); column += kDecimationStep)
+        points.append({dataSet->GetElement(kTimeRow, column) * kTimeFactor,
                        dataSet->GetElement(row, column) * factor});
     return points;
 }
@@ -43,10 +43,10 @@ void traceStep(const TMatrix* dataSet, TChartView& chart)
     const TChartView::Changes changes(chart);
 
     // Each series is replaced whole: its old points go and the new ones stand in column order.
-    chart.Sound_pressure()->replace(decimatedPoints(dataSet, pressureRow, 1.0));
+    chart.Sound_pressure()->replace(decimatedPoints(dataSet, kPressureRow, 1.0));
     chart.setLeftAxisTitle(QStringLiteral("Sound pressure [Pa]"));
-    chart.Current()->replace(decimatedPoints(dataSet, currentRow, currentFactor));
-    chart.Force()->replace(decimatedPoints(dataSet, forceRow, 1.0));
+    chart.Current()->replace(decimatedPoints(dataSet, kCurrentRow, kCurrentFactor));
+    chart.Force()->replace(decimatedPoints(dataSet, kForceRow, 1.0));
     chart.setRightAxisTitle(QStringLiteral("50\u00B7phase current [A], Normal force [N]"));
 }
 

@@ -6,25 +6,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace tessary::sim {
 
-PressureWindow radiatePressure(const std::vector<double>& surfaceVelocity, double sampleInterval,
-                               const SphereRadiator& radiator)
+PressureWindow radiatePressure(const std::vector<std::vector<double>>& modeVelocity, double sampleInterval,
+                               const std::vector<SphereRadiator>& radiators)
 {
-    const std::size_t n = surfaceVelocity.size();
+    if (modeVelocity.empty() || modeVelocity.size() != radiators.size())
+        throw std::invalid_argument("one radiator per mode");
+    const std::size_t n = modeVelocity.front().size();
     PressureWindow result;
     result.sampleRate = 1.0 / sampleInterval;
-    std::vector<std::complex<double>> spectrum(surfaceVelocity.begin(), surfaceVelocity.end());
-    forwardFft(spectrum);
     const double binWidth = result.sampleRate / static_cast<double>(n);
-    spectrum[0] = 0.0;
-    // The Nyquist bin has no phase of its own to carry a complex transfer: leave it out.
-    spectrum[n / 2] = 0.0;
-    for (std::size_t k = 1; k < n / 2; ++k) {
-        spectrum[k] *= radiator.transfer(static_cast<double>(k) * binWidth);
-        spectrum[n - k] = std::conj(spectrum[k]);
+    // The Nyquist bin has no phase of its own to carry a complex transfer: it stays 0, as does 0 Hz.
+    std::vector<std::complex<double>> spectrum(n, 0.0);
+    for (std::size_t m = 0; m < modeVelocity.size(); ++m) {
+        std::vector<std::complex<double>> velocity(modeVelocity[m].begin(), modeVelocity[m].end());
+        forwardFft(velocity);
+        for (std::size_t k = 1; k < n / 2; ++k)
+            spectrum[k] += velocity[k] * radiators[m].transfer(static_cast<double>(k) * binWidth);
     }
+    for (std::size_t k = 1; k < n / 2; ++k)
+        spectrum[n - k] = std::conj(spectrum[k]);
     result.spectrum = spectrum;
     inverseFft(spectrum);
     result.pressure.resize(n);

@@ -1,4 +1,4 @@
-// From the stator's surface velocity to the sound at the listener: the pressure over one window,
+// From the stator's surface velocities to the sound at the listener: the pressure over one window,
 // its spectrum and A-weighted level, and the same pressure at an audio sampling rate.
 //
 // The window is one revolution of a drive in steady state, so its signals repeat with the window:
@@ -20,9 +20,10 @@ struct PressureWindow {
     double levelA = 0.0;                             // dB(A) re 20 uPa
 };
 
-// The velocity count must be a power of two.
-PressureWindow radiatePressure(const std::vector<double>& surfaceVelocity, double sampleInterval,
-                               const SphereRadiator& radiator);
+// The sum of what each mode radiates: modeVelocity[m] through radiators[m]. The velocity count
+// must be a power of two.
+PressureWindow radiatePressure(const std::vector<std::vector<double>>& modeVelocity, double sampleInterval,
+                               const std::vector<SphereRadiator>& radiators);
 
 // count samples spread evenly over the window, from the window's harmonics that lie below half
 // the new rate (and below the old Nyquist bin).

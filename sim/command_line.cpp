@@ -9,11 +9,19 @@
 namespace tessary::sim {
 
 const char* const usageText =
-    "Usage: tessary-demogen [--output FOLDER] [--demos LIST]\n"
+    "Usage: tessary-demogen [--output FOLDER] [--demos LIST] [--frequency-scale X]\n"
+    "                       [--run-up START END SECONDS]\n"
     "Computes Tessary's demo files from a model of a 6/4 switched reluctance drive.\n"
     "\n"
     "  -o, --output FOLDER  where to write the files (made if missing; default: .)\n"
     "  -d, --demos LIST     which demos, e.g. 1,3,5-7 (default: all eleven)\n"
+    "  -f, --frequency-scale X\n"
+    "                       multiply the stator's natural frequencies by X, 0.5 to 2\n"
+    "                       (default: 1)\n"
+    "  --run-up START END SECONDS\n"
+    "                       instead of the demos: the drive swept from START to END rpm\n"
+    "                       (10 to 10000) in SECONDS (0.1 to 60) with the control of the\n"
+    "                       first demo listed (default 1); writes runup.wav and runup.mat\n"
     "  -h, --help           show this text\n"
     "\n"
     "Writes demoN.mat, demoNw.dat and demoN.wav for each demo N, and tv440.wav.\n";
@@ -29,6 +37,22 @@ int demoNumber(std::string_view text)
     if (value < 1 || value > kDemoCount)
         throw std::invalid_argument("no demo " + std::string(text) + " (demos are 1 to 11)");
     return value;
+}
+
+// what: e.g. "the frequency scale must be a number from 0.5 to 2".
+double numberWithin(const std::string& text, double lowest, double highest, const std::string& what)
+{
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()
+        || !(value >= lowest && value <= highest))
+        throw std::invalid_argument(what + ": '" + text + "'");
+    return value;
+}
+
+double frequencyScale(const std::string& text)
+{
+    return numberWithin(text, 0.5, 2.0, "the frequency scale must be a number from 0.5 to 2");
 }
 
 }  // namespace
@@ -78,6 +102,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         } else if (argument.rfind("--demos=", 0) == 0) {
             line.demos = parseDemoList(argument.substr(8));
             demosGiven = true;
+        } else if (argument == "-f" || argument == "--frequency-scale") {
+            line.frequencyScale = frequencyScale(value());
+        } else if (argument.rfind("--frequency-scale=", 0) == 0) {
+            line.frequencyScale = frequencyScale(argument.substr(18));
+        } else if (argument == "--run-up") {
+            RunUpRequest request;
+            request.startSpeed = numberWithin(value(), 10.0, 10000.0, "the run-up's speeds must be 10 to 10000 rpm");
+            request.endSpeed = numberWithin(value(), 10.0, 10000.0, "the run-up's speeds must be 10 to 10000 rpm");
+            request.duration = numberWithin(value(), 0.1, 60.0, "the run-up's duration must be 0.1 to 60 s");
+            line.runUp = request;
         } else {
             throw std::invalid_argument("unknown argument '" + argument + "'");
         }

@@ -2,15 +2,27 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tessary::sim {
 
+// --run-up START END SECONDS
+struct RunUpRequest {
+    double startSpeed = 0.0;  // rpm
+    double endSpeed = 0.0;    // rpm
+    double duration = 0.0;    // s
+};
+
 struct CommandLine {
     std::filesystem::path output = ".";
     std::vector<int> demos;  // ascending, without repeats
+    // Multiplies the stator's natural frequencies (see StatorGeometry::frequencyScale).
+    double frequencyScale = 1.0;
+    // Instead of the demo folder: a run-up with the control of the first demo listed (default 1).
+    std::optional<RunUpRequest> runUp;
     bool help = false;
 };
 

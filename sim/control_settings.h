@@ -8,7 +8,8 @@ enum class ControlMode {
     // applies the DC link voltage below the band and freewheels at zero volts above it.
     CurrentHysteresis,
     // Between turn-on and turn-off the leg switches at a fixed frequency: the DC link voltage for
-    // the duty ratio's part of each period, zero volts for the rest.
+    // the duty ratio's part of each period; for the rest zero volts (soft chopping, one switch
+    // opens) or the negative DC link voltage (hard chopping, both open).
     VoltagePwm,
     // The DC link voltage for the whole interval from turn-on to turn-off.
     SinglePulse,
@@ -23,6 +24,10 @@ struct ControlSettings {
     double currentBand = 0.0;       // A, full width of the band, current control
     double switchingFrequency = 0.0;  // Hz, voltage PWM
     double dutyRatio = 1.0;           // voltage PWM
+    // Voltage PWM: both switches open in the off-time, so the phase sees -U rather than 0 V. For
+    // the same mean voltage the flux ripple at the carrier is (1 + d)/(2 d) times that of soft
+    // chopping at duty d.
+    bool hardChopping = false;
     // After turn-off, seconds of freewheeling at zero volts before the negative DC link voltage
     // takes the flux down; 0 for the usual direct turn-off.
     double zeroVoltageTime = 0.0;

@@ -11,6 +11,9 @@ namespace tessary::sim {
 struct DemoDefinition {
     int number;
     std::string_view title;
+    // What a listener hears in this demo, in one line of the report; "{mode}" stands for the
+    // computed ovalising frequency.
+    std::string_view listenFor;
     OperatingPoint point;
     // Turn off through a zero-voltage loop of half the stator's natural period.
     bool zeroVoltageLoop = false;

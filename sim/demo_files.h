@@ -11,11 +11,11 @@
 namespace tessary::sim {
 
 // One gain for every sound file, so that the demos keep their loudness relative to each other:
-// this pressure is full scale. The loudest demo peaks at about two thirds of it.
-inline constexpr double kSoundFullScale = 1.0;        // Pa
+// this pressure is full scale. The loudest demo peaks at about half of it.
+inline constexpr double kSoundFullScale = 0.25;       // Pa
 inline constexpr double kSoundDuration = 3.0;         // s, each sound file
 inline constexpr double kReferenceToneFrequency = 440.0;     // Hz
-inline constexpr double kReferenceToneLevel = 75.0;          // dB re 20 uPa, RMS (71.8 dB(A))
+inline constexpr double kReferenceToneLevel = 62.0;          // dB re 20 uPa, RMS (58.8 dB(A))
 
 std::string matrixFileName(int demo);
 std::string reportFileName(int demo);
@@ -24,8 +24,13 @@ inline const std::string referenceToneFileName = "tv440.wav";
 
 // The demo's sound at the listener: its window resampled to 44.1 kHz and repeated to fill the
 // sound's duration. The window holds one revolution, which is a whole number of audio samples at
-// every catalogue speed, so the sound repeats without a seam.
+// every catalogue speed, so the sound repeats without a seam. It starts at a quiet rising zero
+// crossing of the revolution.
 std::vector<int16_t> demoSound(const DemoResult& result);
+// Where a periodic sound is best started: a rising zero crossing (a sample at or above zero after
+// one below it, wrapping round) whose first sample is within 1 % of full scale, with the least
+// sound around it.
+std::size_t quietRisingCrossing(const std::vector<int16_t>& loop);
 // A sine of a whole number of periods at the reference level, with the demos' gain.
 std::vector<int16_t> referenceTone();
 

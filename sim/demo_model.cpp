@@ -7,21 +7,29 @@ DemoModel::DemoModel(const MachineParameters& machine, const StatorGeometry& sta
 {
 }
 
+OperatingPoint DemoModel::operatingPoint(const DemoDefinition& demo, const std::vector<StatorMode>& modes) const
+{
+    OperatingPoint point = demo.point;
+    if (demo.zeroVoltageLoop)
+        point.control.zeroVoltageTime = 0.5 / ovalisingMode(modes).dampedFrequency();
+    return point;
+}
+
 DemoResult DemoModel::compute(const DemoDefinition& demo) const
 {
     DemoResult result;
     result.definition = &demo;
     result.stator = demo.doubleYoke ? stator_.withDoubleYoke() : stator_;
-    result.mode = statorMode(result.stator);
-    result.point = demo.point;
-    if (demo.zeroVoltageLoop)
-        result.point.control.zeroVoltageTime = 0.5 / result.mode.dampedFrequency();
+    result.modes = statorModes(result.stator);
+    result.point = operatingPoint(demo, result.modes);
 
-    result.drive = DriveSimulation(machine_, magnetisation_, tables_).run(result.point, result.mode);
-    const SphereRadiator radiator = SphereRadiator::forFrame(result.stator.outerRadius, kFrameLength,
-                                                             kListeningDistance, StatorGeometry::kModeOrder);
-    result.sphereRadius = radiator.sphereRadius();
-    result.sound = radiatePressure(result.drive.surfaceVelocity, result.drive.sampleInterval, radiator);
+    result.drive = DriveSimulation(machine_, magnetisation_, tables_).run(result.point, result.modes);
+    std::vector<SphereRadiator> radiators;
+    for (const StatorMode& mode : result.modes)
+        radiators.push_back(SphereRadiator::forStack(result.stator.outerRadius, result.stator.stackLength,
+                                                     kListeningDistance, mode.order));
+    result.sphereRadius = radiators.front().sphereRadius();
+    result.sound = radiatePressure(result.drive.modeVelocity, result.drive.sampleInterval, radiators);
     return result;
 }
 

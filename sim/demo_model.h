@@ -16,7 +16,7 @@ struct DemoResult {
     const DemoDefinition* definition = nullptr;
     OperatingPoint point;         // as run: the zero-voltage time filled in
     StatorGeometry stator;
-    StatorMode mode;
+    std::vector<StatorMode> modes;  // orders kStatorModeOrders
     double sphereRadius = 0.0;    // m, of the radiation model
     DriveWindow drive;
     PressureWindow sound;
@@ -27,14 +27,15 @@ public:
     DemoModel(const MachineParameters& machine = {}, const StatorGeometry& stator = {});
 
     DemoResult compute(const DemoDefinition& demo) const;
+    // The settings a demo runs with on this model's stator: the zero-voltage time follows its
+    // ovalising mode.
+    OperatingPoint operatingPoint(const DemoDefinition& demo, const std::vector<StatorMode>& modes) const;
 
     const MachineParameters& machine() const { return machine_; }
     const Magnetisation& magnetisation() const { return magnetisation_; }
     const MachineTables& tables() const { return tables_; }
     const StatorGeometry& stator() const { return stator_; }
 
-    // The frame that radiates: the stator's outer cylinder over this length, with two end shields.
-    static constexpr double kFrameLength = 0.13;       // m
     static constexpr double kListeningDistance = 1.0;  // m
 
 private:

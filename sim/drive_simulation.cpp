@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace tessary::sim {
 
@@ -36,7 +37,7 @@ StepPlan stepPlan(double sampleInterval, int samples, double maxStep)
     return {sampleInterval / stepsPerSample, stepsPerSample, static_cast<long>(samples) * stepsPerSample};
 }
 
-// The three phases with their converter legs, the stator mode and the rotor, advanced one fixed
+// The three phases with their converter legs, the stator's modes and the rotor, advanced one fixed
 // step at a time. The rotor first turns at exactly its nominal speed; once released it is free
 // against a fan-type load.
 class DriveState {
@@ -45,28 +46,31 @@ public:
     struct Instant {
         std::array<MachineTables::PhaseQuantities, kPhaseCount> phase;
         double torque = 0.0;     // N m, all phases
-        double modeForce = 0.0;  // N, F_a - 1/2 (F_b + F_c)
     };
     // What one step moved: per phase the electrical input and the copper loss (J), and the turn
     // of the rotor (rad).
     struct StepFlows {
         std::array<double, kPhaseCount> input;
         std::array<double, kPhaseCount> copperLoss;
+        // The current of each phase that was turned off at the start of the step, 0 for the others.
+        std::array<double, kPhaseCount> turnOffCurrent;
         double turn;
     };
 
     DriveState(const MachineParameters& machine, const MachineTables& tables, const OperatingPoint& point,
-               const StatorMode& mode, double nominalSpeed, double step)
+               const std::vector<StatorMode>& modes, double nominalSpeed, double step)
         : tables_(tables),
           resistance_(machine.phaseResistance),
           maxFlux_(tables.maxFlux()),
           legs_{PhaseLeg(point.control, machine.dcLinkVoltage), PhaseLeg(point.control, machine.dcLinkVoltage),
                 PhaseLeg(point.control, machine.dcLinkVoltage)},
-          stator_(mode, step),
+          modes_(modes),
           nominalSpeed_(nominalSpeed),
           speed_(nominalSpeed),
           step_(step)
     {
+        for (const StatorMode& mode : modes_)
+            stator_.emplace_back(mode, step);
     }
 
     Instant evaluate() const
@@ -76,7 +80,6 @@ public:
             now.phase[k] = tables_.evaluate(phaseAngle(angle_, k), flux_[k]);
             now.torque += now.phase[k].torque;
         }
-        now.modeForce = now.phase[0].normalForce - 0.5 * (now.phase[1].normalForce + now.phase[2].normalForce);
         return now;
     }
 
@@ -87,7 +90,9 @@ public:
         StepFlows flows{};
         for (int k = 0; k < kPhaseCount; ++k) {
             const double i = now.phase[k].current;
+            const bool wasConducting = legs_[k].state() == PhaseLeg::State::Conducting;
             const double u = legs_[k].voltage(phaseAngle(angle_, k), i, time, step_);
+            flows.turnOffCurrent[k] = wasConducting && legs_[k].state() != PhaseLeg::State::Conducting ? i : 0.0;
             double next = flux_[k] + (u - resistance_ * i) * step_;
             if (next <= 0.0) {
                 // The diodes stop the current within the step: the terminal voltage is whatever
@@ -101,7 +106,9 @@ public:
             flows.copperLoss[k] = resistance_ * i * i * step_;
             flux_[k] = next;
         }
-        stator_.advance(now.modeForce);
+        for (std::size_t m = 0; m < stator_.size(); ++m)
+            stator_[m].advance(modes_[m].drivingForce(now.phase[0].normalForce, now.phase[1].normalForce,
+                                                      now.phase[2].normalForce));
         if (released_) {
             const double relative = speed_ / nominalSpeed_;
             speed_ += (now.torque - loadTorque_ * relative * relative) / inertia_ * step_;
@@ -120,9 +127,13 @@ public:
         inertia_ = inertia;
     }
 
+    // The rotor turns at this speed over the next step, whatever the torque.
+    void imposeSpeed(double speed) { speed_ = speed; }
+
     double angle() const { return angle_; }
-    // Outward velocity of the yoke over phase a's pole.
-    double surfaceVelocity() const { return -stator_.velocity(); }
+    std::size_t modeCount() const { return stator_.size(); }
+    // Outward velocity of the yoke over phase a's pole in mode m.
+    double surfaceVelocity(std::size_t m) const { return -stator_[m].velocity(); }
 
     // Magnetic energy held by the three phases.
     double storedEnergy(const Magnetisation& magnetisation) const
@@ -139,7 +150,8 @@ private:
     double maxFlux_;
     std::array<PhaseLeg, kPhaseCount> legs_;
     std::array<double, kPhaseCount> flux_{};
-    ModeIntegrator stator_;
+    std::vector<StatorMode> modes_;
+    std::vector<ModeIntegrator> stator_;
     double nominalSpeed_;
     double speed_;
     double angle_ = 0.0;
@@ -155,21 +167,23 @@ private:
 // first; the first velocity mean begins half a sample before it.
 class WindowRecorder {
 public:
-    WindowRecorder(const StepPlan& plan, int samples, double sampleInterval) : plan_(plan)
+    WindowRecorder(const StepPlan& plan, int samples, double sampleInterval, std::size_t modes) : plan_(plan)
     {
         window_.sampleInterval = sampleInterval;
         window_.step = plan.step;
         window_.current.resize(samples);
         window_.normalForce.resize(samples);
         window_.rotorAngle.resize(samples);
-        window_.surfaceVelocity.assign(samples, 0.0);
+        window_.modeVelocity.assign(modes, std::vector<double>(samples, 0.0));
     }
 
-    void addVelocity(long fromStart, double velocity)
+    void addVelocities(long fromStart, const DriveState& drive)
     {
         const long shifted = fromStart + plan_.halfSample();
-        if (shifted >= 0 && shifted < plan_.stepsPerRevolution)
-            window_.surfaceVelocity[shifted / plan_.stepsPerSample] += velocity / plan_.stepsPerSample;
+        if (shifted < 0 || shifted >= plan_.stepsPerRevolution)
+            return;
+        for (std::size_t m = 0; m < window_.modeVelocity.size(); ++m)
+            window_.modeVelocity[m][shifted / plan_.stepsPerSample] += drive.surfaceVelocity(m) / plan_.stepsPerSample;
     }
 
     void open(double storedEnergy, double angle)
@@ -190,6 +204,10 @@ public:
         for (int k = 0; k < kPhaseCount; ++k) {
             window_.energy.electricalInput += flows.input[k];
             window_.energy.copperLoss += flows.copperLoss[k];
+            if (flows.turnOffCurrent[k] > 0.0) {
+                turnOffCurrentSum_ += flows.turnOffCurrent[k];
+                ++turnOffs_;
+            }
         }
         window_.energy.mechanicalOutput += now.torque * flows.turn;
         torqueSum_ += now.torque;
@@ -205,6 +223,7 @@ public:
         window_.loadTorque = loadTorque;
         window_.meanTorque = torqueSum_ / steps;
         window_.rmsCurrent = std::sqrt(currentSquareSum_ / steps);
+        window_.turnOffCurrent = turnOffs_ > 0 ? turnOffCurrentSum_ / turnOffs_ : 0.0;
         window_.meanSpeed = (angle - startAngle_) / revolution * 60.0 / (2.0 * kPi);
         return std::move(window_);
     }
@@ -215,6 +234,8 @@ private:
     double startAngle_ = 0.0;
     double torqueSum_ = 0.0;
     double currentSquareSum_ = 0.0;
+    double turnOffCurrentSum_ = 0.0;
+    int turnOffs_ = 0;
 };
 
 }  // namespace
@@ -225,7 +246,7 @@ DriveSimulation::DriveSimulation(const MachineParameters& machine, const Magneti
 {
 }
 
-DriveWindow DriveSimulation::run(const OperatingPoint& point, const StatorMode& mode,
+DriveWindow DriveSimulation::run(const OperatingPoint& point, const std::vector<StatorMode>& modes,
                                  const SimulationOptions& options) const
 {
     if (!(point.speed > 0.0))
@@ -236,7 +257,7 @@ DriveWindow DriveSimulation::run(const OperatingPoint& point, const StatorMode& 
     const double sampleInterval = revolution / samples;
     const StepPlan plan = stepPlan(sampleInterval, samples, options.maxStep);
     const long revolutionSteps = plan.stepsPerRevolution;
-    DriveState drive(machine_, tables_, point, mode, nominalSpeed, plan.step);
+    DriveState drive(machine_, tables_, point, modes, nominalSpeed, plan.step);
 
     // At the nominal speed: the mean torque of the last revolution becomes the load.
     double torqueSum = 0.0;
@@ -252,11 +273,11 @@ DriveWindow DriveSimulation::run(const OperatingPoint& point, const StatorMode& 
 
     // Free against the load while the stator settles; the last half sample already counts into
     // the first sample's velocity mean.
-    WindowRecorder recorder(plan, samples, sampleInterval);
+    WindowRecorder recorder(plan, samples, sampleInterval, drive.modeCount());
     const long settlingSteps = options.settlingRevolutions * revolutionSteps;
     for (long s = -settlingSteps; s < 0; ++s) {
         const DriveState::Instant now = drive.evaluate();
-        recorder.addVelocity(s, drive.surfaceVelocity());
+        recorder.addVelocities(s, drive);
         drive.advance(now);
     }
 
@@ -264,11 +285,48 @@ DriveWindow DriveSimulation::run(const OperatingPoint& point, const StatorMode& 
     recorder.open(drive.storedEnergy(magnetisation_), drive.angle());
     for (long s = 0; s < revolutionSteps; ++s) {
         const DriveState::Instant now = drive.evaluate();
-        recorder.addVelocity(s, drive.surfaceVelocity());
+        recorder.addVelocities(s, drive);
         const double angle = drive.angle();
         recorder.record(s, angle, now, drive.advance(now));
     }
     return recorder.close(drive.storedEnergy(magnetisation_), drive.angle(), loadTorque, revolution);
+}
+
+SweepTrace DriveSimulation::sweep(const ControlSettings& control, const std::vector<StatorMode>& modes,
+                                  const SweepSettings& settings, const std::function<bool(double)>& proceed) const
+{
+    if (!(settings.startSpeed > 0.0 && settings.endSpeed > 0.0 && settings.duration > 0.0 && settings.sampleRate > 0.0
+          && settings.stepsPerSample > 0))
+        throw std::invalid_argument("a sweep needs positive speeds, duration, rate and steps");
+    const long samples = std::lround(settings.duration * settings.sampleRate);
+    SweepTrace trace;
+    trace.sampleInterval = 1.0 / settings.sampleRate;
+    trace.step = trace.sampleInterval / settings.stepsPerSample;
+    const double start = rpmToRadPerSecond(settings.startSpeed);
+    const double rise = (rpmToRadPerSecond(settings.endSpeed) - start) / settings.duration;
+    DriveState drive(machine_, tables_, {settings.startSpeed, control}, modes, start, trace.step);
+    trace.modeVelocity.assign(modes.size(), std::vector<double>(static_cast<std::size_t>(samples), 0.0));
+    trace.speed.resize(static_cast<std::size_t>(samples));
+    const double share = 1.0 / settings.stepsPerSample;
+    const long reportEvery = std::max(1L, std::lround(0.01 * settings.sampleRate));  // every 10 ms of sound
+    for (long n = 0; n < samples; ++n) {
+        if (proceed && n % reportEvery == 0 && !proceed(static_cast<double>(n) / static_cast<double>(samples))) {
+            for (auto& velocity : trace.modeVelocity)
+                velocity.resize(static_cast<std::size_t>(n));
+            trace.speed.resize(static_cast<std::size_t>(n));
+            break;
+        }
+        const double sampleTime = static_cast<double>(n) * trace.sampleInterval;
+        trace.speed[static_cast<std::size_t>(n)] = (start + rise * (sampleTime + 0.5 * trace.sampleInterval)) * 30.0 / kPi;
+        for (int k = 0; k < settings.stepsPerSample; ++k) {
+            // The speed at the middle of the step, so that the angle follows the ramp exactly.
+            drive.imposeSpeed(start + rise * (sampleTime + (k + 0.5) * trace.step));
+            drive.advance(drive.evaluate());
+            for (std::size_t m = 0; m < modes.size(); ++m)
+                trace.modeVelocity[m][static_cast<std::size_t>(n)] += drive.surfaceVelocity(m) * share;
+        }
+    }
+    return trace;
 }
 
 }  // namespace tessary::sim

@@ -1,5 +1,6 @@
 // The drive in the time domain: three phases of dpsi/dt = u - R i through the machine tables,
-// the load J dw/dt = tau_em - tau_load, and the stator mode driven by F_a - 1/2 (F_b + F_c).
+// the load J dw/dt = tau_em - tau_load, and the stator's modes, each driven by its own weighting
+// of the three phases' pole forces.
 //
 // The run has three parts. First the rotor turns at exactly the demo's speed, long enough for
 // every phase to go through its cycle; the mean electromagnetic torque of its last revolution
@@ -14,6 +15,7 @@
 #include "sim/magnetisation.h"
 #include "sim/stator_mode.h"
 
+#include <functional>
 #include <vector>
 
 namespace tessary::sim {
@@ -41,17 +43,36 @@ struct DriveWindow {
     std::vector<double> current;       // A
     std::vector<double> normalForce;   // N, one pole of phase a
     std::vector<double> rotorAngle;    // rad, phase a from its unaligned position
-    // Outward surface velocity over phase a's pole, averaged over one sample interval centred on
-    // the instant (the mean keeps what lies above the sampling rate from folding back).
-    std::vector<double> surfaceVelocity;  // m/s
+    // Per stator mode, in the order the modes were given: the outward surface velocity over phase
+    // a's pole, averaged over one sample interval centred on the instant (the mean keeps what lies
+    // above the sampling rate from folding back).
+    std::vector<std::vector<double>> modeVelocity;  // m/s
 
     double loadTorque = 0.0;    // N m, tau_0
     double meanTorque = 0.0;    // N m, electromagnetic, over the window
     double meanSpeed = 0.0;     // rpm, over the window
     double rmsCurrent = 0.0;    // A, phase a
     double peakCurrent = 0.0;   // A
+    double turnOffCurrent = 0.0;  // A, at the turn-off angle, mean over the window's turn-offs
     double peakForce = 0.0;     // N
     EnergyAccount energy;
+};
+
+// A sweep of the speed: per audio sample interval, the surface velocity of each mode (its mean
+// over the interval) and the speed at the interval's middle.
+struct SweepTrace {
+    double sampleInterval = 0.0;  // s
+    double step = 0.0;            // s, simulation step
+    std::vector<std::vector<double>> modeVelocity;  // m/s, per mode as in DriveWindow
+    std::vector<double> speed;                      // rpm
+};
+
+struct SweepSettings {
+    double startSpeed = 300.0;   // rpm
+    double endSpeed = 4000.0;    // rpm
+    double duration = 12.0;      // s
+    double sampleRate = 44100.0; // Hz
+    int stepsPerSample = 12;     // 1.9 us steps at 44.1 kHz
 };
 
 class DriveSimulation {
@@ -60,8 +81,17 @@ public:
                     const MachineTables& tables);
 
     // Throws std::runtime_error when the flux leaves the tables (settings that no drive could run).
-    DriveWindow run(const OperatingPoint& point, const StatorMode& mode,
+    DriveWindow run(const OperatingPoint& point, const std::vector<StatorMode>& modes,
                     const SimulationOptions& options = {}) const;
+
+    // The drive run once through a sweep of the speed: the mechanical speed is imposed, rising
+    // linearly from start to end, while the phases' fluxes and the stator's modes carry over from
+    // step to step (no steady states stitched together). It starts from rest: no flux, no
+    // vibration. proceed, when given, is asked now and then with the part done (0..1); false
+    // stops the sweep, which then returns what it has. Throws as run() does.
+    SweepTrace sweep(const ControlSettings& control, const std::vector<StatorMode>& modes,
+                     const SweepSettings& settings,
+                     const std::function<bool(double)>& proceed = {}) const;
 
 private:
     const MachineParameters& machine_;

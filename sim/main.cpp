@@ -3,6 +3,7 @@
 #include "sim/demo_files.h"
 #include "sim/demo_model.h"
 #include "sim/number_text.h"
+#include "sim/run_up_files.h"
 
 #include <chrono>
 #include <cstdio>
@@ -38,7 +39,26 @@ int main(int argc, char** argv)
     try {
         const auto start = std::chrono::steady_clock::now();
         std::filesystem::create_directories(line.output);
-        const DemoModel model;
+        StatorGeometry stator;
+        stator.frequencyScale = line.frequencyScale;
+        const DemoModel model(MachineParameters{}, stator);
+        if (line.runUp) {
+            const DemoDefinition& demo = demoDefinition(line.demos.front());
+            RunUpSettings settings;
+            settings.sweep.startSpeed = line.runUp->startSpeed;
+            settings.sweep.endSpeed = line.runUp->endSpeed;
+            settings.sweep.duration = line.runUp->duration;
+            // The demo's stator (demo 11's double yoke) and its control as the demo runs it.
+            const DemoModel runUpModel(MachineParameters{}, demo.doubleYoke ? stator.withDoubleYoke() : stator);
+            const ControlSettings control = runUpModel.operatingPoint(demo, statorModes(runUpModel.stator())).control;
+            const RunUpResult runUp = computeRunUp(runUpModel, control, settings);
+            writeRunUpFiles(line.output, runUp);
+            std::printf("run-up %s to %s rpm in %s s, control of demo %d: %zu windows, %s s\n",
+                        fixedText(settings.sweep.startSpeed, 0).c_str(), fixedText(settings.sweep.endSpeed, 0).c_str(),
+                        fixedText(settings.sweep.duration, 1).c_str(), demo.number, runUp.windowSpeed.size(),
+                        fixedText(secondsSince(start), 2).c_str());
+            return 0;
+        }
         for (int number : line.demos) {
             const auto demoStart = std::chrono::steady_clock::now();
             const DemoDefinition& demo = demoDefinition(number);

@@ -33,7 +33,9 @@ double PhaseLeg::conductingVoltage(double current, double time)
     case ControlMode::VoltagePwm: {
         // One carrier for all legs, starting at time 0.
         const double cycles = time * control_.switchingFrequency;
-        return cycles - std::floor(cycles) < control_.dutyRatio ? dcLinkVoltage_ : 0.0;
+        if (cycles - std::floor(cycles) < control_.dutyRatio)
+            return dcLinkVoltage_;
+        return control_.hardChopping ? -dcLinkVoltage_ : 0.0;
     }
     case ControlMode::SinglePulse:
         return dcLinkVoltage_;

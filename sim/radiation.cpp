@@ -36,10 +36,10 @@ SphereRadiator::SphereRadiator(double sphereRadius, double listeningDistance, in
         throw std::invalid_argument("the listener must stand outside the radiating sphere");
 }
 
-SphereRadiator SphereRadiator::forFrame(double frameRadius, double frameLength, double listeningDistance,
+SphereRadiator SphereRadiator::forStack(double stackRadius, double stackLength, double listeningDistance,
                                         int modeOrder, Air air)
 {
-    const double surface = 2.0 * kPi * frameRadius * (frameLength + frameRadius);
+    const double surface = 2.0 * kPi * stackRadius * stackLength;
     return SphereRadiator(std::sqrt(surface / (4.0 * kPi)), listeningDistance, modeOrder, air);
 }
 
@@ -50,7 +50,7 @@ std::complex<double> SphereRadiator::transfer(double frequency) const
     const double k = 2.0 * kPi * frequency / air_.soundSpeed;
     const std::complex<double> j(0.0, 1.0);
     return -j * air_.density * air_.soundSpeed * sphericalHankel2(order_, k * distance_)
-           / sphericalHankel2Derivative(order_, k * radius_);
+           / sphericalHankel2Derivative(order_, k * radius_) * std::exp(j * k * (distance_ - radius_));
 }
 
 }  // namespace tessary::sim

@@ -21,10 +21,20 @@ std::string controlDescription(const ControlSettings& control)
 {
     switch (control.mode) {
     case ControlMode::CurrentHysteresis: return "current hysteresis, soft chopping";
-    case ControlMode::VoltagePwm: return "voltage PWM, soft chopping";
+    case ControlMode::VoltagePwm: return control.hardChopping ? "voltage PWM, hard chopping" : "voltage PWM, soft chopping";
     case ControlMode::SinglePulse: return "single pulse";
     }
     return {};
+}
+
+std::string listenForText(std::string_view text, const StatorMode& ovalising)
+{
+    std::string line(text);
+    const std::string placeholder = "{mode}";
+    const std::size_t at = line.find(placeholder);
+    if (at != std::string::npos)
+        line.replace(at, placeholder.size(), fixedText(ovalising.naturalFrequency() / 1000.0, 1) + " kHz");
+    return line;
 }
 
 }  // namespace
@@ -48,6 +58,7 @@ std::string reportText(const DemoResult& result, const MachineParameters& machin
 
     std::vector<std::string> lines;
     lines.push_back("Demo " + std::to_string(demo.number) + ": " + std::string(demo.title));
+    lines.push_back("Listen for: " + listenForText(demo.listenFor, ovalisingMode(result.modes)));
     lines.push_back("6/4 switched reluctance motor, 3 phases, " + voltage + " DC link");
     lines.push_back(row("Speed", fixedText(result.point.speed, 0) + " rpm"));
     lines.push_back(row("Control", controlDescription(control)));
@@ -56,7 +67,7 @@ std::string reportText(const DemoResult& result, const MachineParameters& machin
                                                       + fixedText(control.currentBand, 1) + " A"));
     if (control.mode == ControlMode::VoltagePwm)
         lines.push_back(row("Switching", fixedText(control.switchingFrequency / 1000.0, 1) + " kHz, duty ratio "
-                                             + fixedText(control.dutyRatio, 2)));
+                                             + fixedText(control.dutyRatio, 3)));
     lines.push_back(row("Turn-on, turn-off", fixedText(toDegrees(control.turnOnAngle), 1) + " deg, "
                                                  + fixedText(toDegrees(control.turnOffAngle), 1) + " deg"));
     lines.push_back(row("Turn-off voltage",
@@ -65,13 +76,20 @@ std::string reportText(const DemoResult& result, const MachineParameters& machin
                             : "-" + voltage));
     lines.push_back(row("Stator yoke", fixedText(result.stator.yokeThickness * 1e3, 0) + " mm"
                                            + (demo.doubleYoke ? " (double)" : "")));
-    lines.push_back(row("Stator mode 2", fixedText(result.mode.naturalFrequency(), 0) + " Hz, damping "
-                                             + fixedText(result.mode.dampingRatio() * 100.0, 1) + " %"));
+    std::string frequencies, damping;
+    for (const StatorMode& mode : result.modes) {
+        const std::string separator = frequencies.empty() ? "" : ", ";
+        frequencies += separator + std::to_string(mode.order) + ": " + fixedText(mode.naturalFrequency(), 0) + " Hz";
+        damping += separator + fixedText(mode.dampingRatio() * 100.0, 1) + " %";
+    }
+    lines.push_back(row("Stator modes", frequencies));
+    lines.push_back(row("Modal damping", damping));
     lines.push_back(row("Mean torque", fixedText(drive.meanTorque, 2) + " Nm"));
     lines.push_back(row("Shaft power", fixedText(drive.meanTorque * rpmToRadPerSecond(drive.meanSpeed), 0) + " W"));
     lines.push_back(row("Copper loss", fixedText(drive.energy.copperLoss * rpmToRadPerSecond(drive.meanSpeed) / (2.0 * kPi), 0) + " W"));
     lines.push_back(row("Phase current", fixedText(drive.rmsCurrent, 2) + " A RMS, "
                                              + fixedText(drive.peakCurrent, 2) + " A peak"));
+    lines.push_back(row("At turn-off", fixedText(drive.turnOffCurrent, 2) + " A"));
     lines.push_back(row("Normal force", fixedText(drive.peakForce, 0) + " N peak per pole"));
     lines.push_back(levelLine(result.sound.levelA, DemoModel::kListeningDistance));
 

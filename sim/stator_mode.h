@@ -1,10 +1,15 @@
-// The stator's ovalising vibration: mode 2 of the yoke ring, which the two diametrically opposite
-// poles of a phase drive. Reduced to the lumped mass-spring-damper of the model diagram, whose
-// coordinate is the radial displacement of the yoke over one pole of the phase:
-//   m x'' + c x' + k x = F_n   (F_n: the normal force on that pole, x positive inwards)
-// A phase whose poles sit at 120 degrees of mode angle from the observed pole moves that point by
-// cos(2 * 60 deg) = -1/2 of what it moves its own: hence a_a - 1/2 a_b - 1/2 a_c.
+// The stator's radial vibration: modes 0 (breathing), 2 (ovalising) and 4 of the yoke ring with
+// the poles and coils riding on it. Each mode is reduced to a lumped mass-spring-damper whose
+// coordinate is the radial displacement of the yoke over one pole of phase a:
+//   m x'' + c x' + k x = sum_j w_j F_j   (F_j: the normal force on a pole of phase j, x inwards)
+// The weights w_j are the mode shape cos(n phi) at the poles of phase j, seen from phase a's pole:
+// the poles of phases b and c sit 60 and 120 degrees away, so mode 0 takes F_a + F_b + F_c and
+// modes 2 and 4 both take F_a - 1/2 (F_b + F_c). The stroke-frequency part of the forces, common
+// to the three phases, therefore drives only the breathing mode.
 #pragma once
+
+#include <array>
+#include <vector>
 
 namespace tessary::sim {
 
@@ -14,27 +19,49 @@ struct StatorGeometry {
     double stackLength = 0.070;       // m
     double youngsModulus = 200e9;     // Pa, electrical steel in the plane of the laminations
     double steelDensity = 7650.0;     // kg/m^3
-    // Poles and coils ride on the yoke: they add inertia but no bending stiffness.
-    double attachedMass = 2.0;        // kg
-    static constexpr int kModeOrder = 2;
+    // Poles and coils ride on the yoke: they add inertia but no bending stiffness. Each of the six
+    // pole-and-coil bodies has its centre of mass this far inside the yoke's mid-surface and this
+    // radius of gyration about it, so it swings with the yoke's cross-section as well as moving
+    // with it.
+    double attachedMass = 2.0;                 // kg, all six
+    double attachedDepth = 0.015;              // m
+    double attachedGyrationRadius = 0.010;     // m
+    // Multiplies every natural frequency (each stiffness by its square, masses unchanged), to check
+    // that what the demos show does not hinge on where a mode happens to lie.
+    double frequencyScale = 1.0;
+
+    static constexpr int kPoles = 6;
 
     double yokeMeanRadius() const { return outerRadius - 0.5 * yokeThickness; }
+    double yokeMass() const;
     // The same stator with a yoke twice as thick, grown outwards (bore, poles and coils unchanged).
     StatorGeometry withDoubleYoke() const;
 };
 
+inline constexpr std::array<int, 3> kStatorModeOrders{2, 4, 0};
+
 struct StatorMode {
-    double mass;       // kg, per pole of the phase
-    double stiffness;  // N/m
-    double damping;    // N s/m
+    int order = 2;
+    double mass = 0.0;       // kg, per unit force on one pole of phase a
+    double stiffness = 0.0;  // N/m
+    double damping = 0.0;    // N s/m
+    std::array<double, 3> phaseWeights{};  // w_a, w_b, w_c
 
     double naturalFrequency() const;  // Hz, undamped
     double dampingRatio() const;
     double dampedFrequency() const;   // Hz, the ring-down frequency
+    double drivingForce(double forceA, double forceB, double forceC) const
+    {
+        return phaseWeights[0] * forceA + phaseWeights[1] * forceB + phaseWeights[2] * forceC;
+    }
 };
 
-// Mode 2 of the yoke as a thin ring in inextensional bending, with the attached mass added.
-StatorMode statorMode(const StatorGeometry& geometry);
+// Mode n (0, or 2 and up) of the yoke as a thin ring, with the attached bodies' inertia added.
+StatorMode statorMode(const StatorGeometry& geometry, int order);
+// The modes of kStatorModeOrders, in that order.
+std::vector<StatorMode> statorModes(const StatorGeometry& geometry);
+// The ovalising mode among them, which decides the zero-voltage loop's timing.
+const StatorMode& ovalisingMode(const std::vector<StatorMode>& modes);
 
 // Modal damping ratio of laminated stators as measured over many machines:
 // zeta = (2.76e-5 s * f + 0.062) / (2 pi).

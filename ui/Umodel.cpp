@@ -2,7 +2,7 @@
 
 #include "ui_Umodel.h"
 
-#include "app/error_box.h"
+#include "ui/shell/error_box.h"
 #include "ui/artwork.h"
 
 #include <QKeyEvent>
@@ -11,13 +11,13 @@ namespace {
 
 // The diagram's own size: it is drawn at this size from the picture's top-left corner, and the
 // picture control cuts off what lies beyond its edges.
-constexpr QSize DiagramSize(1025, 725);
+constexpr QSize kDiagramSize(1025, 725);
 
 // The restored window's outer frame stands at -4, -4 and measures 1032 x 748. A window's frame is
 // the window manager's, so these are the client-area figures for a classic frame of 4 px borders
 // and a 20 px caption; the client area then holds the whole 1017 px wide layout without scrolling.
-constexpr QPoint RestoredFramePosition(-4, -4);
-constexpr QSize RestoredClientSize(1032 - 2 * 4, 748 - 2 * 4 - 20);
+constexpr QPoint kRestoredFramePosition(-4, -4);
+constexpr QSize kRestoredClientSize(1032 - 2 * 4, 748 - 2 * 4 - 20);
 
 }  // namespace
 
@@ -25,8 +25,6 @@ TFmodel::TFmodel(QWidget* parent) : QDialog(parent, Qt::Window), ui(std::make_un
 {
     tessary::ensureArtworkLoaded();
     ui->setupUi(this);
-    Image1 = ui->Image1;
-    BitBtn1 = ui->BitBtn1;
 
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -34,23 +32,31 @@ TFmodel::TFmodel(QWidget* parent) : QDialog(parent, Qt::Window), ui(std::make_un
     ui->clientArea->viewport()->setAutoFillBackground(true);
     ui->clientArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Image1->setPixmap(tessary::renderArtwork(QStringLiteral(":/art/model-diagram.svg"), DiagramSize));
     setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TFmodel::BitBtn1Click);
-    BitBtn1->setFocus();
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFmodel::BitBtn1Click);
+    ui->BitBtn1->setFocus();
 
     // move() places the outer frame, resize() the client area. The first showing is maximised;
     // afterwards Qt keeps whatever state the user left the window in. The native window is made
     // in the restored bounds first, so that the platform has them to return to when the user
     // restores the window: a window created maximised has no normal bounds of its own.
-    resize(RestoredClientSize);
-    move(RestoredFramePosition);
+    resize(kRestoredClientSize);
+    move(kRestoredFramePosition);
     create();
     setWindowState(Qt::WindowMaximized);
 }
 
 TFmodel::~TFmodel() = default;
+
+// The diagram is the largest picture of the program and this window is seldom opened, so it is
+// rendered when the window first shows rather than at start-up.
+void TFmodel::showEvent(QShowEvent* event)
+{
+    if (ui->Image1->pixmap().isNull())
+        ui->Image1->setPixmap(tessary::renderArtwork(QStringLiteral(":/art/model-diagram.svg"), kDiagramSize));
+    QDialog::showEvent(event);
+}
 
 void TFmodel::BitBtn1Click()
 {
@@ -65,7 +71,7 @@ void TFmodel::reject()
 void TFmodel::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        BitBtn1->click();
+        ui->BitBtn1->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -6,9 +6,9 @@
 #include <memory>
 
 namespace Ui { class TFmodel; }
-class QLabel;
-class QPushButton;
 
+// The controls keep the object names of the window's design (Image1, BitBtn1); code outside the
+// window reaches them by name.
 class TFmodel : public QDialog {
     Q_OBJECT
 public:
@@ -21,18 +21,16 @@ public:
     // Shows the window modally; returns its modal result.
     int ShowModal() { return exec(); }
 
-    // Controls, named as the window's design names them.
-    QLabel* Image1;
-    QPushButton* BitBtn1;
-
-public slots:
-    void BitBtn1Click();
     // Closing from the title bar ends the display with Cancel.
     void reject() override;
 
 protected:
     // Esc presses BitBtn1, the window's cancel button.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void BitBtn1Click();
 
 private:
     std::unique_ptr<Ui::TFmodel> ui;

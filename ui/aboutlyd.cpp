@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int ListLineHeight = 13;
-const QColor Maroon(128, 0, 0);
+constexpr int kListLineHeight = 13;
+const QColor kMaroon(128, 0, 0);
 
 }  // namespace
 
@@ -34,45 +34,43 @@ TAboutBox::TAboutBox(QWidget* parent)
 {
     tessary::ensureArtworkLoaded();
     ui->setupUi(this);
-    Panel1 = ui->Panel1;
-    ProgramIcon = ui->ProgramIcon;
-    ProductName = ui->ProductName;
-    Version = ui->Version;
-    Copyright = ui->Copyright;
-    Comments = ui->Comments;
-    Label1 = ui->Label1;
-    Label2 = ui->Label2;
-    ListBox2 = ui->ListBox2;
-    ListBox3 = ui->ListBox3;
-    ListBox4 = ui->ListBox4;
-    OKButton = ui->OKButton;
-    ListBox1 = ui->ListBox1;
-
     setFixedSize(size());
     setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));
+    colourPanelAndLists();
+    colourHeadings();
+    fitLabelsToText();
+    ui->ProgramIcon->setPixmap(tessary::renderArtwork(QStringLiteral(":/art/dancers.svg"), ui->ProgramIcon->size()));
+    ui->ListBox2->setFocus();
+}
 
-    // The panel takes the colour of a window's border, the lists that of a menu: on this desktop
-    // both are the window face, so the lists read as text printed on the panel.
-    QPalette face = Panel1->palette();
+// The panel takes the colour of a window's border, the lists that of a menu: on this desktop both
+// are the window face, so the lists read as text printed on the panel.
+void TAboutBox::colourPanelAndLists()
+{
+    QPalette face = ui->Panel1->palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
-    Panel1->setPalette(face);
-    for (QListWidget* list : {ListBox2, ListBox3, ListBox4, ListBox1}) {
+    ui->Panel1->setPalette(face);
+    for (QListWidget* list : {ui->ListBox2, ui->ListBox3, ui->ListBox4, ui->ListBox1}) {
         QPalette menu = list->palette();
         menu.setColor(QPalette::Base, face.color(QPalette::Button));
         list->setPalette(menu);
-        list->setItemDelegate(new tessary::FixedLineHeightDelegate(ListLineHeight, list));
+        list->setItemDelegate(new tessary::FixedLineHeightDelegate(kListLineHeight, list));
     }
-    for (QLabel* heading : {ProductName, Version, Label1}) {
+}
+
+void TAboutBox::colourHeadings()
+{
+    for (QLabel* heading : {ui->ProductName, ui->Version, ui->Label1}) {
         QPalette maroon = heading->palette();
-        maroon.setColor(QPalette::WindowText, Maroon);
+        maroon.setColor(QPalette::WindowText, kMaroon);
         heading->setPalette(maroon);
     }
-    // Labels whose size follows their text.
-    for (QLabel* label : {ProductName, Version, Copyright, Label1, Label2})
-        label->adjustSize();
+}
 
-    ProgramIcon->setPixmap(tessary::renderArtwork(QStringLiteral(":/art/dancers.svg"), ProgramIcon->size()));
-    ListBox2->setFocus();
+void TAboutBox::fitLabelsToText()
+{
+    for (QLabel* label : {ui->ProductName, ui->Version, ui->Copyright, ui->Label1, ui->Label2})
+        label->adjustSize();
 }
 
 TAboutBox::~TAboutBox() = default;

@@ -10,11 +10,9 @@
 #include <memory>
 
 namespace Ui { class TAboutBox; }
-class QFrame;
-class QLabel;
-class QListWidget;
-class QPushButton;
 
+// The controls keep the object names of the box's design (ProductName, Version, Copyright,
+// Comments, ListBox1 ... ListBox4, OKButton, ...); code outside the box reaches them by name.
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
@@ -33,26 +31,15 @@ public:
     // Closing from the title bar ends the display with Cancel.
     void reject() override;
 
-    // Controls, named as the box's design names them.
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Copyright;
-    QLabel* Comments;
-    QLabel* Label1;
-    QLabel* Label2;
-    QListWidget* ListBox2;
-    QListWidget* ListBox3;
-    QListWidget* ListBox4;
-    QPushButton* OKButton;
-    QListWidget* ListBox1;
-
 protected:
     // The box has no cancel button: Esc does nothing.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void colourPanelAndLists();
+    void colourHeadings();
+    void fitLabelsToText();
+
     std::unique_ptr<Ui::TAboutBox> ui;
     bool shownBefore_ = false;
 };

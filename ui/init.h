@@ -6,7 +6,6 @@
 #include <memory>
 
 namespace Ui { class TInitialize; }
-class QProgressBar;
 
 class TInitialize : public QWidget {
     Q_OBJECT
@@ -14,8 +13,13 @@ public:
     explicit TInitialize(QWidget* parent = nullptr);
     ~TInitialize() override;
 
-    QProgressBar* ProgressBar1;
+    // Shows the window on top and paints it at once.
+    void showNow();
+    // Moves the bar to `position` and paints it at once.
+    void stepTo(int position);
 
 private:
+    void paintNow();
+
     std::unique_ptr<Ui::TInitialize> ui;
 };

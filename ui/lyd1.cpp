@@ -2,7 +2,6 @@
 
 #include "ui_lyd1.h"
 
-#include "app/error_box.h"
 #include "demo/catalogue.h"
 #include "demo/commands.h"
 #include "demo/demo_view.h"
@@ -10,10 +9,12 @@
 #include "ui/artwork.h"
 #include "ui/fixed_line_height.h"
 #include "ui/init.h"
+#include "ui/shell/error_box.h"
 #include "ui/Umodel.h"
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 
 #include <cstdio>
@@ -23,8 +24,8 @@ using tessary::guarded;
 
 namespace {
 
-constexpr int EmptyReportLines = 61;
-constexpr int ReportLineHeight = 13;
+constexpr int kEmptyReportLines = 61;
+constexpr int kReportLineHeight = 13;
 
 QString toQString(std::string_view text)
 {
@@ -38,33 +39,23 @@ TFDEMOSOUND::TFDEMOSOUND(tessary::SoundPlayer& player, QWidget* parent)
 {
     tessary::ensureArtworkLoaded();
     ui->setupUi(this);
-    Image1 = ui->Image1;
-    Label1 = ui->Label1;
-    Label2 = ui->Label2;
-    Image2 = ui->Image2;
-    Image3 = ui->Image3;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    Button4 = ui->Button4;
-    Chart1 = ui->Chart1;
-    Button5 = ui->Button5;
-    Button6 = ui->Button6;
-    Button7 = ui->Button7;
-    Button8 = ui->Button8;
-    Button9 = ui->Button9;
-    Button10 = ui->Button10;
-    Button12 = ui->Button12;
-    BitBtn1 = ui->BitBtn1;
-    ListBox1 = ui->ListBox1;
-    Button11 = ui->Button11;
-    Panel1 = ui->Panel1;
-    Panel2 = ui->Panel2;
-    About2 = ui->About2;
-    exit1 = ui->exit1;
-    Showmodel1 = ui->Showmodel1;
+    paintClientAreaWhite();
+    fillEmptyReport();
+    captionButtonsFromCatalogue();
+    loadPictures();
+    setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));
+    placeRestoredFrame();
+    connectHandlers();
+    ui->Button1->setFocus();
+    FormCreate();
+}
 
-    // White client area, also around the controls when the window is larger than the layout.
+TFDEMOSOUND::~TFDEMOSOUND() = default;
+
+// White client area, also around the controls when the window is larger than the layout; the
+// two panels keep the button face.
+void TFDEMOSOUND::paintClientAreaWhite()
+{
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     ui->clientArea->setPalette(white);
@@ -72,51 +63,62 @@ TFDEMOSOUND::TFDEMOSOUND(tessary::SoundPlayer& player, QWidget* parent)
     ui->clientArea->viewport()->setAutoFillBackground(true);
     ui->clientCanvas->setPalette(white);
     ui->clientArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (QLabel* panel : {Panel1, Panel2}) {
+    for (QLabel* panel : {ui->Panel1, ui->Panel2}) {
         QPalette face = panel->palette();
         face.setColor(QPalette::Window, face.color(QPalette::Button));
         panel->setPalette(face);
     }
-
-    ListBox1->setItemDelegate(new tessary::FixedLineHeightDelegate(ReportLineHeight, ListBox1));
-    for (int i = 0; i < EmptyReportLines; ++i)
-        ListBox1->addItem(QString());
-
-    // The captions come from the catalogue, so buttons and files cannot drift apart.
-    for (const tessary::DemoEntry& demo : tessary::DemoCatalogue)
-        findChild<QPushButton*>(toQString(demo.button))->setText(toQString(demo.caption));
-    Button12->setText(toQString(tessary::ReferenceTone.caption));
-    BitBtn1->setText(toQString(tessary::StopButton.caption));
-
-    loadPictures();
-    setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));
-
-    // The frame's outer bounds when restored from maximised are 79, 82, 1006 x 754; the client
-    // area is smaller by the frame and the menu bar, which are the window manager's.
-    setGeometry(79 + 8, 82 + 31, 1006 - 16, 754 - 39);
-
-    connect(Button1, &QPushButton::clicked, this, &TFDEMOSOUND::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TFDEMOSOUND::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TFDEMOSOUND::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TFDEMOSOUND::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TFDEMOSOUND::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TFDEMOSOUND::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TFDEMOSOUND::Button7Click);
-    connect(Button8, &QPushButton::clicked, this, &TFDEMOSOUND::Button8Click);
-    connect(Button9, &QPushButton::clicked, this, &TFDEMOSOUND::Button9Click);
-    connect(Button10, &QPushButton::clicked, this, &TFDEMOSOUND::Button10Click);
-    connect(Button11, &QPushButton::clicked, this, &TFDEMOSOUND::Button11Click);
-    connect(Button12, &QPushButton::clicked, this, &TFDEMOSOUND::Button12Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFDEMOSOUND::BitBtn1Click);
-    connect(About2, &QAction::triggered, this, &TFDEMOSOUND::About2Click);
-    connect(Showmodel1, &QAction::triggered, this, &TFDEMOSOUND::Showmodel1Click);
-    connect(exit1, &QAction::triggered, this, &TFDEMOSOUND::exit1Click);
-
-    Button1->setFocus();
-    FormCreate();
 }
 
-TFDEMOSOUND::~TFDEMOSOUND() = default;
+void TFDEMOSOUND::fillEmptyReport()
+{
+    ui->ListBox1->setItemDelegate(new tessary::FixedLineHeightDelegate(kReportLineHeight, ui->ListBox1));
+    for (int i = 0; i < kEmptyReportLines; ++i)
+        ui->ListBox1->addItem(QString());
+}
+
+// The captions come from the catalogue, so buttons and files cannot drift apart.
+void TFDEMOSOUND::captionButtonsFromCatalogue()
+{
+    for (const tessary::DemoEntry& demo : tessary::kDemoCatalogue)
+        findChild<QPushButton*>(toQString(demo.button))->setText(toQString(demo.caption));
+    ui->Button12->setText(toQString(tessary::kReferenceTone.caption));
+    ui->BitBtn1->setText(toQString(tessary::kStopButton.caption));
+}
+
+void TFDEMOSOUND::loadPictures()
+{
+    const QPixmap motor = tessary::renderArtwork(QStringLiteral(":/art/motor.svg"), ui->Image1->size());
+    ui->Image1->setPixmap(motor);
+    // The second motor faces the first: the same drawing mirrored, which spares rendering the
+    // large drawing twice at start-up.
+    QImage facing = motor.toImage().mirrored(true, false);
+    facing.setDevicePixelRatio(motor.devicePixelRatio());
+    ui->Image2->setPixmap(QPixmap::fromImage(facing));
+    ui->Image3->setPixmap(tessary::renderArtwork(QStringLiteral(":/art/banner.svg"), QSize(604, 47)));
+}
+
+// The frame's outer bounds when restored from maximised are 79, 82, 1006 x 754; the client area
+// is smaller by the frame and the menu bar, which are the window manager's.
+void TFDEMOSOUND::placeRestoredFrame()
+{
+    setGeometry(79 + 8, 82 + 31, 1006 - 16, 754 - 39);
+}
+
+// A demo button is one catalogue row: its button runs the demo of the row's number.
+void TFDEMOSOUND::connectHandlers()
+{
+    for (const tessary::DemoEntry& demo : tessary::kDemoCatalogue) {
+        const int demoNumber = demo.number;
+        connect(findChild<QPushButton*>(toQString(demo.button)), &QPushButton::clicked, this,
+                [this, demoNumber] { demoButtonClick(demoNumber); });
+    }
+    connect(ui->Button12, &QPushButton::clicked, this, &TFDEMOSOUND::Button12Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFDEMOSOUND::BitBtn1Click);
+    connect(ui->About2, &QAction::triggered, this, &TFDEMOSOUND::About2Click);
+    connect(ui->Showmodel1, &QAction::triggered, this, &TFDEMOSOUND::Showmodel1Click);
+    connect(ui->exit1, &QAction::triggered, this, &TFDEMOSOUND::exit1Click);
+}
 
 void TFDEMOSOUND::setCompanions(TFmodel* model, TAboutBox* aboutBox, TInitialize* initialize)
 {
@@ -127,14 +129,7 @@ void TFDEMOSOUND::setCompanions(TFmodel* model, TAboutBox* aboutBox, TInitialize
 
 tessary::DemoView TFDEMOSOUND::demoView() const
 {
-    return {ListBox1, Panel2, Chart1};
-}
-
-void TFDEMOSOUND::loadPictures()
-{
-    Image1->setPixmap(tessary::renderArtwork(QStringLiteral(":/art/motor.svg"), Image1->size()));
-    Image2->setPixmap(tessary::renderArtwork(QStringLiteral(":/art/motor-mirrored.svg"), Image2->size()));
-    Image3->setPixmap(tessary::renderArtwork(QStringLiteral(":/art/banner.svg"), QSize(604, 47)));
+    return {ui->ListBox1, ui->Panel2, ui->Chart1};
 }
 
 void TFDEMOSOUND::setVisible(bool visible)
@@ -145,23 +140,26 @@ void TFDEMOSOUND::setVisible(bool visible)
     }
     QMainWindow::setVisible(visible);
     if (visible)
-        Button1->setFocus();
+        ui->Button1->setFocus();
 }
 
 void TFDEMOSOUND::FormCreate()
 {
-    guarded([] {});
 }
 
 void TFDEMOSOUND::FormShow()
 {
     guarded([this] {
-        if (initialize_)
-            tessary::loadDemoDataSets(*initialize_, dataSets_);
+        if (!initialize_)
+            return;
+        initialize_->showNow();
+        // Hidden before the error box of a failed loading comes up.
+        const auto hideProgress = qScopeGuard([this] { initialize_->hide(); });
+        tessary::loadDemoDataSets(dataSets_, [this](int demoNumber) { initialize_->stepTo(demoNumber); });
     });
 }
 
-void TFDEMOSOUND::demoClick(int demoNumber)
+void TFDEMOSOUND::demoButtonClick(int demoNumber)
 {
     guarded([this, demoNumber] {
         tessary::demoCommand(demoNumber, demoView(), dataSets_[demoNumber - 1].get(), player_);

@@ -1,7 +1,14 @@
 // The main window: demo buttons, chart, report list, level read-out and menu.
+//
+// The controls keep the object names of the window's design (Button1 ... Button12, BitBtn1,
+// Chart1, ListBox1, Panel1, Panel2, the menu items About2, Showmodel1, exit1); code outside the
+// window reaches them with findChild() by those names.
+//
+// A push button with the focus runs on Enter as on Space (the layout marks every button
+// auto-default); a main window has no default button, so Enter elsewhere runs nothing.
 #pragma once
 
-#include "ui/startup_loading.h"
+#include "demo/startup_loading.h"
 
 #include <QMainWindow>
 
@@ -10,13 +17,7 @@
 namespace Ui { class TFDEMOSOUND; }
 namespace tessary { class SoundPlayer; struct DemoView; }
 
-class QAction;
-class QLabel;
-class QLineSeries;
-class QListWidget;
-class QPushButton;
 class TAboutBox;
-class TChartView;
 class TFmodel;
 class TInitialize;
 
@@ -33,49 +34,12 @@ public:
     void setVisible(bool visible) override;
 
     const tessary::DemoDataSets& dataSets() const { return dataSets_; }
-    tessary::DemoView demoView() const;
 
-    // Controls, named as the window's design names them.
-    QLabel* Image1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Image2;
-    QLabel* Image3;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button4;
-    TChartView* Chart1;
-    QPushButton* Button5;
-    QPushButton* Button6;
-    QPushButton* Button7;
-    QPushButton* Button8;
-    QPushButton* Button9;
-    QPushButton* Button10;
-    QPushButton* Button12;
-    QPushButton* BitBtn1;
-    QListWidget* ListBox1;
-    QPushButton* Button11;
-    QLabel* Panel1;
-    QLabel* Panel2;
-    QAction* About2;
-    QAction* exit1;
-    QAction* Showmodel1;
-
-public slots:
+private slots:
     void FormCreate();
     void FormShow();
-    void Button1Click() { demoClick(1); }
-    void Button2Click() { demoClick(2); }
-    void Button3Click() { demoClick(3); }
-    void Button4Click() { demoClick(4); }
-    void Button5Click() { demoClick(5); }
-    void Button6Click() { demoClick(6); }
-    void Button7Click() { demoClick(7); }
-    void Button8Click() { demoClick(8); }
-    void Button9Click() { demoClick(9); }
-    void Button10Click() { demoClick(10); }
-    void Button11Click() { demoClick(11); }
+    // Button1Click ... Button11Click: the demo of the button's catalogue row.
+    void demoButtonClick(int demoNumber);
     void Button12Click();
     void BitBtn1Click();
     void About2Click();
@@ -83,8 +47,13 @@ public slots:
     void exit1Click();
 
 private:
-    void demoClick(int demoNumber);
+    void paintClientAreaWhite();
+    void fillEmptyReport();
+    void captionButtonsFromCatalogue();
     void loadPictures();
+    void placeRestoredFrame();
+    void connectHandlers();
+    tessary::DemoView demoView() const;
 
     std::unique_ptr<Ui::TFDEMOSOUND> ui;
     tessary::SoundPlayer& player_;

@@ -2,7 +2,7 @@
 // follows it, offscreen. The repaint of unchanged traces is the baseline measured alongside.
 //
 //   chart_bench --benchmark_repetitions=30 --benchmark_report_aggregates_only=true
-#include "app/fonts.h"
+#include "ui/shell/fonts.h"
 #include "data/matrix.h"
 #include "demo/trace_step.h"
 #include "platform/chart/chart_view.h"

@@ -7,7 +7,7 @@
 // after the first 100 commands and at the end: resident memory also counts what the allocator keeps
 // for reuse (under AddressSanitizer a good deal), the heap bytes only what is still allocated.
 #include "app/application.h"
-#include "app/fonts.h"
+#include "ui/shell/fonts.h"
 #include "platform/sound/sdl_sound_service.h"
 #include "support/modal_catcher.h"
 #include "ui/lyd1.h"
@@ -100,9 +100,7 @@ int main(int argc, char** argv)
     window.showMaximized();
     tessary::testing::ModalCatcher catcher;
 
-    const QList<QPushButton*> demoButtons{window.Button1, window.Button2, window.Button3, window.Button4,
-                                          window.Button5, window.Button6, window.Button7, window.Button8,
-                                          window.Button9, window.Button10, window.Button11};
+    const auto button = [&window](const QString& name) { return window.findChild<QPushButton*>(name); };
     long residentAfterHundred = 0, heapAfterHundred = 0;
     int unexpected = 0, expectedBoxes = 0;
     for (int i = 0; i < commands; ++i) {
@@ -123,7 +121,7 @@ int main(int argc, char** argv)
             const int n = choice + 1;
             const bool reportThere = QFile::exists(QStringLiteral("demo%1w.dat").arg(n));
             const bool soundThere = QFile::exists(QStringLiteral("demo%1.wav").arg(n));
-            QTest::mouseClick(demoButtons[choice], Qt::LeftButton);
+            QTest::mouseClick(button(QStringLiteral("Button%1").arg(n)), Qt::LeftButton);
             const int wanted = (reportThere && soundThere) ? 0 : 1;
             if (catcher.boxes().size() != wanted
                 || (wanted && catcher.boxes().front().text != QLatin1String("File not found."))) {
@@ -133,7 +131,7 @@ int main(int argc, char** argv)
             }
             expectedBoxes += wanted;
         } else {
-            QTest::mouseClick(choice == 11 ? window.Button12 : window.BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(button(choice == 11 ? QStringLiteral("Button12") : QStringLiteral("BitBtn1")), Qt::LeftButton);
             if (!catcher.boxes().isEmpty())
                 ++unexpected;
         }

@@ -1,11 +1,12 @@
 // startup_bench <folder with the eleven demoN.mat files> [runs]
 //
-// Times the program's start-up from process start to the main window shown, once in the given
-// folder and once in an empty one, alternating, and prints the medians and their ratio. Each run
-// is a fresh process (this program started again with --child), so the figures include loading
-// Qt and building the windows, as a user's start does.
+// Times the program's start-up from process start to the main window shown, in the given folder
+// and in an empty one, and a bare Qt Charts window (startup_baseline, beside this program) as the
+// baseline, in turns, and prints the medians and their ratios. Each run is a fresh process (this
+// program started again with --child), so the figures include loading Qt and building the
+// windows, as a user's start does.
 #include "app/application.h"
-#include "app/fonts.h"
+#include "ui/shell/fonts.h"
 #include "platform/sound/sound_service.h"
 #include "ui/lyd1.h"
 
@@ -50,14 +51,11 @@ int runChild(int argc, char** argv)
     return program.run();
 }
 
-double timeOneStart(const char* self, const std::string& folder)
+double timeOneRun(char** args)
 {
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    char child[] = "--child";
-    std::string folderArg = folder;
-    char* args[] = {const_cast<char*>(self), child, folderArg.data(), nullptr};
-    if (posix_spawn(&pid, self, nullptr, nullptr, args, environ) != 0) {
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args, environ) != 0) {
         std::perror("posix_spawn");
         std::exit(1);
     }
@@ -68,6 +66,20 @@ double timeOneStart(const char* self, const std::string& folder)
         std::exit(1);
     }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double timeOneStart(const char* self, const std::string& folder)
+{
+    char child[] = "--child";
+    std::string folderArg = folder;
+    char* args[] = {const_cast<char*>(self), child, folderArg.data(), nullptr};
+    return timeOneRun(args);
+}
+
+double timeBaseline(std::string baseline)
+{
+    char* args[] = {baseline.data(), nullptr};
+    return timeOneRun(args);
 }
 
 double median(std::vector<double> v)
@@ -101,15 +113,21 @@ int main(int argc, char** argv)
         return 1;
     self[n] = '\0';
 
+    const std::string selfPath = self;
+    const std::string baseline = selfPath.substr(0, selfPath.rfind('/') + 1) + "startup_baseline";
+
     timeOneStart(self, full);  // warm the file cache and the dynamic loader
-    std::vector<double> withData, withoutData;
+    timeBaseline(baseline);
+    std::vector<double> withData, withoutData, bare;
     for (int i = 0; i < runs; ++i) {
         withData.push_back(timeOneStart(self, full));
         withoutData.push_back(timeOneStart(self, empty));
+        bare.push_back(timeBaseline(baseline));
     }
-    const double a = median(withData), b = median(withoutData);
+    const double a = median(withData), b = median(withoutData), c = median(bare);
     std::printf("start-up to main window shown, median of %d runs each (offscreen):\n", runs);
-    std::printf("  eleven full data files: %8.1f ms\n  no data files:          %8.1f ms\n  ratio:                  %8.3f\n",
-                a, b, a / b);
+    std::printf("  eleven full data files:  %8.1f ms\n  no data files:           %8.1f ms\n"
+                "  bare Qt Charts window:   %8.1f ms\n", a, b, c);
+    std::printf("  ratio full / no data:    %8.3f\n  ratio full / bare chart: %8.3f\n", a / b, a / c);
     return 0;
 }

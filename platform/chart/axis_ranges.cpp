@@ -40,10 +40,10 @@ bool isBelowResolution(const Span& span)
 {
     // A few thousand distinct values across the span must stay representable, or ticks and
     // pixels collapse onto the same doubles.
-    constexpr double relativeLimit = 1e-9;
+    constexpr double kRelativeLimit = 1e-9;
     const double magnitude = std::max(std::abs(span.min), std::abs(span.max));
     const double width = span.width();
-    return !(width > 0.0) || !std::isfinite(width) || width < magnitude * relativeLimit
+    return !(width > 0.0) || !std::isfinite(width) || width < magnitude * kRelativeLimit
            || width < std::numeric_limits<double>::min();
 }
 

@@ -19,24 +19,24 @@ using tessary::chart::Span;
 
 namespace {
 
-const QColor maroon(128, 0, 0);
-const QColor red(255, 0, 0);
-const QColor green(0, 128, 0);
-const QColor blue(0, 0, 255);
+const QColor kMaroon(128, 0, 0);
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kBlue(0, 0, 255);
 
 // Tick intervals aimed at; the nice spacing lands within a factor of about two of them.
-constexpr int bottomTickTarget = 10;
-constexpr int valueTickTarget = 8;
+constexpr int kBottomTickTarget = 10;
+constexpr int kValueTickTarget = 8;
 
 // One zoom step every 15 ms: the eight steps take about a tenth of a second.
-constexpr int zoomStepMilliseconds = 15;
+constexpr int kZoomStepMilliseconds = 15;
 // A zoom rectangle thinner than this is taken for an unsteady click rather than a wish to
 // magnify a sliver hundreds of times.
-constexpr double minimumZoomPixels = 3.0;
+constexpr double kMinimumZoomPixels = 3.0;
 
 // Room around the chart's parts; kept small so the value axes are long enough for their titles.
-constexpr int chartMargin = 6;
-constexpr int footGap = 2;
+constexpr int kChartMargin = 6;
+constexpr int kFootGap = 2;
 
 QFont timesNewRoman(int pointSize)
 {
@@ -84,7 +84,7 @@ TChartView::TChartView(QWidget* parent) : QChartView(new QChart, parent)
                                  .arg(soundPressure_->name(), current_->name(), force_->name()));
 
     rubberBand_ = new QRubberBand(QRubberBand::Rectangle, viewport());
-    zoomTimer_.setInterval(zoomStepMilliseconds);
+    zoomTimer_.setInterval(kZoomStepMilliseconds);
     connect(&zoomTimer_, &QTimer::timeout, this, &TChartView::advanceZoom);
 
     applyRanges(automaticRanges());
@@ -103,7 +103,7 @@ void TChartView::buildChart()
 
     chart->setTitle(tr("Sound pressure, current and force for a 6/4 Switched Reluctance Motor"));
     chart->setTitleFont(timesNewRoman(16));
-    chart->setTitleBrush(maroon);
+    chart->setTitleBrush(kMaroon);
 
     QLegend* legend = chart->legend();
     legend->setAlignment(Qt::AlignTop);
@@ -121,17 +121,17 @@ void TChartView::buildChart()
     rightAxis_ = addAxis(Qt::AlignRight, false);
 
     // Legend entries follow the order in which the series join the chart.
-    soundPressure_ = addTrace(QStringLiteral("Sound_pressure"), tr("Sound pressure [Pa]"), red, leftAxis_);
-    current_ = addTrace(QStringLiteral("Current"), tr("Current [A]"), green, rightAxis_);
-    force_ = addTrace(QStringLiteral("Force"), tr("Normal Force [N]"), blue, rightAxis_);
+    soundPressure_ = addTrace(QStringLiteral("Sound_pressure"), tr("Sound pressure [Pa]"), kRed, leftAxis_);
+    current_ = addTrace(QStringLiteral("Current"), tr("Current [A]"), kGreen, rightAxis_);
+    force_ = addTrace(QStringLiteral("Force"), tr("Normal Force [N]"), kBlue, rightAxis_);
 
     foot_ = new QGraphicsSimpleTextItem(tr("Simulated data: Tessary demo data generator"), chart);
     QFont footFont(QStringLiteral("Arial"), 9);
     footFont.setItalic(true);
     foot_->setFont(footFont);
-    foot_->setBrush(red);
-    chart->setMargins(QMargins(chartMargin, chartMargin, chartMargin,
-                               chartMargin + qCeil(foot_->boundingRect().height()) + footGap));
+    foot_->setBrush(kRed);
+    chart->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin,
+                               kChartMargin + qCeil(foot_->boundingRect().height()) + kFootGap));
     connect(chart, &QChart::geometryChanged, this, &TChartView::placeFoot);
     placeFoot();
 }
@@ -172,7 +172,7 @@ void TChartView::placeFoot()
 {
     const QRectF area = chart()->rect();
     const QRectF text = foot_->boundingRect();
-    foot_->setPos(area.center().x() - text.width() / 2, area.bottom() - text.height() - footGap);
+    foot_->setPos(area.center().x() - text.width() / 2, area.bottom() - text.height() - kFootGap);
 }
 
 QString TChartView::leftAxisTitle() const
@@ -265,9 +265,9 @@ AxisRanges TChartView::currentRanges() const
 
 void TChartView::applyRanges(const AxisRanges& ranges)
 {
-    showSpan(bottomAxis_, ranges.bottom, bottomTickTarget);
-    showSpan(leftAxis_, ranges.left, valueTickTarget);
-    showSpan(rightAxis_, ranges.right, valueTickTarget);
+    showSpan(bottomAxis_, ranges.bottom, kBottomTickTarget);
+    showSpan(leftAxis_, ranges.left, kValueTickTarget);
+    showSpan(rightAxis_, ranges.right, kValueTickTarget);
     settleLayout();
 }
 
@@ -368,7 +368,7 @@ void TChartView::zoomInto(const QRectF& chartRect)
 {
     const QRectF plot = chart()->plotArea();
     const QRectF rect = chartRect.intersected(plot);
-    if (rect.width() < minimumZoomPixels || rect.height() < minimumZoomPixels)
+    if (rect.width() < kMinimumZoomPixels || rect.height() < kMinimumZoomPixels)
         return;
 
     const AxisRanges from = currentRanges();
@@ -394,12 +394,12 @@ void TChartView::zoomInto(const QRectF& chartRect)
 void TChartView::advanceZoom()
 {
     ++zoomStep_;
-    if (zoomStep_ >= zoomAnimationSteps) {
+    if (zoomStep_ >= kZoomAnimationSteps) {
         zoomTimer_.stop();
         applyRanges(zoomTo_);  // exactly the dragged rectangle, free of rounding in the steps
         return;
     }
-    applyRanges(tessary::chart::interpolated(zoomFrom_, zoomTo_, double(zoomStep_) / zoomAnimationSteps));
+    applyRanges(tessary::chart::interpolated(zoomFrom_, zoomTo_, double(zoomStep_) / kZoomAnimationSteps));
 }
 
 void TChartView::finishZoomAnimation()

@@ -18,14 +18,14 @@ class QRubberBand;
 // of those points; a zoom or a pan fixes the ranges until the user restores them.
 //
 // Mouse, for presses inside the plot area: a left-button drag from upper left to lower right
-// zooms into the dragged rectangle, animated in `zoomAnimationSteps` steps; a left-button drag in
+// zooms into the dragged rectangle, animated in `kZoomAnimationSteps` steps; a left-button drag in
 // any other direction restores the automatic ranges; a right-button drag pans both ways.
 //
 // User-interface thread only, like every widget.
 class TChartView : public QChartView {
     Q_OBJECT
 public:
-    static constexpr int zoomAnimationSteps = 8;
+    static constexpr int kZoomAnimationSteps = 8;
 
     explicit TChartView(QWidget* parent = nullptr);
     ~TChartView() override;

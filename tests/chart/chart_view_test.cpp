@@ -168,7 +168,7 @@ TEST_F(ChartView, LeftDragTowardsLowerRightZoomsIntoTheRectangleInEightSteps)
     drag(view.viewport(), Qt::LeftButton, from, to);
     waitForZoom();
 
-    EXPECT_EQ(steps.count(), TChartView::zoomAnimationSteps);
+    EXPECT_EQ(steps.count(), TChartView::kZoomAnimationSteps);
     ASSERT_FALSE(steps.isEmpty());
     const double firstMin = steps.first().at(0).toDouble();
     EXPECT_GT(firstMin, before.bottom.min) << "the first step moves";

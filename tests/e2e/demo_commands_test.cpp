@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "platform/chart/chart_view.h"
 #include "recording_sound_service.h"
+#include "support/find_control.h"
 #include "support/modal_catcher.h"
 #include "ui/lyd1.h"
 
@@ -23,6 +24,7 @@ using tessary::sound::SND_ASYNC;
 using tessary::sound::SND_FILENAME;
 using tessary::sound::SND_LOOP;
 using tessary::sound::SND_MEMORY;
+using tessary::testing::control;
 using tessary::testing::ModalCatcher;
 using tessary::testing::RecordingSoundService;
 
@@ -73,17 +75,19 @@ protected:
     static void remove(const QString& name) { ASSERT_TRUE(QFile::remove(name)); }
 
     TFDEMOSOUND& window() { return program_->mainWindow(); }
-    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void click(const QString& button) { QTest::mouseClick(control<QPushButton>(window(), button), Qt::LeftButton); }
 
     Shown shown()
     {
         Shown s;
-        for (int i = 0; i < window().ListBox1->count(); ++i)
-            s.report << window().ListBox1->item(i)->text();
-        s.level = window().Panel2->text();
-        for (QAbstractSeries* series : window().Chart1->chart()->series())
+        const auto* reportList = control<QListWidget>(window(), "ListBox1");
+        for (int i = 0; i < reportList->count(); ++i)
+            s.report << reportList->item(i)->text();
+        s.level = control<QLabel>(window(), "Panel2")->text();
+        const QChart* chart = control<TChartView>(window(), "Chart1")->chart();
+        for (QAbstractSeries* series : chart->series())
             s.traces << static_cast<QLineSeries*>(series)->points();
-        for (QAbstractAxis* axis : window().Chart1->chart()->axes())
+        for (QAbstractAxis* axis : chart->axes())
             s.axisTitles << axis->titleText();
         return s;
     }
@@ -105,7 +109,7 @@ constexpr unsigned ToneFlags = SND_ASYNC | SND_LOOP;
 
 TEST_F(ProgramInFolder, ADemoShowsItsReportLevelTracesAndLoopsItsSound)
 {
-    click(window().Button3);
+    click("Button3");
     EXPECT_TRUE(catcher.boxes().isEmpty());
     const Shown s = shown();
     EXPECT_EQ(s.report, QStringList({"Demo 3", "Sound pressure level SPL(A):63.5 dB", "end"}));
@@ -123,10 +127,10 @@ TEST_F(ProgramInFolder, ADemoShowsItsReportLevelTracesAndLoopsItsSound)
 
 TEST_F(ProgramInFolder, AMissingReportFileChangesNothing)
 {
-    click(window().Button1);
+    click("Button1");
     const Shown before = shown();
     remove("demo2w.dat");
-    click(window().Button2);
+    click("Button2");
     EXPECT_EQ(catcher.texts(), QStringList({"File not found."}));
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(service.requests.size(), 1) << "the first demo's sound goes on";
@@ -134,9 +138,9 @@ TEST_F(ProgramInFolder, AMissingReportFileChangesNothing)
 
 TEST_F(ProgramInFolder, AMissingSoundFileShowsTheNewDemoAndKeepsTheOldSound)
 {
-    click(window().Button1);
+    click("Button1");
     remove("demo4.wav");
-    click(window().Button4);
+    click("Button4");
     EXPECT_EQ(catcher.texts(), QStringList({"File not found."}));
     const Shown s = shown();
     EXPECT_EQ(s.report.first(), "Demo 4");
@@ -148,9 +152,9 @@ TEST_F(ProgramInFolder, AMissingSoundFileShowsTheNewDemoAndKeepsTheOldSound)
 
 TEST_F(ProgramInFolder, TheToneEmptiesListAndChartButKeepsTitlesAndLevel)
 {
-    click(window().Button5);
+    click("Button5");
     const Shown demo = shown();
-    click(window().Button12);
+    click("Button12");
     const Shown tone = shown();
     EXPECT_TRUE(tone.report.isEmpty());
     for (const auto& trace : tone.traces)
@@ -161,7 +165,7 @@ TEST_F(ProgramInFolder, TheToneEmptiesListAndChartButKeepsTitlesAndLevel)
     EXPECT_EQ(lastRequest().flags, ToneFlags);
     EXPECT_EQ(lastRequest().name, "tv440.wav");
 
-    click(window().Button6);
+    click("Button6");
     EXPECT_EQ(lastRequest().flags, DemoFlags);
     EXPECT_EQ(lastRequest().image, "RIFF-demo-6");
     EXPECT_TRUE(catcher.boxes().isEmpty());
@@ -170,7 +174,7 @@ TEST_F(ProgramInFolder, TheToneEmptiesListAndChartButKeepsTitlesAndLevel)
 TEST_F(ProgramInFolder, StopWhileSilentShowsNothingAndChangesNothing)
 {
     const Shown before = shown();
-    click(window().BitBtn1);
+    click("BitBtn1");
     EXPECT_TRUE(catcher.boxes().isEmpty());
     EXPECT_EQ(shown(), before);
     ASSERT_EQ(service.requests.size(), 1);
@@ -179,9 +183,9 @@ TEST_F(ProgramInFolder, StopWhileSilentShowsNothingAndChangesNothing)
 
 TEST_F(ProgramInFolder, TheSameDemoTwiceShowsTheSameAndRestartsItsSound)
 {
-    click(window().Button11);
+    click("Button11");
     const Shown first = shown();
-    click(window().Button11);
+    click("Button11");
     EXPECT_EQ(shown(), first);
     ASSERT_EQ(service.requests.size(), 2);
     EXPECT_EQ(service.requests[0].image, service.requests[1].image);
@@ -189,12 +193,9 @@ TEST_F(ProgramInFolder, TheSameDemoTwiceShowsTheSameAndRestartsItsSound)
 
 TEST_F(ProgramInFolder, EveryDemoButtonRunsItsOwnDemo)
 {
-    const QList<QPushButton*> buttons{window().Button1, window().Button2, window().Button3, window().Button4,
-                                      window().Button5, window().Button6, window().Button7, window().Button8,
-                                      window().Button9, window().Button10, window().Button11};
     for (int n = 1; n <= 11; ++n) {
-        click(buttons[n - 1]);
-        EXPECT_EQ(window().ListBox1->item(0)->text(), QStringLiteral("Demo %1").arg(n));
+        click(QStringLiteral("Button%1").arg(n));
+        EXPECT_EQ(control<QListWidget>(window(), "ListBox1")->item(0)->text(), QStringLiteral("Demo %1").arg(n));
         EXPECT_EQ(lastRequest().image, "RIFF-demo-" + QByteArray::number(n));
     }
     EXPECT_TRUE(catcher.boxes().isEmpty());
@@ -222,8 +223,7 @@ TEST_F(ProgramInFolder, EnterAndSpaceRunTheFocusedButtonOnly)
     for (const Key& key : keys) {
         for (const Target& target : targets) {
             SCOPED_TRACE(std::string(key.name) + " on " + target.button);
-            auto* button = window().findChild<QPushButton*>(target.button);
-            ASSERT_NE(button, nullptr);
+            auto* button = control<QPushButton>(window(), target.button);
             button->setFocus();
             const qsizetype before = service.requests.size();
             QTest::keyClick(button, key.key, key.modifiers);
@@ -234,9 +234,9 @@ TEST_F(ProgramInFolder, EnterAndSpaceRunTheFocusedButtonOnly)
 
     const qsizetype before = service.requests.size();
     const Shown shownBefore = shown();
-    window().findChild<QPushButton*>("Button7")->setFocus();
+    control<QPushButton>(window(), "Button7")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    auto* reportList = window().findChild<QListWidget*>("ListBox1");
+    auto* reportList = control<QListWidget>(window(), "ListBox1");
     reportList->setFocus();
     QTest::keyClick(reportList, Qt::Key_Return);
     QTest::keyClick(reportList, Qt::Key_Enter, Qt::KeypadModifier);

@@ -1,4 +1,5 @@
 // The main window's layout: every control where the design puts it, and the keyboard order.
+#include "support/find_control.h"
 #include "demo/catalogue.h"
 #include "support/modal_catcher.h"
 #include "platform/chart/chart_view.h"
@@ -18,6 +19,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using tessary::testing::control;
 
 namespace {
 
@@ -93,7 +96,7 @@ TEST_F(Fixture, EveryControlHasItsPlaceSizeFontCaptionAndStackingOrder)
 
 TEST_F(Fixture, CaptionsComeFromTheCatalogue)
 {
-    for (const auto& demo : tessary::DemoCatalogue) {
+    for (const auto& demo : tessary::kDemoCatalogue) {
         auto* button = window.findChild<QPushButton*>(QString::fromUtf8(demo.button.data(), demo.button.size()));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text().toStdString(), demo.caption);
@@ -102,14 +105,15 @@ TEST_F(Fixture, CaptionsComeFromTheCatalogue)
 
 TEST_F(Fixture, StartsWithSixtyOneEmptyReportLinesAndAnEmptyLevel)
 {
-    EXPECT_EQ(window.ListBox1->count(), 61);
-    for (int i = 0; i < window.ListBox1->count(); ++i)
-        EXPECT_TRUE(window.ListBox1->item(i)->text().isEmpty());
-    EXPECT_EQ(window.ListBox1->selectionMode(), QAbstractItemView::ExtendedSelection);
-    EXPECT_EQ(window.Panel2->text(), "");
+    auto* reportList = control<QListWidget>(window, "ListBox1");
+    EXPECT_EQ(reportList->count(), 61);
+    for (int i = 0; i < reportList->count(); ++i)
+        EXPECT_TRUE(reportList->item(i)->text().isEmpty());
+    EXPECT_EQ(reportList->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(control<QLabel>(window, "Panel2")->text(), "");
     window.show();
-    EXPECT_TRUE(window.ListBox1->verticalScrollBar()->isVisible());
-    EXPECT_EQ(window.ListBox1->visualItemRect(window.ListBox1->item(1)).height(), 13);
+    EXPECT_TRUE(reportList->verticalScrollBar()->isVisible());
+    EXPECT_EQ(reportList->visualItemRect(reportList->item(1)).height(), 13);
     window.hide();
 }
 
@@ -125,15 +129,17 @@ TEST_F(Fixture, TitleMenuAndWindowSettings)
     EXPECT_EQ(top[0]->menu()->objectName(), "About1");
     const QList<QAction*> file = top[0]->menu()->actions();
     ASSERT_EQ(file.size(), 2);
-    EXPECT_EQ(file[0], window.About2);
+    EXPECT_EQ(file[0], control<QAction>(window, "About2"));
     EXPECT_EQ(file[0]->text(), "About");
-    EXPECT_EQ(file[1], window.exit1);
+    EXPECT_EQ(file[1], control<QAction>(window, "exit1"));
     EXPECT_EQ(file[1]->text(), "Exit");
-    EXPECT_EQ(top[1], window.Showmodel1);
+    EXPECT_EQ(top[1], control<QAction>(window, "Showmodel1"));
     EXPECT_EQ(top[1]->text(), "Show model");
     EXPECT_EQ(top[1]->menu(), nullptr);
-    for (QAction* action : {window.About2, window.exit1, window.Showmodel1})
-        EXPECT_TRUE(action->shortcut().isEmpty());
+    for (const char* item : {"About2", "exit1", "Showmodel1"}) {
+        const QAction* action = control<QAction>(window, item);
+        EXPECT_TRUE(action->shortcut().isEmpty()) << item;
+    }
     for (auto* button : window.findChildren<QPushButton*>())
         EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
 }
@@ -142,7 +148,7 @@ TEST_F(Fixture, FocusStartsOnButton1AndTabFollowsTheDesignedOrder)
 {
     window.show();
     QApplication::setActiveWindow(&window);
-    EXPECT_EQ(QApplication::focusWidget(), window.Button1);
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(window, "Button1"));
     const QStringList expected{"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7",
                                "Button8", "Button9", "Button10", "Button12", "BitBtn1", "Button11", "ListBox1",
                                "Button1"};
@@ -167,8 +173,9 @@ TEST_F(Fixture, ScrollsWhenTheClientAreaIsSmallerThanTheLayout)
     window.resize(1400, 1000);
     QApplication::processEvents();
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
-    EXPECT_EQ(window.Chart1->geometry(), QRect(200, 128, 745, 473)) << "controls keep their places";
-    EXPECT_EQ(window.Chart1->mapTo(area, QPoint(0, 0)), QPoint(200, 128));
+    const auto* chart = control<TChartView>(window, "Chart1");
+    EXPECT_EQ(chart->geometry(), QRect(200, 128, 745, 473)) << "controls keep their places";
+    EXPECT_EQ(chart->mapTo(area, QPoint(0, 0)), QPoint(200, 128));
     window.hide();
 }
 

@@ -1,7 +1,11 @@
 // Loading the eleven demo data sets when the main window first shows.
+#include "demo/startup_loading.h"
+#include "demo/sound_player.h"
+#include "support/find_control.h"
 #include "support/modal_catcher.h"
+#include "support/silent_sound_service.h"
 #include "ui/init.h"
-#include "ui/startup_loading.h"
+#include "ui/lyd1.h"
 
 #include "data/errors.h"
 
@@ -12,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using tessary::testing::control;
 
 namespace {
 
@@ -39,14 +45,11 @@ protected:
         file.write(text);
     }
 
-    TInitialize progress;
     tessary::DemoDataSets dataSets;
-    std::vector<int> barPositions;
+    std::vector<int> progressSteps;
     void load()
     {
-        QObject::connect(progress.ProgressBar1, &QProgressBar::valueChanged,
-                         [this](int value) { barPositions.push_back(value); });
-        tessary::loadDemoDataSets(progress, dataSets);
+        tessary::loadDemoDataSets(dataSets, [this](int demoNumber) { progressSteps.push_back(demoNumber); });
     }
 
 private:
@@ -65,16 +68,12 @@ bool holdsOnlyZeros(const TMatrix& m)
 
 }  // namespace
 
-TEST_F(DemoFolder, AllElevenFilesLoadWithTheBarSteppingThroughThem)
+TEST_F(DemoFolder, AllElevenFilesLoadWithTheProgressSteppingThroughThem)
 {
     for (int n = 1; n <= 11; ++n)
         writeDataFile(n);
-    tessary::testing::ModalCatcher catcher;
     load();
-    EXPECT_TRUE(catcher.boxes().isEmpty());
-    EXPECT_FALSE(progress.isVisible());
-    EXPECT_EQ(barPositions, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-    EXPECT_EQ(progress.ProgressBar1->maximum(), 11);
+    EXPECT_EQ(progressSteps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     for (int n = 1; n <= 11; ++n) {
         SCOPED_TRACE(n);
         ASSERT_NE(dataSets[n - 1], nullptr);
@@ -92,9 +91,7 @@ TEST_F(DemoFolder, MissingFilesAreSilentAndLeaveZeros)
         if (n != 5)
             writeDataFile(n);
     writeDataFile(7, "1 8193 1 4");  // does not fit: as good as missing
-    tessary::testing::ModalCatcher catcher;
     load();
-    EXPECT_TRUE(catcher.boxes().isEmpty());
     EXPECT_TRUE(holdsOnlyZeros(*dataSets[4]));
     EXPECT_TRUE(holdsOnlyZeros(*dataSets[6]));
     EXPECT_EQ(dataSets[5]->GetElement(1, 1), 61);
@@ -103,14 +100,11 @@ TEST_F(DemoFolder, MissingFilesAreSilentAndLeaveZeros)
 
 TEST_F(DemoFolder, NoFilesAtAllGiveElevenZeroDataSets)
 {
-    tessary::testing::ModalCatcher catcher;
     load();
-    EXPECT_TRUE(catcher.boxes().isEmpty());
     for (const auto& dataSet : dataSets) {
         ASSERT_NE(dataSet, nullptr);
         EXPECT_TRUE(holdsOnlyZeros(*dataSet));
     }
-    EXPECT_FALSE(progress.isVisible());
 }
 
 TEST_F(DemoFolder, AnErrorStopsTheLoadingAndTheLaterDataSetsStayZero)
@@ -118,12 +112,39 @@ TEST_F(DemoFolder, AnErrorStopsTheLoadingAndTheLaterDataSetsStayZero)
     for (int n = 1; n <= 11; ++n)
         writeDataFile(n, n == 3 ? "1.0 2 1 4" : "1 2 1 4");
     EXPECT_THROW(load(), tessary::InOutError);
-    EXPECT_FALSE(progress.isVisible()) << "hidden before the error box comes up";
     EXPECT_EQ(dataSets[0]->GetElement(1, 1), 11);
     EXPECT_EQ(dataSets[1]->GetElement(1, 1), 21);
     for (int n = 3; n <= 11; ++n) {
         ASSERT_NE(dataSets[n - 1], nullptr);
         EXPECT_TRUE(holdsOnlyZeros(*dataSets[n - 1])) << n;
     }
-    EXPECT_EQ(barPositions.back(), 3);
+    EXPECT_EQ(progressSteps.back(), 3);
+}
+
+// The first showing of the main window runs the loading with the progress window up; a failure
+// reaches the error box only once that window is hidden again.
+TEST_F(DemoFolder, TheProgressWindowFollowsTheLoadingAndIsGoneBeforeTheErrorBox)
+{
+    for (int n = 1; n <= 11; ++n)
+        writeDataFile(n, n == 3 ? "1.0 2 1 4" : "1 2 1 4");
+    tessary::testing::SilentSoundService service;
+    tessary::SoundPlayer player(service);
+    TFDEMOSOUND window(player);
+    TInitialize progress;
+    window.setCompanions(nullptr, nullptr, &progress);
+    auto* bar = control<QProgressBar>(progress, "ProgressBar1");
+    EXPECT_EQ(bar->maximum(), 11);
+    std::vector<int> barPositions;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) { barPositions.push_back(value); });
+
+    tessary::testing::ModalCatcher catcher;
+    window.show();
+    ASSERT_EQ(catcher.boxes().size(), 1);
+    EXPECT_EQ(catcher.boxes()[0].text, "Invalid numeric input.");
+    EXPECT_FALSE(catcher.boxes()[0].otherVisibleWindows.contains("TInitialize"));
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_TRUE(window.isVisible()) << "shown after the box";
+    EXPECT_EQ(barPositions, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(window.dataSets()[1]->GetElement(1, 1), 21);
+    window.hide();
 }

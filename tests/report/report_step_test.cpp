@@ -9,15 +9,20 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace tessary {
 namespace {
@@ -112,17 +117,30 @@ TEST_F(ReportStepTest, ShowsWindows1252Characters)
     EXPECT_EQ(readOut.text(), u"€µ·"_qs);
 }
 
-TEST_F(ReportStepTest, MissingFileChangesNothing)
+// A report that cannot be opened fails before anything on screen changes; a folder, a FIFO or a
+// device in its place cannot be opened.
+TEST_F(ReportStepTest, AFileThatCannotBeOpenedChangesNothing)
 {
+    const std::string fifo = dir.filePath("fifo.dat").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, const char*> cases[] = {
+        {dir.filePath("missing.dat").toStdString(), "File not found"},
+        {dir.path().toStdString(), "File access denied"},
+        {fifo, "File access denied"},
+        {"/dev/zero", "File access denied"},
+    };
     readOut.setText("77.0");
-    try {
-        reportStep(dir.filePath("missing.dat").toStdString(), list, readOut);
-        FAIL() << "no error";
-    } catch (const InOutError& error) {
-        EXPECT_EQ(error.message(), "File not found");
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
+        try {
+            reportStep(path, list, readOut);
+            FAIL() << "no error";
+        } catch (const InOutError& error) {
+            EXPECT_EQ(error.message(), message);
+        }
+        EXPECT_EQ(list.count(), DesignedEmptyLines);
+        EXPECT_EQ(readOut.text(), "77.0");
     }
-    EXPECT_EQ(list.count(), DesignedEmptyLines);
-    EXPECT_EQ(readOut.text(), "77.0");
 }
 
 TEST_F(ReportStepTest, ReadFailingPartWayKeepsWhatWasShown)
@@ -130,16 +148,6 @@ TEST_F(ReportStepTest, ReadFailingPartWayKeepsWhatWasShown)
     testing::MemorySource report("first\r\nSPL(A): 85.3\r\nthird\r\nunfinis", {.largestRead = 5, .failAfterBytes = true});
     EXPECT_THROW(showReport(report, list, readOut), InOutError);
     EXPECT_EQ(listed(), QStringList({"first", "SPL(A): 85.3", "third"}));
-    EXPECT_EQ(readOut.text(), " 85.3");
-
-    // A real file that opens but cannot be read: the list is already emptied.
-    try {
-        reportStep(dir.path().toStdString(), list, readOut);
-        FAIL() << "no error";
-    } catch (const InOutError& error) {
-        EXPECT_EQ(error.message(), "I/O error 21");
-    }
-    EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(readOut.text(), " 85.3");
 }
 
@@ -171,6 +179,39 @@ TEST_F(ReportStepTest, PaintsEachLineBeforeReadingTheNext)
     EXPECT_THAT(delegate->painted, Contains(Pair("one", 1)));
     EXPECT_THAT(delegate->painted, Contains(Pair("two", 2)));
     EXPECT_THAT(delegate->painted, Contains(Pair("three", 3)));
+}
+
+// A line below the visible ones changes only the scroll bar: it gets one more step a line, and
+// the step leaves it as the list's own layout, run afterwards, has it.
+TEST_F(ReportStepTest, ALongReportPaintsTheVisibleLinesAndGrowsTheScrollBarLineByLine)
+{
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    delegate->painted.clear();
+    QByteArray report;
+    for (int i = 1; i <= 40; ++i)
+        report += "line " + QByteArray::number(i) + "\r\n";
+    QScrollBar* bar = list.verticalScrollBar();
+    std::vector<int> maxima;
+    QObject::connect(bar, &QScrollBar::rangeChanged, [&](int, int maximum) { maxima.push_back(maximum); });
+
+    reportStep(write("report.dat", report), list, readOut);
+    const int stepMaximum = bar->maximum();
+    const int stepPageStep = bar->pageStep();
+    QCoreApplication::processEvents();  // the layout Qt owes the list
+
+    EXPECT_EQ(list.count(), 40);
+    EXPECT_THAT(delegate->painted, Contains(Pair("line 1", 1)));
+    EXPECT_THAT(delegate->painted, Contains(Pair("line 4", 4)));
+    EXPECT_EQ(stepMaximum, bar->maximum());
+    EXPECT_EQ(stepPageStep, bar->pageStep());
+    ASSERT_GT(stepMaximum, 1);
+    // Every step from the first to the last, in turn.
+    const auto first = std::find(maxima.begin(), maxima.end(), 1);
+    ASSERT_NE(first, maxima.end());
+    std::vector<int> expected(static_cast<std::size_t>(stepMaximum));
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(std::vector<int>(first, first + std::min<std::ptrdiff_t>(maxima.end() - first, stepMaximum)), expected);
 }
 
 TEST_F(ReportStepTest, ClearReportListKeepsTheLevel)

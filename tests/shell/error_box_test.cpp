@@ -1,5 +1,5 @@
 // Every failure that escapes a handler reaches one error box, and the program goes on.
-#include "app/error_box.h"
+#include "ui/shell/error_box.h"
 #include "data/errors.h"
 #include "support/modal_catcher.h"
 

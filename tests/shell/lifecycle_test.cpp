@@ -1,4 +1,5 @@
 // Start-up creates the four windows in order; both ways of ending leave with status 0.
+#include "support/find_control.h"
 #include "app/application.h"
 #include "support/silent_sound_service.h"
 #include "ui/aboutlyd.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+using tessary::testing::control;
 
 namespace {
 
@@ -67,7 +70,7 @@ TEST(LifecycleDeathTest, ExitFromTheMenuEndsTheProcessWithStatusZero)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(runProgramThen([](TFDEMOSOUND& main) {
-                    main.exit1->trigger();
+                    control<QAction>(main, "exit1")->trigger();
                     std::exit(4);  // not reached when Exit ends the process itself
                 }),
                 ::testing::ExitedWithCode(0), "");

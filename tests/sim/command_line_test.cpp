@@ -41,8 +41,20 @@ TEST(CommandLineTest, OptionsAndDefaults)
     EXPECT_EQ(given.demos, (std::vector<int>{2, 3}));
     EXPECT_EQ(parseCommandLine({"--output=x", "--demos=4"}).output, "x");
     EXPECT_TRUE(parseCommandLine({"-h"}).help);
+    EXPECT_EQ(defaults.frequencyScale, 1.0);
+    EXPECT_EQ(parseCommandLine({"-f", "0.95"}).frequencyScale, 0.95);
+    EXPECT_EQ(parseCommandLine({"--frequency-scale=1.05"}).frequencyScale, 1.05);
 
-    for (auto arguments : std::vector<std::vector<std::string>>{{"--output"}, {"-d"}, {"--verbose"}, {"demo1"}, {"--output="}})
+    EXPECT_FALSE(defaults.runUp);
+    const CommandLine runUp = parseCommandLine({"--run-up", "300", "4000", "12", "-d", "9"});
+    ASSERT_TRUE(runUp.runUp);
+    EXPECT_EQ(runUp.runUp->startSpeed, 300.0);
+    EXPECT_EQ(runUp.runUp->endSpeed, 4000.0);
+    EXPECT_EQ(runUp.runUp->duration, 12.0);
+    EXPECT_EQ(runUp.demos, (std::vector<int>{9}));
+
+    for (auto arguments : std::vector<std::vector<std::string>>{{"--output"}, {"-d"}, {"--verbose"}, {"demo1"}, {"--output="}, {"-f", "0"}, {"-f", "1.05x"}, {"-f", "nan"}, {"--frequency-scale="},
+                                                                {"--run-up", "300", "4000"}, {"--run-up", "0", "4000", "12"}, {"--run-up", "300", "4000", "0"}, {"--run-up", "300", "20000", "12"}, {"--run-up", "300", "4000", "x"}})
         EXPECT_THROW(parseCommandLine(arguments), std::invalid_argument) << arguments[0];
 }
 

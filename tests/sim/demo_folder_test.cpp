@@ -258,6 +258,14 @@ void checkSound(const std::filesystem::path& path, const DemoResult& result)
             largestStep = std::max(largestStep, std::abs(wave.samples[i] - wave.samples[i - 1]));
     }
     EXPECT_LE(std::abs(wave.samples.front() - wave.samples.back()), largestStep);
+    // Each revolution is the same samples, and the sound starts quietly: at a rising zero
+    // crossing, the first sample within 1 % of full scale.
+    const std::size_t revolution = static_cast<std::size_t>(std::lround(44100.0 * 60.0 / result.point.speed));
+    for (std::size_t i = revolution; i < wave.samples.size(); ++i)
+        ASSERT_EQ(wave.samples[i], wave.samples[i - revolution]) << "sample " << i;
+    EXPECT_LE(std::abs(int(wave.samples.front())), 327);
+    EXPECT_GE(wave.samples.front(), 0);
+    EXPECT_LT(wave.samples.back(), 0);
     EXPECT_LT(peak, 32767) << "clipped";
     // One gain for all demos: the file's level is the pressure's own.
     EXPECT_NEAR(rmsLevel(wave.samples), rmsLevel(result.sound.pressure), 0.1);
@@ -275,9 +283,10 @@ TEST(DemoFolderTest, EveryFileHoldsTheComputedDemo)
         checkMatrixText(folder.path() / matrixFileName(n), result);
         checkReport(folder.path() / reportFileName(n), result);
         checkSound(folder.path() / soundFileName(n), result);
-        // Realistic levels for a motor of about a kilowatt, heard at 1 m.
-        EXPECT_GT(result.sound.levelA, 50.0);
-        EXPECT_LT(result.sound.levelA, 95.0);
+        // Realistic levels for a motor of about half a kilowatt, heard at 1 m (the double yoke
+        // a little below the others' range).
+        EXPECT_GT(result.sound.levelA, n == 11 ? 50.0 : 55.0);
+        EXPECT_LT(result.sound.levelA, 85.0);
         levels[n] = result.sound.levelA;
     }
     EXPECT_GT(levels[1], levels[2]);

@@ -76,13 +76,25 @@ TEST_P(HysteresisBandTest, CurrentStaysInItsBandFromFirstReachingItToTurnOff)
 
 INSTANTIATE_TEST_SUITE_P(Bands, HysteresisBandTest, ::testing::Values(5, 6, 7));
 
+TEST(OperatingPointTest, ComparedDemosDeliverTheSameTorque)
+{
+    // Each pair differs in one thing only: the chopping band, the kind of control, the turn-off.
+    const struct {
+        int demo, reference;
+    } pairs[] = {{5, 3}, {6, 3}, {7, 3}, {8, 3}, {10, 9}};
+    for (const auto& p : pairs) {
+        ASSERT_EQ(demo(p.demo).point.speed, demo(p.reference).point.speed);
+        const double reference = demo(p.reference).drive.meanTorque;
+        EXPECT_NEAR(demo(p.demo).drive.meanTorque, reference, 0.05 * reference) << "demo " << p.demo;
+    }
+}
+
 TEST(ZeroVoltageLoopTest, QuieterThanPlainSinglePulseAtTheSameSpeed)
 {
     const DemoResult& plain = demo(9);
     const DemoResult& loop = demo(10);
     ASSERT_EQ(plain.point.speed, loop.point.speed);
-    ASSERT_EQ(plain.point.control.turnOffAngle, loop.point.control.turnOffAngle);
-    EXPECT_NEAR(loop.point.control.zeroVoltageTime, 0.5 / loop.mode.dampedFrequency(), 1e-12);
+    EXPECT_NEAR(loop.point.control.zeroVoltageTime, 0.5 / ovalisingMode(loop.modes).dampedFrequency(), 1e-12);
     EXPECT_LT(loop.sound.levelA, plain.sound.levelA - 3.0);
 }
 

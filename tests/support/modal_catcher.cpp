@@ -27,10 +27,12 @@ void ModalCatcher::poll()
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    CaughtBox caught{box->text(), box->windowTitle(), box->icon(), box->standardButtons(), false};
+    CaughtBox caught{box->text(), box->windowTitle(), box->icon(), box->standardButtons(), false, {}};
     // Another top-level window of the program must not take input while the box is up.
     caught.otherWindowsBlocked = true;
     for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != box && w->isVisible())
+            caught.otherVisibleWindows << QString::fromLatin1(w->metaObject()->className());
         if (w != box && w->isVisible() && !QApplication::activeModalWidget()->isAncestorOf(w)
             && w->isEnabled() && !w->testAttribute(Qt::WA_WState_Hidden)) {
             // Qt blocks input to other windows of an application-modal box without disabling them.

@@ -19,6 +19,7 @@ struct CaughtBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     bool otherWindowsBlocked = false;
+    QStringList otherVisibleWindows;  // class names of the other top-level windows on screen
 };
 
 class ModalCatcher : public QObject {

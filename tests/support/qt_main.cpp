@@ -1,5 +1,5 @@
 // main() for tests that need widgets: the application object first, as in the program.
-#include "app/fonts.h"
+#include "ui/shell/fonts.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // The About box: every control where the design puts it, the keyboard, and where it comes up.
+#include "support/find_control.h"
 #include "support/modal_failsafe.h"
 #include "support/qt_print.h"
 #include "ui/aboutlyd.h"
@@ -15,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+using tessary::testing::control;
 
 namespace {
 
@@ -110,18 +113,25 @@ TEST_F(AboutBox, EveryControlHasItsParentPlaceSizeFontCaptionAndStackingOrder)
     }
     // The lists on the window lie above the panel, and the author line above the empty comment.
     const QObjectList& top = box.children();
-    EXPECT_GT(top.indexOf(box.ListBox1), top.indexOf(box.Panel1));
-    EXPECT_TRUE(box.ListBox1->geometry().contains(box.Comments->geometry().translated(box.Panel1->pos())));
+    const auto* authorLine = control<QListWidget>(box, "ListBox1");
+    const auto* panel = control<QFrame>(box, "Panel1");
+    EXPECT_GT(top.indexOf(authorLine), top.indexOf(panel));
+    EXPECT_TRUE(authorLine->geometry().contains(control<QLabel>(box, "Comments")->geometry().translated(panel->pos())));
 }
 
 TEST_F(AboutBox, NoticeAndListsHaveTheirNumbersOfLinesAndShowThemAllWithoutScrolling)
 {
-    EXPECT_FALSE(box.Copyright->text().isEmpty());
-    EXPECT_FALSE(box.Copyright->text().contains('\n'));
+    const QString notice = control<QLabel>(box, "Copyright")->text();
+    EXPECT_FALSE(notice.isEmpty());
+    EXPECT_FALSE(notice.contains('\n'));
+    auto* addressList = control<QListWidget>(box, "ListBox2");
     const struct {
         QListWidget* list;
         int lines;
-    } lists[] = {{box.ListBox2, 6}, {box.ListBox3, 5}, {box.ListBox4, 5}, {box.ListBox1, 1}};
+    } lists[] = {{addressList, 6},
+                 {control<QListWidget>(box, "ListBox3"), 5},
+                 {control<QListWidget>(box, "ListBox4"), 5},
+                 {control<QListWidget>(box, "ListBox1"), 1}};
     box.show();
     for (const auto& row : lists) {
         SCOPED_TRACE(row.list->objectName().toStdString());
@@ -129,7 +139,7 @@ TEST_F(AboutBox, NoticeAndListsHaveTheirNumbersOfLinesAndShowThemAllWithoutScrol
         for (int i = 0; i < row.lines; ++i) {
             const QString text = row.list->item(i)->text();
             // Only the address list ends with an empty line.
-            EXPECT_EQ(text.isEmpty(), row.list == box.ListBox2 && i == row.lines - 1) << "line " << i;
+            EXPECT_EQ(text.isEmpty(), row.list == addressList && i == row.lines - 1) << "line " << i;
             const QRect line = row.list->visualItemRect(row.list->item(i));
             EXPECT_EQ(line.height(), 13);
             EXPECT_LE(line.bottom(), row.list->viewport()->height() - 1) << "line " << i << " is in view";
@@ -151,7 +161,7 @@ TEST_F(AboutBox, IsAFixedDialogWithTitleBarAndCloseButtonOnly)
     EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
     EXPECT_EQ(box.font().family(), WindowFont);
     EXPECT_FALSE(box.windowIcon().isNull());
-    EXPECT_TRUE(box.OKButton->isDefault());
+    EXPECT_TRUE(control<QPushButton>(box, "OKButton")->isDefault());
 }
 
 TEST_F(AboutBox, FocusStartsOnTheAddressListAndTabFollowsTheDesignedOrder)
@@ -169,15 +179,14 @@ TEST_F(AboutBox, FocusStartsOnTheAddressListAndTabFollowsTheDesignedOrder)
 
 TEST_F(AboutBox, EnterEndsTheDisplayWithOkWhateverHasTheFocus)
 {
-    for (QWidget* control : {static_cast<QWidget*>(box.ListBox2), static_cast<QWidget*>(box.ListBox3),
-                             static_cast<QWidget*>(box.ListBox4), static_cast<QWidget*>(box.ListBox1),
-                             static_cast<QWidget*>(box.OKButton)}) {
+    for (const char* name : {"ListBox2", "ListBox3", "ListBox4", "ListBox1", "OKButton"}) {
+        auto* focused = control<QWidget>(box, name);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-            SCOPED_TRACE(control->objectName().toStdString() + (key == Qt::Key_Enter ? " Enter" : " Return"));
+            SCOPED_TRACE(std::string(name) + (key == Qt::Key_Enter ? " Enter" : " Return"));
             openModal();
-            control->setFocus();
-            ASSERT_EQ(QApplication::focusWidget(), control);
-            QTest::keyClick(control, key);
+            focused->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), focused);
+            QTest::keyClick(focused, key);
             EXPECT_FALSE(box.isVisible());
             EXPECT_EQ(box.result(), TAboutBox::mrOk);
         }
@@ -187,10 +196,11 @@ TEST_F(AboutBox, EnterEndsTheDisplayWithOkWhateverHasTheFocus)
 TEST_F(AboutBox, EscLeavesTheBoxOpenAndTheTitleBarCloseGivesCancel)
 {
     openModal();
-    for (QWidget* control : {static_cast<QWidget*>(box.ListBox2), static_cast<QWidget*>(box.OKButton)}) {
-        control->setFocus();
-        QTest::keyClick(control, Qt::Key_Escape);
-        EXPECT_TRUE(box.isVisible()) << control->objectName().toStdString();
+    for (const char* name : {"ListBox2", "OKButton"}) {
+        auto* focused = control<QWidget>(box, name);
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Escape);
+        EXPECT_TRUE(box.isVisible()) << name;
     }
     box.close();
     EXPECT_FALSE(box.isVisible());
@@ -200,7 +210,7 @@ TEST_F(AboutBox, EscLeavesTheBoxOpenAndTheTitleBarCloseGivesCancel)
 TEST_F(AboutBox, ShowModalReturnsOkWhenOkIsClicked)
 {
     const tessary::testing::ModalFailsafe failsafe(box);
-    QTimer::singleShot(0, &box, [this] { box.OKButton->click(); });
+    QTimer::singleShot(0, &box, [this] { control<QPushButton>(box, "OKButton")->click(); });
     EXPECT_EQ(box.ShowModal(), TAboutBox::mrOk);
 }
 
@@ -212,7 +222,7 @@ TEST_F(AboutBox, FirstShowingIsCentredOnTheScreenLaterOnesWhereItWasLeft)
     EXPECT_EQ(box.frameGeometry().topLeft(),
               QPoint(screen.x() + (screen.width() - frame.width()) / 2, screen.y() + (screen.height() - frame.height()) / 2));
     box.move(31, 17);  // the user drags it away
-    box.OKButton->click();
+    control<QPushButton>(box, "OKButton")->click();
     openModal();
     EXPECT_EQ(box.frameGeometry().topLeft(), QPoint(31, 17));
 }
@@ -244,7 +254,7 @@ TEST_F(AboutBox, ControlsExposeTheirTextToAssistiveTechnology)
     for (const ControlRow& row : Controls) {
         auto* control = box.findChild<QWidget*>(row.name);
         ASSERT_NE(control, nullptr);
-        if (control == box.Comments)
+        if (control->objectName() == "Comments")
             continue;  // empty by design
         SCOPED_TRACE(row.name);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);

@@ -1,5 +1,6 @@
 // The model window: the diagram at its own size, the keys that close it, its size state and
 // scrolling.
+#include "support/find_control.h"
 #include "support/modal_failsafe.h"
 #include "support/qt_print.h"
 #include "ui/Umodel.h"
@@ -16,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+using tessary::testing::control;
 
 namespace {
 
@@ -45,16 +48,18 @@ TEST_F(ModelWindow, SettingsAndControls)
     auto* canvas = window.findChild<QWidget*>("clientCanvas");
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->size(), QSize(1017, 648));
-    EXPECT_EQ(window.Image1->parentWidget(), canvas);
-    EXPECT_EQ(window.Image1->geometry(), QRect(0, 48, 1017, 600));
-    EXPECT_EQ(window.BitBtn1->parentWidget(), canvas);
-    EXPECT_EQ(window.BitBtn1->geometry(), QRect(16, 8, 75, 25));
-    EXPECT_EQ(window.BitBtn1->text(), "Exit");
-    EXPECT_EQ(window.BitBtn1->iconSize(), QSize(18, 18));
-    EXPECT_FALSE(window.BitBtn1->icon().isNull());
-    EXPECT_FALSE(window.BitBtn1->isDefault());
+    const auto* diagram = control<QLabel>(window, "Image1");
+    const auto* exitButton = control<QPushButton>(window, "BitBtn1");
+    EXPECT_EQ(diagram->parentWidget(), canvas);
+    EXPECT_EQ(diagram->geometry(), QRect(0, 48, 1017, 600));
+    EXPECT_EQ(exitButton->parentWidget(), canvas);
+    EXPECT_EQ(exitButton->geometry(), QRect(16, 8, 75, 25));
+    EXPECT_EQ(exitButton->text(), "Exit");
+    EXPECT_EQ(exitButton->iconSize(), QSize(18, 18));
+    EXPECT_FALSE(exitButton->icon().isNull());
+    EXPECT_FALSE(exitButton->isDefault());
     // The button is created after the picture and so lies above it.
-    EXPECT_GT(canvas->children().indexOf(window.BitBtn1), canvas->children().indexOf(window.Image1));
+    EXPECT_GT(canvas->children().indexOf(exitButton), canvas->children().indexOf(diagram));
 }
 
 TEST_F(ModelWindow, DiagramIsDrawnAtItsOwnSizeFromTheTopLeftAndCutOffAtTheEdges)
@@ -68,7 +73,8 @@ TEST_F(ModelWindow, DiagramIsDrawnAtItsOwnSizeFromTheTopLeftAndCutOffAtTheEdges)
     }
     window.resize(1100, 800);
     window.show();
-    const QImage shown = window.Image1->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage shown =
+        control<QLabel>(window, "Image1")->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     ASSERT_EQ(shown.size(), QSize(1017, 600));
     EXPECT_EQ(shown, expected.copy(0, 0, 1017, 600));
 }
@@ -82,7 +88,7 @@ TEST_F(ModelWindow, ClosingKeysPressExitAndEndTheDisplayWithAbort)
     for (const auto& row : keys) {
         SCOPED_TRACE(row.name);
         openModal();
-        ASSERT_EQ(QApplication::focusWidget(), window.BitBtn1);
+        ASSERT_EQ(QApplication::focusWidget(), control<QPushButton>(window, "BitBtn1"));
         QTest::keyClick(QApplication::focusWidget(), row.key);
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(window.result(), TFmodel::mrAbort);
@@ -100,7 +106,7 @@ TEST_F(ModelWindow, ClosingFromTheTitleBarEndsTheDisplayWithCancel)
 TEST_F(ModelWindow, ShowModalReturnsWhenExitIsClicked)
 {
     const tessary::testing::ModalFailsafe failsafe(window);
-    QTimer::singleShot(0, &window, [this] { window.BitBtn1->click(); });
+    QTimer::singleShot(0, &window, [this] { control<QPushButton>(window, "BitBtn1")->click(); });
     EXPECT_EQ(window.ShowModal(), TFmodel::mrAbort);
     EXPECT_FALSE(window.isVisible());
 }
@@ -109,7 +115,7 @@ TEST_F(ModelWindow, StaysMaximisedWhenClosedMaximised)
 {
     openModal();
     EXPECT_TRUE(window.isMaximized());
-    window.BitBtn1->click();
+    control<QPushButton>(window, "BitBtn1")->click();
     openModal();
     EXPECT_TRUE(window.isMaximized());
 }
@@ -122,7 +128,7 @@ TEST_F(ModelWindow, ComesBackInItsRestoredBoundsWhenTheUserRestoredIt)
     window.setWindowState(Qt::WindowNoState);  // the user restores it
     QApplication::processEvents();
     EXPECT_EQ(window.size(), QSize(1024, 720));
-    window.BitBtn1->click();
+    control<QPushButton>(window, "BitBtn1")->click();
     openModal();
     EXPECT_FALSE(window.isMaximized());
     EXPECT_EQ(window.size(), QSize(1024, 720));
@@ -155,14 +161,14 @@ TEST_F(ModelWindow, ScrollBarsAppearOnlyWhenTheClientAreaIsSmallerThanTheLayout)
     window.resize(700, 500);
     QApplication::processEvents();
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    EXPECT_EQ(window.BitBtn1->geometry(), QRect(16, 8, 75, 25));
-    EXPECT_LT(window.BitBtn1->mapTo(&window, QPoint(0, 0)).y(), 0);
+    EXPECT_EQ(control<QPushButton>(window, "BitBtn1")->geometry(), QRect(16, 8, 75, 25));
+    EXPECT_LT(control<QPushButton>(window, "BitBtn1")->mapTo(&window, QPoint(0, 0)).y(), 0);
 }
 
 TEST_F(ModelWindow, ControlsExposeTheirTextToAssistiveTechnology)
 {
     window.show();
-    for (QWidget* control : {static_cast<QWidget*>(window.Image1), static_cast<QWidget*>(window.BitBtn1)}) {
+    for (QWidget* control : {static_cast<QWidget*>(control<QLabel>(window, "Image1")), static_cast<QWidget*>(control<QPushButton>(window, "BitBtn1"))}) {
         SCOPED_TRACE(control->objectName().toStdString());
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
         ASSERT_NE(accessible, nullptr);

@@ -1,7 +1,5 @@
 #include "error_box.h"
 
-#include "data/errors.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>

@@ -1,0 +1,132 @@
+// What one report line costs the report step, for a short and a long report, in the main
+// window's own report list shown offscreen. Each line is painted as it is listed, so a line's cost
+// must not grow with the lines above it: the figure to watch is the ratio of the time per line of
+// the long report to that of the short one.
+//
+//   report_step_bench [short lines] [long lines] [runs] [whole lines]   (defaults 1000 64000 5 100000)
+//
+// Prints the median time per line of each, their ratio, and the time of one report of the whole
+// number of lines (0: none). Times are the thread's processor time, so that other work on a busy
+// machine does not count; the step runs on this one thread.
+#include "data/byte_source.h"
+#include "demo/report_step.h"
+#include "demo/sound_player.h"
+#include "platform/sound/sound_service.h"
+#include "ui/lyd1.h"
+#include "ui/shell/fonts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <time.h>
+#include <vector>
+
+namespace {
+
+class MutedSoundService final : public tessary::sound::SoundService {
+public:
+    bool sndPlaySound(const void*, std::size_t, unsigned) override { return true; }
+};
+
+class MemoryReport final : public tessary::ByteSource {
+public:
+    explicit MemoryReport(const std::string& bytes) : bytes_(bytes) {}
+    tessary::ByteRead read(std::span<char> into) override
+    {
+        const std::size_t count = std::min(into.size(), bytes_.size() - served_);
+        std::memcpy(into.data(), bytes_.data() + served_, count);
+        served_ += count;
+        return {count, 0};
+    }
+
+private:
+    const std::string& bytes_;
+    std::size_t served_ = 0;
+};
+
+// Lines of a report's shape, with a level line now and then.
+std::string reportOf(int lines)
+{
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
+        if (i % 50 == 7)
+            text += "Sound pressure level SPL(A):" + std::to_string(60 + i % 30) + ".5 dB\r\n";
+        else
+            text += "  harmonic " + std::to_string(i) + "   f = " + std::to_string(100 + i) + " Hz   Lp = 41.2 dB\r\n";
+    }
+    return text;
+}
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double secondsFor(const std::string& report, QListWidget& list, QLabel& level)
+{
+    MemoryReport source(report);
+    const double start = threadSeconds();
+    tessary::showReport(source, list, level);
+    const double seconds = threadSeconds() - start;
+    QCoreApplication::processEvents();  // the layout Qt still owes the list, outside the figure
+    return seconds;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    tessary::installFontSubstitutions();
+    const int shortLines = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int longLines = argc > 2 ? std::atoi(argv[2]) : 64000;
+    const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
+    const int wholeLines = argc > 4 ? std::atoi(argv[4]) : 100000;
+
+    MutedSoundService service;
+    tessary::SoundPlayer player(service);
+    TFDEMOSOUND window(player);
+    window.show();
+    QCoreApplication::processEvents();
+    auto* list = window.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    auto* level = window.findChild<QLabel*>(QStringLiteral("Panel2"));
+
+    const std::string shortReport = reportOf(shortLines);
+    const std::string longReport = reportOf(longLines);
+    std::vector<double> shortPerLine, longPerLine;
+    for (int run = 0; run < runs; ++run) {
+        shortPerLine.push_back(secondsFor(shortReport, *list, *level) / shortLines);
+        longPerLine.push_back(secondsFor(longReport, *list, *level) / longLines);
+    }
+    const double shortMedian = median(shortPerLine);
+    const double longMedian = median(longPerLine);
+    std::printf("%d lines: %.2f us a line (median of %d)\n", shortLines, shortMedian * 1e6, runs);
+    std::printf("%d lines: %.2f us a line (median of %d)\n", longLines, longMedian * 1e6, runs);
+    std::printf("ratio long/short: %.2f\n", longMedian / shortMedian);
+    if (wholeLines > 0) {
+        const std::string wholeReport = reportOf(wholeLines);
+        QElapsedTimer wall;
+        wall.start();
+        const double processor = secondsFor(wholeReport, *list, *level);
+        std::printf("%d lines: %.2f s processor time, %.2f s on the clock (with the layout after it)\n", wholeLines,
+                    processor, double(wall.nsecsElapsed()) * 1e-9);
+    }
+    window.hide();
+    return 0;
+}

@@ -1,0 +1,42 @@
+#include "startup_loading.h"
+
+#include <exception>
+#include <string>
+
+namespace tessary {
+
+namespace {
+
+constexpr int kSampleRows = 4;
+constexpr int kSampleColumns = 8192;
+
+}  // namespace
+
+void loadDemoDataSets(DemoDataSets& dataSets, const LoadingProgress& progress)
+{
+    std::exception_ptr failure;
+    try {
+        for (const DemoEntry& demo : kDemoCatalogue) {
+            progress(demo.number);
+            auto& dataSet = dataSets[demo.number - 1];
+            dataSet = std::make_unique<TMatrix>(kSampleRows, kSampleColumns);
+            dataSet->LoadFromFile(std::string(demo.dataFile));
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Every demo command must find its data set, also after an error.
+    for (auto& dataSet : dataSets) {
+        if (!dataSet) {
+            try {
+                dataSet = std::make_unique<TMatrix>(kSampleRows, kSampleColumns);
+            } catch (...) {
+                // Memory ran out: that demo plots nothing.
+            }
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+}  // namespace tessary

@@ -1,0 +1,58 @@
+#include "sim/run_up_files.h"
+
+#include "sim/demo_files.h"
+#include "sim/number_text.h"
+#include "sim/units.h"
+#include "sim/wave_file.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessary::sim {
+
+RunUpSound runUpSound(const RunUpResult& runUp)
+{
+    std::vector<double> pressure = runUp.pressure;
+    const std::size_t fade = std::min(pressure.size() / 2, static_cast<std::size_t>(kRunUpFade * runUp.sampleRate));
+    for (std::size_t i = 0; i < fade; ++i) {
+        const double gain = 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(fade));
+        pressure[i] *= gain;
+        pressure[pressure.size() - 1 - i] *= gain;
+    }
+    double peak = 0.0;
+    for (double p : pressure)
+        peak = std::max(peak, std::abs(p));
+    RunUpSound sound;
+    sound.fullScale = std::max(kSoundFullScale, peak / 0.9);
+    sound.samples = toPcm(pressure, sound.fullScale);
+    return sound;
+}
+
+std::string campbellFileText(const RunUpResult& runUp)
+{
+    const std::size_t windows = runUp.spectrumA.size();
+    const std::size_t bins = windows > 0 ? runUp.spectrumA.front().size() : 0;
+    std::string text = "1 " + std::to_string(windows) + " 1 " + std::to_string(3 + bins) + "\r\n";
+    text.reserve(text.size() + windows * (3 + bins) * 25);
+    for (std::size_t w = 0; w < windows; ++w) {
+        text += exactText(runUp.windowTime[w]);
+        text += ' ';
+        text += exactText(runUp.windowSpeed[w]);
+        text += ' ';
+        text += exactText(runUp.windowLevelA[w]);
+        for (double level : runUp.spectrumA[w]) {
+            text += ' ';
+            text += exactText(level);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+void writeRunUpFiles(const std::filesystem::path& folder, const RunUpResult& runUp)
+{
+    writeFileReplacing(folder / runUpSoundFileName, waveFileBytes(runUpSound(runUp).samples));
+    writeFileReplacing(folder / runUpMatrixFileName, campbellFileText(runUp));
+}
+
+}  // namespace tessary::sim

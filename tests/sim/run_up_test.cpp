@@ -1,0 +1,175 @@
+// The run-up: one continuous run of the drive model through a sweep of the speed.
+#include "sim/a_weighting.h"
+#include "sim/demo_files.h"
+#include "sim/run_up.h"
+#include "sim/run_up_files.h"
+#include "sim/units.h"
+#include "sim/wave_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tessary::sim {
+namespace {
+
+const DemoModel& model()
+{
+    static const DemoModel shared;
+    return shared;
+}
+
+// A-weighted third-octave levels (dB) of a periodic signal given by the mean-square pressure of
+// its harmonics, harmonic k at k * fundamental.
+std::vector<double> thirdOctaveLevels(const std::vector<double>& harmonicPower, double fundamental,
+                                      const std::vector<double>& centres)
+{
+    std::vector<double> levels;
+    for (double centre : centres) {
+        const double from = centre / std::pow(2.0, 1.0 / 6.0), to = centre * std::pow(2.0, 1.0 / 6.0);
+        double sum = 0.0;
+        for (std::size_t k = 1; k < harmonicPower.size(); ++k) {
+            const double f = static_cast<double>(k) * fundamental;
+            if (f >= from && f < to)
+                sum += harmonicPower[k] * std::pow(10.0, aWeighting(f) / 10.0);
+        }
+        levels.push_back(10.0 * std::log10(sum / (kReferencePressure * kReferencePressure)));
+    }
+    return levels;
+}
+
+TEST(RunUpTest, AtConstantSpeedItSoundsAsTheSteadyDemo)
+{
+    // Demo 1's drive held at 3000 rpm, stepped as finely as the demos are. A revolution is 882
+    // audio samples: the power of each harmonic is averaged over the last 20 revolutions, after
+    // the start from rest has died away.
+    const DemoDefinition& demo = demoDefinition(1);
+    RunUpSettings settings;
+    settings.sweep.startSpeed = settings.sweep.endSpeed = demo.point.speed;
+    settings.sweep.duration = 0.6;
+    settings.sweep.stepsPerSample = 46;
+    const RunUpResult runUp = computeRunUp(model(), demo.point.control, settings);
+    const DemoResult steady = model().compute(demo);
+
+    constexpr std::size_t kRevolution = 882, kRevolutions = 20;
+    std::vector<double> runUpPower(kRevolution / 2, 0.0);
+    for (std::size_t r = 0; r < kRevolutions; ++r) {
+        const std::size_t first = runUp.pressure.size() - (r + 1) * kRevolution;
+        for (std::size_t k = 1; k < kRevolution / 2; ++k) {
+            std::complex<double> sum = 0.0;
+            for (std::size_t i = 0; i < kRevolution; ++i)
+                sum += runUp.pressure[first + i] * std::polar(1.0, -2.0 * kPi * static_cast<double>(k * i % kRevolution) / kRevolution);
+            runUpPower[k] += 2.0 * std::norm(sum) / (double(kRevolution) * kRevolution * kRevolutions);
+        }
+    }
+    const std::size_t n = steady.sound.spectrum.size();
+    std::vector<double> steadyPower(n / 2, 0.0);
+    for (std::size_t k = 1; k < n / 2; ++k)
+        steadyPower[k] = 2.0 * std::norm(steady.sound.spectrum[k]) / (double(n) * double(n));
+
+    std::vector<double> centres;
+    for (double centre = 250.0; centre < 11000.0; centre *= std::pow(2.0, 1.0 / 3.0))
+        centres.push_back(centre);
+    const double fundamental = demo.point.speed / 60.0;
+    const std::vector<double> fromRunUp = thirdOctaveLevels(runUpPower, fundamental, centres);
+    const std::vector<double> fromDemo = thirdOctaveLevels(steadyPower, fundamental, centres);
+    const double loudest = *std::max_element(fromDemo.begin(), fromDemo.end());
+    int compared = 0;
+    for (std::size_t b = 0; b < centres.size(); ++b) {
+        if (fromDemo[b] < loudest - 50.0)
+            continue;  // a band without a line of its own: leakage and rounding only
+        ++compared;
+        EXPECT_NEAR(fromRunUp[b], fromDemo[b], 0.5) << std::lround(centres[b]) << " Hz";
+    }
+    EXPECT_GE(compared, 12);
+}
+
+TEST(RunUpTest, LevelPeaksWhereAHarmonicMeetsTheOvalisingMode)
+{
+    // Through 3000 rpm the 8th and then the 7th harmonic of the phase frequency (4 per revolution)
+    // cross the ovalising mode.
+    RunUpSettings settings;
+    settings.sweep.startSpeed = 2700.0;
+    settings.sweep.endSpeed = 3700.0;
+    settings.sweep.duration = 2.0;
+    const RunUpResult runUp = computeRunUp(model(), demoDefinition(1).point.control, settings);
+    const double mode = ovalisingMode(runUp.modes).dampedFrequency();
+    const double eighth = 60.0 * mode / (4.0 * 8.0), seventh = 60.0 * mode / (4.0 * 7.0);
+    ASSERT_GT(eighth, settings.sweep.startSpeed);
+    ASSERT_LT(seventh, settings.sweep.endSpeed);
+
+    auto peakBetween = [&](double from, double to) {
+        std::size_t best = 0;
+        double level = -1e9;
+        for (std::size_t w = 0; w < runUp.windowSpeed.size(); ++w)
+            if (runUp.windowSpeed[w] >= from && runUp.windowSpeed[w] < to && runUp.windowLevelA[w] > level) {
+                level = runUp.windowLevelA[w];
+                best = w;
+            }
+        return best;
+    };
+    const double middle = 0.5 * (eighth + seventh);
+    const std::size_t first = peakBetween(settings.sweep.startSpeed, middle);
+    const std::size_t second = peakBetween(middle, settings.sweep.endSpeed);
+    // Within the 1.7 % half-power width of the mode; a window moves the speed by 0.8 %.
+    EXPECT_NEAR(runUp.windowSpeed[first], eighth, 0.015 * eighth);
+    EXPECT_NEAR(runUp.windowSpeed[second], seventh, 0.015 * seventh);
+    const std::size_t between = peakBetween(middle - 30.0, middle + 30.0);
+    EXPECT_GT(runUp.windowLevelA[first] - runUp.windowLevelA[between], 6.0);
+    EXPECT_GT(runUp.windowLevelA[second] - runUp.windowLevelA[between], 6.0);
+}
+
+TEST(RunUpTest, FilesFadeInAndOutAndHoldOneLinePerWindow)
+{
+    RunUpSettings settings;
+    settings.sweep.startSpeed = 1000.0;
+    settings.sweep.endSpeed = 2000.0;
+    settings.sweep.duration = 0.5;
+    const RunUpResult runUp = computeRunUp(model(), demoDefinition(1).point.control, settings);
+
+    const RunUpSound sound = runUpSound(runUp);
+    ASSERT_EQ(sound.samples.size(), runUp.pressure.size());
+    EXPECT_EQ(sound.samples.front(), 0);
+    EXPECT_EQ(sound.samples.back(), 0);
+    // Past the fades the sound is the pressure itself.
+    const std::vector<int16_t> plain = toPcm(runUp.pressure, sound.fullScale);
+    const std::size_t fade = static_cast<std::size_t>(kRunUpFade * runUp.sampleRate);
+    EXPECT_LE(kRunUpFade, 0.020);
+    EXPECT_TRUE(std::equal(plain.begin() + fade, plain.end() - fade, sound.samples.begin() + fade));
+    EXPECT_NE(std::count(plain.begin(), plain.begin() + fade, 0), fade) << "the fade has something to fade";
+
+    std::istringstream text(campbellFileText(runUp));
+    int one = 0, windows = 0, alsoOne = 0, columns = 0;
+    text >> one >> windows >> alsoOne >> columns;
+    ASSERT_EQ(windows, static_cast<int>(runUp.windowSpeed.size()));
+    ASSERT_GT(windows, 5);
+    EXPECT_EQ(columns, 3 + static_cast<int>(runUp.spectrumA.front().size()));
+    EXPECT_EQ(columns, 3 + static_cast<int>(std::floor(10000.0 / runUp.binWidth)) + 1);
+    std::vector<double> values;
+    for (double value; text >> value;)
+        values.push_back(value);
+    ASSERT_EQ(values.size(), static_cast<std::size_t>(windows) * columns);
+    for (int w = 1; w < windows; ++w)
+        EXPECT_GT(values[w * columns + 1], values[(w - 1) * columns + 1]) << "the speed rises window by window";
+}
+
+TEST(RunUpTest, StopsWhenAskedAndSaysSo)
+{
+    RunUpSettings settings;
+    settings.sweep.duration = 12.0;
+    int asked = 0;
+    const RunUpResult runUp = computeRunUp(model(), demoDefinition(1).point.control, settings, [&](double done) {
+        EXPECT_GE(done, 0.0);
+        return ++asked < 5;
+    });
+    EXPECT_FALSE(runUp.complete);
+    EXPECT_LT(runUp.pressure.size(), static_cast<std::size_t>(0.1 * runUp.sampleRate));
+}
+
+}  // namespace
+}  // namespace tessary::sim
