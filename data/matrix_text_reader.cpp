@@ -14,7 +14,7 @@ namespace {
 
 int32_t readHeaderInteger(TextScanner& scanner)
 {
-    switch (scanner.next(TextScanner::IntegerTokenLimit)) {
+    switch (scanner.next(TextScanner::kIntegerTokenLimit)) {
     case TextScanner::Status::EndOfText:
         return 0;
     case TextScanner::Status::ReadError:
@@ -58,10 +58,15 @@ bool readMatrixText(TMatrix& matrix, ByteSource& source)
     if (lastColumn > matrix.ColCount() || lastRow > matrix.RowCount())
         return false;
 
+    // An empty rectangle reads no value. Without this, rows r1 > r2 under a column range of up to
+    // 2^32 would still walk every column.
+    if (firstColumn > lastColumn || firstRow > lastRow)
+        return true;
+
     // 64-bit counters: a bound may be the extreme of the 32-bit range.
     for (int64_t column = firstColumn; column <= lastColumn; ++column) {
         for (int64_t row = firstRow; row <= lastRow; ++row) {
-            switch (scanner.next(TextScanner::RealTokenLimit)) {
+            switch (scanner.next(TextScanner::kRealTokenLimit)) {
             case TextScanner::Status::Token:
                 if (const auto converted = readReal(scanner.token())) {
                     if (converted->overflow)

@@ -40,7 +40,7 @@ std::optional<int32_t> parseHexadecimal(std::string_view digits)
 
 // Exponents are saturated here: a real token has at most 64 bytes, so once the written exponent
 // passes this bound, any nonzero value is far beyond the double range either way.
-constexpr int64_t ExponentSaturation = 1'000'000'000;
+constexpr int64_t kExponentSaturation = 1'000'000'000;
 
 // The run of digits that starts at p.
 inline std::string_view digitRun(const char*& p, const char* end)
@@ -66,15 +66,15 @@ std::optional<int32_t> parseInteger(std::string_view token)
     if (token.empty())
         return std::nullopt;
     // The magnitude stops growing past 2^31, so 31 more digits cannot overflow it.
-    constexpr int64_t Limit = int64_t{1} << 31;
+    constexpr int64_t kLimit = int64_t{1} << 31;
     int64_t magnitude = 0;
     for (const char c : token) {
         if (!isDigit(c))
             return std::nullopt;
-        if (magnitude <= Limit)
+        if (magnitude <= kLimit)
             magnitude = magnitude * 10 + (c - '0');
     }
-    if (magnitude > (negative ? Limit : Limit - 1))
+    if (magnitude > (negative ? kLimit : kLimit - 1))
         return std::nullopt;
     return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
@@ -111,7 +111,7 @@ std::optional<DecimalReal> parseReal(std::string_view token)
             return std::nullopt;
         int64_t exponent = 0;
         while (p != end && isDigit(*p)) {
-            if (exponent < ExponentSaturation)
+            if (exponent < kExponentSaturation)
                 exponent = exponent * 10 + (*p - '0');
             ++p;
         }

@@ -4,18 +4,18 @@ namespace tessary {
 
 namespace {
 
-constexpr std::string_view::size_type LevelWidth = 5;
+constexpr std::string_view::size_type kLevelWidth = 5;
 
 }  // namespace
 
 std::optional<std::string_view> levelValue(std::string_view line)
 {
-    if (line.find(LevelMarker) == std::string_view::npos)
+    if (line.find(kLevelMarker) == std::string_view::npos)
         return std::nullopt;
     const auto colon = line.find(':');
     if (colon == std::string_view::npos)
-        return line.substr(0, LevelWidth);
-    return line.substr(colon + 1, LevelWidth);
+        return line.substr(0, kLevelWidth);
+    return line.substr(colon + 1, kLevelWidth);
 }
 
 }  // namespace tessary

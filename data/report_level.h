@@ -7,7 +7,7 @@
 namespace tessary {
 
 // Marks a level line wherever it stands in the line; matched case for case.
-inline constexpr std::string_view LevelMarker = "SPL(A)";
+inline constexpr std::string_view kLevelMarker = "SPL(A)";
 
 // The level a level line carries: up to five characters after the line's first colon, wherever
 // that colon stands, or the line's first five characters when it has no colon. Taken as they

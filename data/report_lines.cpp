@@ -9,9 +9,9 @@ namespace tessary {
 
 namespace {
 
-constexpr char CarriageReturn = '\r';
-constexpr char LineFeed = '\n';
-constexpr char EndOfText = '\x1a';
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
+constexpr char kEndOfText = '\x1a';
 
 }  // namespace
 
@@ -33,14 +33,14 @@ bool LineReader::textContinues()
         ended_ = true;
         return false;
     }
-    if (std::exchange(afterCarriageReturn_, false) && buffer_[next_] == LineFeed) {
+    if (std::exchange(afterCarriageReturn_, false) && buffer_[next_] == kLineFeed) {
         ++next_;
         if (next_ == filled_ && !refill()) {
             ended_ = true;
             return false;
         }
     }
-    if (buffer_[next_] == EndOfText) {
+    if (buffer_[next_] == kEndOfText) {
         ended_ = true;
         return false;
     }
@@ -55,11 +55,11 @@ bool LineReader::readLine(std::string& line)
     for (;;) {
         const auto begin = buffer_.begin() + next_;
         const auto end = buffer_.begin() + filled_;
-        const auto stop = std::find_if(begin, end, [](char c) { return c == CarriageReturn || c == EndOfText; });
+        const auto stop = std::find_if(begin, end, [](char c) { return c == kCarriageReturn || c == kEndOfText; });
         line.append(begin, stop);
         next_ = static_cast<std::size_t>(stop - buffer_.begin());
         if (stop != end) {
-            if (*stop == EndOfText) {
+            if (*stop == kEndOfText) {
                 ended_ = true;
             } else {
                 ++next_;

@@ -12,8 +12,8 @@ namespace tessary {
 
 namespace {
 
-constexpr std::size_t BufferSize = 64 * 1024;
-constexpr unsigned char EndOfTextByte = 26;
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr unsigned char kEndOfTextByte = 26;
 
 // Bytes 0 to 32 separate tokens, except 26, which ends the text. Either way a token byte is one
 // above 32.
@@ -24,7 +24,7 @@ inline bool isTokenByte(char c)
 
 inline bool isSeparator(char c)
 {
-    return !isTokenByte(c) && static_cast<unsigned char>(c) != EndOfTextByte;
+    return !isTokenByte(c) && static_cast<unsigned char>(c) != kEndOfTextByte;
 }
 
 // The first byte in [from, stop) that is no token byte, or stop. Eight bytes at a time where the
@@ -51,7 +51,7 @@ inline const char* findTokenEnd(const char* from, const char* stop)
 
 TextScanner::TextScanner(ByteSource& source)
     : source_(source)
-    , buffer_(new (std::nothrow) char[BufferSize])
+    , buffer_(new (std::nothrow) char[kBufferSize])
     , position_(buffer_.get())
     , end_(buffer_.get())
 {
@@ -67,7 +67,7 @@ bool TextScanner::refill()
     std::memmove(buffer_.get(), position_, kept);
     position_ = buffer_.get();
     end_ = position_ + kept;
-    const ByteRead got = source_.read({buffer_.get() + kept, BufferSize - kept});
+    const ByteRead got = source_.read({buffer_.get() + kept, kBufferSize - kept});
     if (got.error != 0) {
         readError_ = got.error;
         return false;
@@ -97,7 +97,7 @@ TextScanner::Status TextScanner::next(std::size_t limit)
             return Status::EndOfText;
         }
     }
-    if (static_cast<unsigned char>(*position_) == EndOfTextByte) {
+    if (static_cast<unsigned char>(*position_) == kEndOfTextByte) {
         textEnded_ = true;
         return Status::EndOfText;
     }

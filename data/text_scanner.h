@@ -15,8 +15,8 @@ namespace tessary {
 class TextScanner {
 public:
     // Longest tokens, in bytes: where an integer is expected, and where a real number is.
-    static constexpr std::size_t IntegerTokenLimit = 32;
-    static constexpr std::size_t RealTokenLimit = 64;
+    static constexpr std::size_t kIntegerTokenLimit = 32;
+    static constexpr std::size_t kRealTokenLimit = 64;
 
     enum class Status {
         Token,      // token() holds the next token
@@ -27,7 +27,7 @@ public:
     // Throws OutOfMemoryError when its buffer cannot be had.
     explicit TextScanner(ByteSource& source);
 
-    // Skips separators and takes the next token of at most `limit` bytes (1..RealTokenLimit). A
+    // Skips separators and takes the next token of at most `limit` bytes (1..kRealTokenLimit). A
     // longer run is cut at the limit; the byte after it starts the next token.
     Status next(std::size_t limit);
 

@@ -22,8 +22,9 @@ public:
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
     // Reads the file whole and loops it from memory. Raises InOutError or OutOfMemoryError when
-    // the file cannot be read; then nothing has changed and the sound that played goes on.
-    // An empty file stops the sound.
+    // the file cannot be read (anything but a regular file cannot be opened: "File access
+    // denied"); then nothing has changed and the sound that played goes on. An empty file, or one
+    // beyond the limits of what the service plays (which is not read), stops the sound.
     void PlayDemoSound(const std::string& fileName);
     // Has the service loop the named file; never fails.
     void PlayReferenceTone(const std::string& fileName);

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int Rows = 4;
-constexpr int Columns = 8192;
+constexpr int kRows = 4;
+constexpr int kColumns = 8192;
 
 // Signed values with 15 to 17 significant digits in exponent notation, CR LF after each sample:
 // time, sound pressure, current and force of one sample per line.
@@ -32,13 +32,13 @@ std::string simulationText()
 {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
-    const double scales[Rows] = {1e-2, 3.0, 40.0, 2e3};
+    const double scales[kRows] = {1e-2, 3.0, 40.0, 2e3};
     std::string text = "1 8192 1 4\r\n";
     char value[40];
-    for (int c = 1; c <= Columns; ++c) {
-        for (int r = 0; r < Rows; ++r) {
+    for (int c = 1; c <= kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
             const double x = r == 0 ? c * 2.5e-5 : unit(random) * scales[r] * std::pow(10.0, unit(random) * 3);
-            std::snprintf(value, sizeof value, "%.*E%s", 14 + (c + r) % 3, x, r == Rows - 1 ? "\r\n" : " ");
+            std::snprintf(value, sizeof value, "%.*E%s", 14 + (c + r) % 3, x, r == kRows - 1 ? "\r\n" : " ");
             text += value;
         }
     }
@@ -63,7 +63,7 @@ const std::string& filePath()
 
 void LoadFromFile(benchmark::State& state)
 {
-    TMatrix matrix(Rows, Columns);
+    TMatrix matrix(kRows, kColumns);
     for (auto _ : state) {
         if (!matrix.LoadFromFile(filePath()))
             state.SkipWithError("the file did not load");
@@ -75,7 +75,7 @@ void LoadFromFile(benchmark::State& state)
 
 void IfstreamLoader(benchmark::State& state)
 {
-    TMatrix matrix(Rows, Columns);
+    TMatrix matrix(kRows, kColumns);
     for (auto _ : state) {
         std::ifstream in(filePath(), std::ios::binary);
         int c1, c2, r1, r2;
@@ -98,11 +98,11 @@ template <typename Convert>
 void convertInMemory(benchmark::State& state, Convert convert)
 {
     const std::string& text = fileText();
-    std::unique_ptr<double[]> values(new double[Rows * Columns]);
+    std::unique_ptr<double[]> values(new double[kRows * kColumns]);
     for (auto _ : state) {
         const char* p = text.data() + text.find('\n') + 1;
         const char* const end = text.data() + text.size();
-        for (int i = 0; i < Rows * Columns; ++i) {
+        for (int i = 0; i < kRows * kColumns; ++i) {
             while (p != end && static_cast<unsigned char>(*p) <= ' ')
                 ++p;
             p = convert(p, end, values[i]);
@@ -170,7 +170,7 @@ int main(int argc, char** argv)
         if (!t.contains(name))
             return 0;
     const double megabytes = fileText().size() / 1e6;
-    std::printf("\nfile: %zu bytes, %d values (medians)\n", fileText().size(), Rows * Columns);
+    std::printf("\nfile: %zu bytes, %d values (medians)\n", fileText().size(), kRows * kColumns);
     for (const auto& [name, seconds] : t)
         std::printf("  %-18s %8.1f us  %7.1f MB/s\n", name.c_str(), seconds * 1e6, megabytes / seconds);
     std::printf("LoadFromFile vs ifstream >> double: %.2fx faster (goal >= 8x)\n",

@@ -4,6 +4,7 @@
 #include "platform/sound/sound_render.h"
 #include "platform/sound/wav_decoder.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace tessary::sound;
+    // The check made on a file's start before it is read whole, here with the image as the file.
+    (void)withinSoundLimits({data, std::min(size, kSoundHeadBytes)}, size);
     auto decoded = decodeWav({data, size});
     if (!decoded || decoded->frames() == 0)
         return 0;

@@ -1,20 +1,16 @@
 #include "sdl_sound_service.h"
 
+#include "data/errors.h"
 #include "prepared_sound.h"
+#include "sound_file.h"
 #include "sound_render.h"
 #include "wav_decoder.h"
 
 #include <SDL.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+#include <algorithm>
 #include <new>
 #include <optional>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace tessary::sound {
 
@@ -25,44 +21,10 @@ namespace {
 constexpr int kRequestedRate = 44100;
 // About 12 ms at 44.1 kHz: a request is heard promptly and the stop leaves little behind.
 constexpr Uint16 kBufferFrames = 512;
-// A file larger than this is not a sound this program plays; refusing it spares the allocation.
-constexpr off_t kMaxFileBytes = off_t{256} << 20;
 
-bool isStopRequest(const void* sound, std::size_t length, unsigned flags)
+std::span<const std::uint8_t> bytesOf(const WholeFile& file)
 {
-    if (sound == nullptr)
-        return true;
-    if (flags & SND_MEMORY)
-        return length == 0;
-    return *static_cast<const char*>(sound) == '\0';
-}
-
-// The whole of a regular file, or nothing. Opened without blocking, so that a FIFO in the
-// file's place cannot hang the caller.
-std::optional<std::vector<std::uint8_t>> readSoundFile(const char* name)
-{
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<std::vector<std::uint8_t>> contents;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes) {
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-                break;
-            done += static_cast<std::size_t>(count);
-        }
-        // A file that shrank is decoded as far as it goes; the decoder refuses what is cut short.
-        bytes.resize(done);
-        contents = std::move(bytes);
-    }
-    ::close(fd);
-    return contents;
+    return {reinterpret_cast<const std::uint8_t*>(file.bytes.get()), file.size};
 }
 
 }  // namespace
@@ -77,36 +39,97 @@ SdlSoundService::SdlSoundService() = default;
 
 SdlSoundService::~SdlSoundService()
 {
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
+    closeDevice();
+    if (audioReady_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
     delete playing_.load(std::memory_order_relaxed);
 }
 
 bool SdlSoundService::sndPlaySound(const void* sound, std::size_t length, unsigned flags)
 {
-    if (isStopRequest(sound, length, flags)) {
-        handOver(nullptr);
-        return true;
+    const bool loop = (flags & SND_LOOP) != 0;
+    if (flags & SND_MEMORY) {
+        if (sound != nullptr && length > 0)
+            return playImage({static_cast<const std::uint8_t*>(sound), length}, loop);
+    } else if (sound != nullptr && *static_cast<const char*>(sound) != '\0') {
+        return playFile(static_cast<const char*>(sound), loop);
     }
-    if (!openDevice())
+    stop();
+    return true;
+}
+
+bool SdlSoundService::playImage(std::span<const std::uint8_t> image, bool loop)
+{
+    return play(image, loop);
+}
+
+bool SdlSoundService::playFile(const std::string& fileName, bool loop)
+{
+    std::optional<WholeFile> file;
+    try {
+        FileByteSource source(fileName);
+        if (source.isOpen())
+            file = readSoundFile(source);
+    } catch (const Error&) {
+        // What cannot be read cannot be played; the request is refused below like any other.
+    }
+    if (!file) {
+        if (!openAudio())
+            return true;
+        stop();
+        return false;
+    }
+    return play(bytesOf(*file), loop);
+}
+
+void SdlSoundService::stop()
+{
+    closeDevice();
+    // With the device closed the audio thread has ended: nothing reads the sound any more.
+    delete playing_.exchange(nullptr, std::memory_order_acq_rel);
+}
+
+bool SdlSoundService::play(std::span<const std::uint8_t> image, bool loop)
+{
+    if (!openAudio())
         return true;
-    std::unique_ptr<Playback> next = prepare(sound, length, flags);
-    const bool playable = next != nullptr;
+    // Prepared before a closed device is opened, for the rate it had or, the first time, the rate
+    // it is asked for: a device runs from the moment it opens, and while it has no sound it sends
+    // silence ahead of the sound to the sound server.
+    const bool opening = device_ == 0;
+    const std::uint32_t rate = static_cast<std::uint32_t>(outputRate_ != 0 ? outputRate_ : kRequestedRate);
+    std::unique_ptr<Playback> next = prepare(image, loop, rate);
+    if (next && opening) {
+        if (!openDevice())
+            return true;
+        if (static_cast<std::uint32_t>(outputRate_) != rate)
+            next = prepare(image, loop, static_cast<std::uint32_t>(outputRate_));
+    }
+    if (!next) {
+        stop();
+        return false;
+    }
     handOver(std::move(next));
-    return playable;
+    return true;
+}
+
+bool SdlSoundService::openAudio()
+{
+    if (!audioTried_) {
+        audioTried_ = true;
+        // SDL would otherwise catch SIGINT and SIGTERM from here on and turn them into quit events
+        // that this program never reads: the program could then no longer be ended by them.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    return audioReady_;
 }
 
 bool SdlSoundService::openDevice()
 {
-    if (deviceTried_)
-        return device_ != 0;
-    deviceTried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
     SDL_AudioSpec wanted{};
-    wanted.freq = kRequestedRate;
+    // Once a device has been had, the same rate again: sounds are converted to it.
+    wanted.freq = outputRate_ != 0 ? outputRate_ : kRequestedRate;  // as play() expects
     wanted.format = AUDIO_F32SYS;
     wanted.channels = kOutputChannels;
     wanted.samples = kBufferFrames;
@@ -115,37 +138,33 @@ bool SdlSoundService::openDevice()
     SDL_AudioSpec obtained{};
     // Only the rate may differ: sounds are converted to it once, when prepared. SDL converts the
     // sample format and channel count on the fly if the hardware wants others, without state
-    // across buffers, so a loop stays seamless either way.
+    // across buffers, so a loop stays seamless either way. The device starts paused; handOver()
+    // starts it at once.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_ == 0)
         return false;
-    }
     outputRate_ = obtained.freq;
-    SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
-std::unique_ptr<SdlSoundService::Playback> SdlSoundService::prepare(const void* sound, std::size_t length,
-                                                                    unsigned flags) const
+void SdlSoundService::closeDevice()
+{
+    if (device_ == 0)
+        return;
+    // Returns once the audio thread has ended.
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+}
+
+std::unique_ptr<SdlSoundService::Playback> SdlSoundService::prepare(std::span<const std::uint8_t> image, bool loop,
+                                                                    std::uint32_t rate) const
 {
     try {
-        std::optional<std::vector<std::uint8_t>> file;
-        std::span<const std::uint8_t> image;
-        if (flags & SND_MEMORY) {
-            image = {static_cast<const std::uint8_t*>(sound), length};
-        } else {
-            file = readSoundFile(static_cast<const char*>(sound));
-            if (!file)
-                return nullptr;
-            image = *file;
-        }
         std::optional<DecodedSound> decoded = decodeWav(image);
         if (!decoded || decoded->frames() == 0)
             return nullptr;
-        const bool loop = (flags & SND_LOOP) != 0;
         auto playback = std::make_unique<Playback>();
-        playback->sound = prepareSound(std::move(*decoded), static_cast<std::uint32_t>(outputRate_), loop);
+        playback->sound = prepareSound(std::move(*decoded), rate, loop);
         playback->loop = loop;
         return playback;
     } catch (const std::bad_alloc&) {
@@ -156,7 +175,7 @@ std::unique_ptr<SdlSoundService::Playback> SdlSoundService::prepare(const void* 
 void SdlSoundService::handOver(std::unique_ptr<Playback> next)
 {
     std::unique_ptr<Playback> previous(playing_.exchange(next.release(), std::memory_order_acq_rel));
-    if (previous && device_ != 0) {
+    if (previous) {
         // SDL holds the device lock for the whole of each callback. Once we have held it, a
         // callback that picked up the previous sound before the exchange has returned, and every
         // later one sees the new pointer: the previous sound can go. The lock is held for no work
@@ -164,11 +183,14 @@ void SdlSoundService::handOver(std::unique_ptr<Playback> next)
         SDL_LockAudioDevice(device_);
         SDL_UnlockAudioDevice(device_);
     }
+    // A device just opened starts now; for one that runs this changes nothing.
+    SDL_PauseAudioDevice(device_, 0);
 }  // the previous sound is released here, on the UI thread
 
 void SdlSoundService::fillBuffer(void* service, std::uint8_t* stream, int length) noexcept
 {
     auto& self = *static_cast<SdlSoundService*>(service);
+    self.callbacks_.fetch_add(1, std::memory_order_relaxed);
     // SDL hands out buffers aligned for any sample type, in the float format asked for.
     const std::span<float> out(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float));
     Playback* playback = self.playing_.load(std::memory_order_acquire);

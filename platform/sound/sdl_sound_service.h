@@ -6,12 +6,16 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 
 namespace tessary::sound {
 
 // Plays one sound at a time. A play request decodes the whole WAV sound and converts it to the
 // device's rate and format on the calling thread, then hands the prepared samples to the audio
-// callback, which only copies them out; the image or file is not read again afterwards.
+// callback, which only copies them out; the image or file is not read again afterwards. The
+// device is open only while a sound has been handed to it: a stop, or a request that cannot be
+// played, closes it, so that nothing runs while nothing plays; the next play opens it again.
 //
 // Threads: the public functions belong to one thread, the user-interface thread; the audio
 // callback runs on SDL's audio thread and meets the user-interface thread only through an atomic
@@ -26,25 +30,35 @@ public:
     SdlSoundService(const SdlSoundService&) = delete;
     SdlSoundService& operator=(const SdlSoundService&) = delete;
 
-    // UI thread. Ends the sound that plays, if any, and starts the new one from its beginning.
-    // Plays are always asynchronous: SND_ASYNC is implied; without SND_LOOP the sound plays once.
-    // With SND_MEMORY, `sound` is a WAV image of `length` bytes and nothing beyond them is read;
-    // otherwise it is a NUL-terminated file name and `length` is ignored. A null or empty sound
-    // is a stop request: when it returns, the audio thread has let go of the old sound.
-    // Returns false when the sound cannot be played (malformed, missing, unsupported); the sound
-    // that played has ended all the same. With no audio device every request returns true.
+    // UI thread. Each play request ends the sound that plays, if any, and starts the new one from
+    // its beginning, looping it or playing it once. It returns false when the sound cannot be
+    // played (malformed, beyond the limits, missing, unsupported); the sound that played has
+    // ended all the same. With no audio device every request returns true.
+    // Plays a WAV image of image.size() bytes; nothing beyond them is read, and nothing of them
+    // once the call has returned.
+    bool playImage(std::span<const std::uint8_t> image, bool loop);
+    // Reads the named WAV file whole (a regular file within the sound limits) and plays it.
+    bool playFile(const std::string& fileName, bool loop);
+    // When it returns, the audio thread has let go of the old sound and the device is closed.
+    void stop();
+
+    // The platform-shaped entry over the three above. Plays are always asynchronous: SND_ASYNC is
+    // implied; without SND_LOOP the sound plays once. With SND_MEMORY, `sound` is a WAV image of
+    // `length` bytes; otherwise it is a NUL-terminated file name and `length` is ignored. A null
+    // or empty sound is a stop request.
     bool sndPlaySound(const void* sound, std::size_t length, unsigned flags) override;
 
-    // UI thread. Whether an audio device has been opened: false before the first play request and
-    // when the system has none.
+    // UI thread. Whether the audio device is open: only while a sound has been handed to it.
     bool hasDevice() const { return device_ != 0; }
-    // UI thread. The device's frame rate, or 0 while no device is open.
+    // UI thread. The device's frame rate once a device has been opened, or 0.
     int outputRate() const { return outputRate_; }
     // UI thread. Whether a sound has been handed to the audio callback and no request has ended it
     // since (a sound played once counts until the next request).
     bool isPlaying() const { return playing_.load(std::memory_order_relaxed) != nullptr; }
     // Any thread. Frames the audio callback has rendered while a sound was handed to it.
     std::uint64_t framesPlayed() const { return framesPlayed_.load(std::memory_order_relaxed); }
+    // Any thread. Calls of the audio callback, whether or not a sound was handed to it.
+    std::uint64_t callbacks() const { return callbacks_.load(std::memory_order_relaxed); }
 
 private:
     struct Playback;
@@ -52,16 +66,21 @@ private:
     // Audio thread: SDL's callback, with the device lock held.
     static void fillBuffer(void* service, std::uint8_t* stream, int length) noexcept;
     // UI thread.
+    bool openAudio();
     bool openDevice();
-    std::unique_ptr<Playback> prepare(const void* sound, std::size_t length, unsigned flags) const;
+    void closeDevice();
+    bool play(std::span<const std::uint8_t> image, bool loop);
+    std::unique_ptr<Playback> prepare(std::span<const std::uint8_t> image, bool loop, std::uint32_t rate) const;
     void handOver(std::unique_ptr<Playback> next);
 
     std::uint32_t device_ = 0;
-    bool deviceTried_ = false;
+    bool audioTried_ = false;
+    bool audioReady_ = false;
     int outputRate_ = 0;
     // Owned by the service; written by the UI thread, read by the audio callback.
     std::atomic<Playback*> playing_{nullptr};
     std::atomic<std::uint64_t> framesPlayed_{0};
+    std::atomic<std::uint64_t> callbacks_{0};
 };
 
 }  // namespace tessary::sound

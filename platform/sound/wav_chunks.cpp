@@ -42,9 +42,8 @@ std::optional<WavChunks> findWavChunks(std::span<const std::uint8_t> image)
             chunks.format = body;
             haveFormat = true;
         } else if (hasId(header, "data") && !haveData) {
-            if (!complete)
-                return std::nullopt;
             chunks.data = body;
+            chunks.declaredDataSize = static_cast<std::uint32_t>(bodySize);
             haveData = true;
         } else if (hasId(header, "fact") && !chunks.factFrames && body.size() >= 4) {
             chunks.factFrames = readU32(body.data());

@@ -61,6 +61,8 @@ bool decodeAdpcm(const WavFormat& format, std::span<const std::uint8_t> data, De
 
 std::optional<DecodedSound> decodeWav(std::span<const std::uint8_t> image)
 {
+    if (image.size() > kMaxSoundFileBytes)
+        return std::nullopt;
     const auto chunks = findWavChunks(image);
     if (!chunks)
         return std::nullopt;
@@ -82,6 +84,23 @@ std::optional<DecodedSound> decodeWav(std::span<const std::uint8_t> image)
         decodeUncompressed(*format, chunks->data, sound.samples);
     }
     return sound;
+}
+
+bool withinSoundLimits(std::span<const std::uint8_t> head, std::uint64_t fileSize)
+{
+    if (fileSize > kMaxSoundFileBytes)
+        return false;
+    const auto chunks = findWavChunks(head);
+    if (!chunks)
+        return true;
+    const auto format = parseWavFormat(chunks->format);
+    if (!format)
+        return false;
+    // The data runs from where the head shows it to its declared end or the file's, if sooner.
+    const std::uint64_t dataOffset = static_cast<std::uint64_t>(chunks->data.data() - head.data());
+    const std::uint64_t dataSize = std::min<std::uint64_t>(chunks->declaredDataSize, fileSize - std::min(fileSize, dataOffset));
+    const std::size_t frames = frameCount(*format, static_cast<std::size_t>(dataSize), chunks->factFrames);
+    return frames <= std::size_t{kMaxSoundSeconds} * format->sampleRate;
 }
 
 }  // namespace tessary::sound

@@ -1,18 +1,44 @@
 // The file source on real files: what it reads, and the system's error numbers it passes on.
 #include "data/byte_source.h"
+#include "data/errors.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// Should opening the FIFO block, a writer that comes and goes releases the reader, so that the
+// fault fails the test instead of hanging it.
+class FifoRelease {
+public:
+    explicit FifoRelease(std::string path)
+        : thread_([path = std::move(path)](std::stop_token stop) {
+              while (!stop.stop_requested()) {
+                  std::this_thread::sleep_for(100ms);
+                  if (const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                      ::close(fd);
+              }
+          })
+    {
+    }
+
+private:
+    std::jthread thread_;
+};
 
 class FileByteSourceTest : public ::testing::Test {
 protected:
@@ -57,31 +83,69 @@ TEST_F(FileByteSourceTest, ReadsTheFileInPiecesToItsEnd)
 TEST_F(FileByteSourceTest, PassesOnTheCauseOfAFailure)
 {
     const std::string plainFile = write("plain.dat", "x");
+    const std::string fifo = (dir_ / "fifo.dat").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    FifoRelease release(fifo);
+    const std::string linkToZero = (dir_ / "zero.dat").string();
+    fs::create_symlink("/dev/zero", linkToZero);
     struct Case {
         const char* name;
         std::string path;
-        int openError;  // 0: opens, and the first read fails with readError
-        int readError;
+        int openError;
     };
+    // Anything but a regular file is refused at the open, as the file layer refuses a folder:
+    // reading it could block (FIFO), never end (/dev/zero) or fail half-way (folder).
     const Case cases[] = {
-        {"missing file", (dir_ / "missing.dat").string(), ENOENT, 0},
-        {"path through a file", plainFile + "/text.dat", ENOTDIR, 0},
-        {"empty name", "", ENOENT, 0},
-        // A directory opens for reading; the read is what fails.
-        {"directory in place of the file", dir_.string(), 0, EISDIR},
+        {"missing file", (dir_ / "missing.dat").string(), ENOENT},
+        {"path through a file", plainFile + "/text.dat", ENOTDIR},
+        {"empty name", "", ENOENT},
+        {"directory in place of the file", dir_.string(), EACCES},
+        {"FIFO, no writer", fifo, EACCES},
+        {"link to /dev/zero", linkToZero, EACCES},
+        {"device", "/dev/null", EACCES},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         tessary::FileByteSource source(c.path);
-        EXPECT_EQ(source.isOpen(), c.openError == 0);
+        EXPECT_FALSE(source.isOpen());
         EXPECT_EQ(source.openError(), c.openError);
-        if (source.isOpen()) {
-            char piece[16];
-            const tessary::ByteRead got = source.read(piece);
-            EXPECT_EQ(got.count, 0u);
-            EXPECT_EQ(got.error, c.readError);
-        }
         EXPECT_NO_THROW(source.close());
+    }
+}
+
+TEST_F(FileByteSourceTest, ReadsAWholeFileIntoABlockOfItsSize)
+{
+    tessary::FileByteSource source(write("whole.dat", "all of it"));
+    ASSERT_TRUE(source.isOpen());
+    EXPECT_EQ(source.size(), 9u);
+    char head[3];
+    EXPECT_EQ(source.readAt(4, head), 3u);
+    EXPECT_EQ(std::string(head, 3), "of ");
+    const tessary::WholeFile whole = tessary::readWholeFile(source, 9);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(whole.bytes.get()), whole.size), "all of it");
+    EXPECT_FALSE(source.isOpen()) << "closed once read";
+
+    tessary::FileByteSource empty(write("empty.dat", ""));
+    const tessary::WholeFile none = tessary::readWholeFile(empty, 0);
+    EXPECT_EQ(none.size, 0u);
+    EXPECT_EQ(none.bytes, nullptr);
+}
+
+TEST_F(FileByteSourceTest, AWholeFileReadRefusesWhatItCannotHoldOrFind)
+{
+    tessary::FileByteSource large(write("large.dat", "0123456789"));
+    EXPECT_THROW(tessary::readWholeFile(large, 9), tessary::OutOfMemoryError);
+
+    // A sysfs file reports a size of a page but yields only a few bytes, as a file that shrinks
+    // between the size query and the read does.
+    tessary::FileByteSource shrinking("/sys/devices/system/cpu/online");
+    if (!shrinking.isOpen() || shrinking.size() < 64)
+        GTEST_SKIP() << "no sysfs file to read short";
+    try {
+        tessary::readWholeFile(shrinking, 1 << 20);
+        FAIL() << "no failure raised";
+    } catch (const tessary::InOutError& error) {
+        EXPECT_EQ(error.code(), tessary::InOutError::ReadBeyondEnd);
     }
 }
 

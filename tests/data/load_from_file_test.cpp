@@ -244,15 +244,9 @@ TEST_F(LoadFromFile, ReturnsFalseForAFileItCannotOpen)
     expectUnchanged();
 }
 
-TEST_F(LoadFromFile, StopsWhenTheHeaderCannotBeRead)
+TEST_F(LoadFromFile, AFolderIsAFileThatCannotBeOpened)
 {
-    // A folder opens for reading on Linux, but reading it fails.
-    try {
-        matrix_.LoadFromFile(folder_.string());
-        ADD_FAILURE() << "no error";
-    } catch (const tessary::InOutError& error) {
-        EXPECT_EQ(error.code(), EISDIR);
-        EXPECT_EQ(error.message(), "I/O error " + std::to_string(EISDIR));
-    }
+    // Not a regular file: refused at the open, so the loading of the other data sets goes on.
+    EXPECT_FALSE(matrix_.LoadFromFile(folder_.string()));
     expectUnchanged();
 }

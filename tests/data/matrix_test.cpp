@@ -36,11 +36,11 @@ TEST(Matrix, StartsAsZerosInColumnMajorOrder)
 
 TEST(Matrix, IgnoresPositionsOutsideTheBounds)
 {
-    constexpr int32_t Min = std::numeric_limits<int32_t>::min();
-    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     const struct {
         int32_t row, column;
-    } outside[] = {{0, 1}, {5, 1}, {1, 0}, {1, 8193}, {-1, 1}, {1, -1}, {Min, Min}, {Max, Max}, {5, 0}};
+    } outside[] = {{0, 1}, {5, 1}, {1, 0}, {1, 8193}, {-1, 1}, {1, -1}, {kMin, kMin}, {kMax, kMax}, {5, 0}};
 
     TMatrix matrix(4, 8192);
     for (int i = 0; i < 4 * 8192; ++i)
@@ -69,10 +69,10 @@ TEST(Matrix, RefusesCountsWithoutStorage)
         }
     }
 
-    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     const struct {
         int32_t rows, columns;
-    } impossible[] = {{-1, 4}, {4, -1}, {-4, -8192}, {Max, Max}, {Max, 1 << 28}};
+    } impossible[] = {{-1, 4}, {4, -1}, {-4, -8192}, {kMax, kMax}, {kMax, 1 << 28}};
     for (const auto& counts : impossible) {
         SCOPED_TRACE(testing::Message() << counts.rows << " x " << counts.columns);
         EXPECT_THROW(TMatrix(counts.rows, counts.columns), tessary::OutOfMemoryError);

@@ -13,7 +13,7 @@ using Step = ScriptedSource::Step;
 
 namespace {
 
-constexpr double Untouched = -1.0;
+constexpr double kUntouched = -1.0;
 
 void fill(TMatrix& matrix, double value)
 {
@@ -33,7 +33,7 @@ TEST(MatrixTextReader, AFailedHeaderReadRaisesTheSystemsCode)
     } cases[] = {{EIO, EIO, "I/O error 5"}, {EACCES, 5, "File access denied"}};
     for (const auto& c : cases) {
         TMatrix matrix(1, 4);
-        fill(matrix, Untouched);
+        fill(matrix, kUntouched);
         ScriptedSource source(std::vector<Step>{{"1 4 "}, {"", c.error}, {"1 1 2 3 4 5"}});
         try {
             tessary::readMatrixText(matrix, source);
@@ -43,19 +43,19 @@ TEST(MatrixTextReader, AFailedHeaderReadRaisesTheSystemsCode)
             EXPECT_STREQ(error.what(), c.message);
         }
         for (int32_t column = 1; column <= 4; ++column)
-            EXPECT_EQ(matrix.GetElement(1, column), Untouched);
+            EXPECT_EQ(matrix.GetElement(1, column), kUntouched);
     }
 }
 
 TEST(MatrixTextReader, AFailedValueReadSkipsThatValueOnly)
 {
     TMatrix matrix(1, 4);
-    fill(matrix, Untouched);
+    fill(matrix, kUntouched);
     ScriptedSource source(std::vector<Step>{{"1 4 1 1\r\n10 20 "}, {"", EIO}, {"30 40"}});
     EXPECT_TRUE(tessary::readMatrixText(matrix, source));
     EXPECT_EQ(matrix.GetElement(1, 1), 10.0);
     EXPECT_EQ(matrix.GetElement(1, 2), 20.0);
-    EXPECT_EQ(matrix.GetElement(1, 3), Untouched);
+    EXPECT_EQ(matrix.GetElement(1, 3), kUntouched);
     EXPECT_EQ(matrix.GetElement(1, 4), 30.0);
 }
 
@@ -71,12 +71,27 @@ TEST(MatrixTextReader, EndsAHugeRectangleWithoutVisitingEveryPosition)
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         TMatrix matrix(2, 3);
-        fill(matrix, Untouched);
+        fill(matrix, kUntouched);
         ScriptedSource source(text);
         EXPECT_TRUE(tessary::readMatrixText(matrix, source));
         // The three values go to positions outside the matrix; everything inside ends as 0.0.
         for (int32_t column = 1; column <= 3; ++column)
             for (int32_t row = 1; row <= 2; ++row)
                 EXPECT_EQ(matrix.GetElement(row, column), 0.0) << "(" << row << ", " << column << ")";
+    }
+}
+
+TEST(MatrixTextReader, ReadsNothingForAnEmptyRectangle)
+{
+    // The second has rows 2 to 1 under 2^31 columns: no value is read, and no column is walked.
+    for (const char* text : {"3 1 1 2 5 6", "-2147483648 3 2 1 5 6"}) {
+        SCOPED_TRACE(text);
+        TMatrix matrix(2, 3);
+        fill(matrix, kUntouched);
+        ScriptedSource source(text);
+        EXPECT_TRUE(tessary::readMatrixText(matrix, source));
+        for (int32_t column = 1; column <= 3; ++column)
+            for (int32_t row = 1; row <= 2; ++row)
+                EXPECT_EQ(matrix.GetElement(row, column), kUntouched) << "(" << row << ", " << column << ")";
     }
 }

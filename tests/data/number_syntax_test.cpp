@@ -62,7 +62,7 @@ struct RealCase {
     double value = 0.0;
 };
 
-constexpr double Subnormal = 4.9406564584124654e-324;
+constexpr double kSubnormal = 4.9406564584124654e-324;
 
 }  // namespace
 
@@ -123,9 +123,9 @@ TEST(RealToken, ReadsAsTheNearestDouble)
         {"1.797693134862315807937289714054e308", Outcome::Overflow},
         {"2.2250738585072014e-308", Outcome::Value, DBL_MIN},
         {"2.2250738585072011e-308", Outcome::Value, 2.2250738585072009e-308},
-        {"4.9406564584124654e-324", Outcome::Value, Subnormal},
+        {"4.9406564584124654e-324", Outcome::Value, kSubnormal},
         {"2.4703282292062327e-324", Outcome::Value, 0.0},
-        {"2.4703282292062328e-324", Outcome::Value, Subnormal},
+        {"2.4703282292062328e-324", Outcome::Value, kSubnormal},
         // Exact ties go to the even mantissa; a trailing digit past the 19th tips them.
         {"9007199254740993", Outcome::Value, 9007199254740992.0},
         {"9007199254740995", Outcome::Value, 9007199254740996.0},

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace tessary {
 namespace {
 
@@ -115,17 +117,30 @@ TEST_F(ReportStepTest, ShowsWindows1252Characters)
     EXPECT_EQ(readOut.text(), u"€µ·"_qs);
 }
 
-TEST_F(ReportStepTest, MissingFileChangesNothing)
+// A report that cannot be opened fails before anything on screen changes; a folder, a FIFO or a
+// device in its place cannot be opened.
+TEST_F(ReportStepTest, AFileThatCannotBeOpenedChangesNothing)
 {
+    const std::string fifo = dir.filePath("fifo.dat").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, const char*> cases[] = {
+        {dir.filePath("missing.dat").toStdString(), "File not found"},
+        {dir.path().toStdString(), "File access denied"},
+        {fifo, "File access denied"},
+        {"/dev/zero", "File access denied"},
+    };
     readOut.setText("77.0");
-    try {
-        reportStep(dir.filePath("missing.dat").toStdString(), list, readOut);
-        FAIL() << "no error";
-    } catch (const InOutError& error) {
-        EXPECT_EQ(error.message(), "File not found");
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
+        try {
+            reportStep(path, list, readOut);
+            FAIL() << "no error";
+        } catch (const InOutError& error) {
+            EXPECT_EQ(error.message(), message);
+        }
+        EXPECT_EQ(list.count(), DesignedEmptyLines);
+        EXPECT_EQ(readOut.text(), "77.0");
     }
-    EXPECT_EQ(list.count(), DesignedEmptyLines);
-    EXPECT_EQ(readOut.text(), "77.0");
 }
 
 TEST_F(ReportStepTest, ReadFailingPartWayKeepsWhatWasShown)
@@ -133,16 +148,6 @@ TEST_F(ReportStepTest, ReadFailingPartWayKeepsWhatWasShown)
     testing::MemorySource report("first\r\nSPL(A): 85.3\r\nthird\r\nunfinis", {.largestRead = 5, .failAfterBytes = true});
     EXPECT_THROW(showReport(report, list, readOut), InOutError);
     EXPECT_EQ(listed(), QStringList({"first", "SPL(A): 85.3", "third"}));
-    EXPECT_EQ(readOut.text(), " 85.3");
-
-    // A real file that opens but cannot be read: the list is already emptied.
-    try {
-        reportStep(dir.path().toStdString(), list, readOut);
-        FAIL() << "no error";
-    } catch (const InOutError& error) {
-        EXPECT_EQ(error.message(), "I/O error 21");
-    }
-    EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(readOut.text(), " 85.3");
 }
 

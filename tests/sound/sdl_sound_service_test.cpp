@@ -11,6 +11,9 @@
 #include <functional>
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tessary::sound {
 namespace {
 
@@ -60,17 +63,45 @@ protected:
     testing::TempDir dir;
 };
 
-TEST_F(SdlSoundServiceTest, StopHasEndedPlaybackWhenItReturns)
+// Nothing runs while nothing plays: no device and no audio callback before the first sound, after
+// a stop and after a request that cannot be played; the next sound opens the device again.
+TEST_F(SdlSoundServiceTest, NoCallbacksWhileNothingPlays)
 {
-    ASSERT_TRUE(play(service, shortTone()));
-    ASSERT_TRUE(service.hasDevice());
-    ASSERT_TRUE(eventually([&] { return service.framesPlayed() > 0; }));
+    const Bytes tone = shortTone();
+    const Bytes malformed(tone.begin(), tone.begin() + 30);
+    EXPECT_FALSE(service.hasDevice());
+    const std::pair<const char*, std::function<bool()>> silencers[] = {
+        {"stop", [&] { return stop(service); }},
+        {"unplayable image", [&] { return !play(service, malformed); }},
+        {"typed stop", [&] { service.stop(); return true; }},
+    };
+    for (const auto& [what, silence] : silencers) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(play(service, tone));
+        ASSERT_TRUE(service.hasDevice());
+        const auto frames = service.framesPlayed();
+        ASSERT_TRUE(eventually([&] { return service.framesPlayed() > frames; }));
 
-    ASSERT_TRUE(stop(service));
+        ASSERT_TRUE(silence());
+        EXPECT_FALSE(service.isPlaying());
+        EXPECT_FALSE(service.hasDevice());
+        const auto callbacks = service.callbacks();
+        std::this_thread::sleep_for(100ms);  // several device buffers
+        EXPECT_EQ(service.callbacks(), callbacks);
+    }
+}
+
+// The typed requests and the platform-shaped entry reach the same sound.
+TEST_F(SdlSoundServiceTest, TypedRequests)
+{
+    const Bytes tone = shortTone();
+    const std::string file = dir.write("tone.wav", tone);
+    ASSERT_TRUE(service.playImage(tone, true));
+    EXPECT_TRUE(service.isPlaying());
+    ASSERT_TRUE(service.playFile(file, false));
+    EXPECT_TRUE(service.isPlaying());
+    EXPECT_FALSE(service.playFile(dir.path("missing.wav").string(), true));
     EXPECT_FALSE(service.isPlaying());
-    const auto frames = service.framesPlayed();
-    std::this_thread::sleep_for(100ms);  // several device buffers
-    EXPECT_EQ(service.framesPlayed(), frames);
 }
 
 TEST_F(SdlSoundServiceTest, PlaysAFileByName)
@@ -88,10 +119,14 @@ TEST_F(SdlSoundServiceTest, AnUnplayableRequestEndsTheSoundThatPlays)
     const std::string missing = dir.path("missing.wav").string();
     const std::string notWav = dir.write("not.wav", Bytes{'h', 'e', 'l', 'l', 'o'});
     const std::string folder = dir.path("").string();
+    const std::string huge = dir.write("huge.wav", tone);
+    ASSERT_EQ(::truncate(huge.c_str(), off_t{257} << 20), 0);
+    const std::string fifo = dir.path("fifo.wav").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::vector<std::pair<const char*, std::function<bool()>>> requests = {
         {"malformed image", [&] { return play(service, malformed); }},
-        // The header promises 64 frames; the length given cuts the data short.
-        {"image cut short by its length", [&] { return service.sndPlaySound(tone.data(), tone.size() - 2, kDemoFlags); }},
+        {"file beyond the size limit", [&] { return service.sndPlaySound(huge.c_str(), 0, kToneFlags); }},
+        {"FIFO", [&] { return service.sndPlaySound(fifo.c_str(), 0, kToneFlags); }},
         {"missing file", [&] { return service.sndPlaySound(missing.c_str(), 0, kToneFlags); }},
         {"file that is no WAV", [&] { return service.sndPlaySound(notWav.c_str(), 0, kToneFlags); }},
         {"folder", [&] { return service.sndPlaySound(folder.c_str(), 0, kToneFlags); }},

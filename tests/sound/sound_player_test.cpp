@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "platform/sound/sound_service.h"
 #include "temp_dir.h"
+#include "wav_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-
-// The out-of-memory case asks for more than any allocator can give. Under the sanitizers the
-// allocator must then answer with null, as the plain one does, instead of ending the test.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
-extern "C" const char* __tsan_default_options() { return "allocator_may_return_null=1"; }
 
 namespace tessary {
 namespace {
@@ -142,7 +138,6 @@ struct FailureCase {
     // Makes the file that fails; nothing when this system cannot make one.
     std::function<std::optional<std::string>(const testing::TempDir&)> makeFile;
     std::string message;
-    bool outOfMemory = false;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -167,49 +162,37 @@ std::optional<std::string> shortReadingFile(const testing::TempDir&)
     return file;
 }
 
-// A sparse file of 4 EiB, more than any address space holds. Needs a file system that allows it.
-std::optional<std::string> hugeSparseFile(const testing::TempDir& dir)
+std::optional<std::string> fifo(const testing::TempDir& dir)
 {
-    for (const std::string& file : {std::string("/dev/shm/tessary-sound-huge.wav"), dir.path("huge.wav").string()}) {
-        const int fd = ::open(file.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
-        if (fd < 0)
-            continue;
-        const bool sized = ::ftruncate(fd, off_t{1} << 62) == 0;
-        ::close(fd);
-        if (sized)
-            return file;
-        ::unlink(file.c_str());
-    }
-    return std::nullopt;
+    const std::string file = dir.path("fifo.wav").string();
+    if (::mkfifo(file.c_str(), 0600) != 0)
+        return std::nullopt;
+    return file;
 }
 
-class SoundPlayerFailure : public SoundPlayerTest, public ::testing::WithParamInterface<FailureCase> {
-protected:
-    void TearDown() override
-    {
-        if (madeFile_ && madeFile_->starts_with("/dev/shm/"))
-            ::unlink(madeFile_->c_str());
-    }
-    std::optional<std::string> madeFile_;
-};
+std::optional<std::string> linkToZero(const testing::TempDir& dir)
+{
+    const std::string file = dir.path("zero.wav").string();
+    std::filesystem::create_symlink("/dev/zero", file);
+    return file;
+}
+
+class SoundPlayerFailure : public SoundPlayerTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(SoundPlayerFailure, LeavesTheSoundAndTheImageAsTheyWere)
 {
     const FailureCase& c = GetParam();
-    madeFile_ = c.makeFile(dir);
-    if (!madeFile_)
+    const std::optional<std::string> file = c.makeFile(dir);
+    if (!file)
         GTEST_SKIP() << "this system cannot make the failing file";
     player.PlayDemoSound(writeFile("demo3.wav", "sound of demo 3"));
 
     try {
-        player.PlayDemoSound(*madeFile_);
+        player.PlayDemoSound(*file);
         FAIL() << "no failure raised";
     } catch (const Error& error) {
         EXPECT_EQ(error.message(), c.message);
-        if (c.outOfMemory)
-            EXPECT_NE(dynamic_cast<const OutOfMemoryError*>(&error), nullptr);
-        else
-            EXPECT_NE(dynamic_cast<const InOutError*>(&error), nullptr);
+        EXPECT_NE(dynamic_cast<const InOutError*>(&error), nullptr);
     }
     EXPECT_EQ(service.requests.size(), 1u);
     EXPECT_EQ(text(player.currentImage()), "sound of demo 3");
@@ -222,11 +205,41 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"PathThroughAFile",
                     [](const auto& dir) { return dir.write("plain", std::vector<char>{'x'}) + "/demo4.wav"; },
                     "Invalid filename"},
-        FailureCase{"Folder", [](const auto& dir) { return dir.path("").string(); }, "I/O error 21"},
+        FailureCase{"Folder", [](const auto& dir) { return dir.path("").string(); }, "File access denied"},
+        FailureCase{"Fifo", fifo, "File access denied"},
+        FailureCase{"LinkToZero", linkToZero, "File access denied"},
         FailureCase{"Unreadable", unreadableFile, "File access denied"},
-        FailureCase{"ReadFallsShort", shortReadingFile, "Read beyond end of file"},
-        FailureCase{"TooLargeForMemory", hugeSparseFile, "Out of memory", true}),
+        FailureCase{"ReadFallsShort", shortReadingFile, "Read beyond end of file"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file beyond the limits of what the service plays (file size, duration, rate, channels) is a
+// sound the service would refuse: it goes as no image, which stops the sound, without an error
+// and without being read whole.
+TEST_F(SoundPlayerTest, ASoundBeyondTheLimitsStopsTheSound)
+{
+    using namespace sound::fixtures;
+    const auto sparse = [&](const std::string& name, const Bytes& header, off_t size) {
+        const std::string file = dir.write(name, header);
+        EXPECT_EQ(::truncate(file.c_str(), size), 0);
+        return file;
+    };
+    // Eleven minutes of 8-bit mono at 1 kHz, as the data chunk claims and the file holds.
+    const Bytes longHeader = riff({chunk("fmt ", formatBody(1, 1, 1000, 1, 8)), chunk("data", {}, 660000)});
+    const std::pair<const char*, std::string> cases[] = {
+        {"larger than any sound", sparse("huge.wav", {}, off_t{257} << 20)},
+        {"longer than ten minutes", sparse("long.wav", longHeader, off_t{660000 + 44})},
+        {"three channels", dir.write("wide.wav", riff({chunk("fmt ", formatBody(1, 3, 8000, 3, 8)), chunk("data", {1, 2, 3})}))},
+        {"rate beyond", dir.write("fast.wav", riff({chunk("fmt ", formatBody(1, 1, 800000, 1, 8)), chunk("data", {1})}))},
+    };
+    const std::string demo3 = writeFile("demo3.wav", "sound of demo 3");
+    for (const auto& [what, file] : cases) {
+        SCOPED_TRACE(what);
+        player.PlayDemoSound(demo3);
+        EXPECT_NO_THROW(player.PlayDemoSound(file));
+        EXPECT_EQ(service.requests.back(), (Request{std::nullopt, "", kDemoFlags, "sound of demo 3"}));
+        EXPECT_TRUE(player.currentImage().empty());
+    }
+}
 
 }  // namespace
 }  // namespace tessary

@@ -101,6 +101,33 @@ std::vector<EncodingCase> encodingCases()
          riff({chunk("LIST", {1, 2, 3}), chunk("data", int16Samples({1000})), chunk("fmt ", formatBody(1, 1, 44100, 2, 16))}), 1,
          44100, scaled({1000}, 32768)},
         {"EmptyDataIsASoundWithoutFrames", pcm16Wav({}), 1, 44100, {}},
+        // A cut copy of a file: its data chunk claims more than the image holds. It plays as far
+        // as its whole frames (or ADPCM blocks) go.
+        {"DataCutShortPlaysItsWholeFrames",
+         riff({chunk("fmt ", formatBody(1, 2, 44100, 4, 16)), chunk("data", int16Samples({100, -100, 200, -200, 300}), 4000)}), 2,
+         44100, scaled({100, -100, 200, -200}, 32768)},
+        {"DataSizeAtMaximum", riff({chunk("fmt ", formatBody(1, 1, 44100, 2, 16)), chunk("data", int16Samples({1, 2, 3}), 0xFFFFFFFF)}),
+         1, 44100, scaled({1, 2, 3}, 32768)},
+        {"ImaAdpcmCutInItsSecondBlock",
+         riff({chunk("fmt ", formatBody(0x11, 1, 22050, 8, 4, int16Samples({9}))),
+               chunk("data", concat({imaMonoBlock, int16Samples({-7}), {0, 0}}), 16)}),
+         1, 22050, scaled({100, 115, 146, 78, 108, 99, 91, 24, 106, -7}, 32768)},
+        // Odd-sized chunks are padded to an even length; a file that ends without the last pad
+        // byte is whole all the same.
+        {"FinalPadByteMissing",
+         [] {
+             Bytes b = riff({chunk("fmt ", formatBody(1, 1, 8000, 1, 8)), chunk("data", {0x80, 0xC0, 0x40})});
+             b.pop_back();
+             return b;
+         }(),
+         1, 8000, {0.0f, 0.5f, -0.5f}},
+        {"FinalPadByteMissingAfterData",
+         [] {
+             Bytes b = riff({chunk("fmt ", formatBody(1, 1, 8000, 1, 8)), chunk("data", {0x80, 0xC0}), chunk("LIST", {1, 2, 3})});
+             b.pop_back();
+             return b;
+         }(),
+         1, 8000, {0.0f, 0.5f}},
     };
 }
 
@@ -147,8 +174,6 @@ std::vector<MalformedCase> malformedCases()
         {"NotWave", [&] { Bytes b = pcm16Wav(someData); b[8] = 'A'; return b; }()},
         {"NoFormatChunk", riff({chunk("data", someData)})},
         {"NoDataChunk", riff({chunk("fmt ", pcmFormat)})},
-        {"DataRunsPastTheEnd", riff({chunk("fmt ", pcmFormat), chunk("data", someData, 1000)})},
-        {"DataSizeAtMaximum", riff({chunk("fmt ", pcmFormat), chunk("data", someData, 0xFFFFFFFF)})},
         {"FormatRunsPastTheEnd", riff({chunk("fmt ", pcmFormat, 200)})},
         {"HugeChunkBeforeFormat", riff({chunk("junk", {0, 0}, 0xFFFFFFF0), chunk("fmt ", pcmFormat), chunk("data", someData)})},
         {"FormatTooShort", withFormat(Bytes(pcmFormat.begin(), pcmFormat.begin() + 14))},
@@ -186,6 +211,33 @@ TEST_P(RefusesMalformed, Image)
 
 INSTANTIATE_TEST_SUITE_P(WavDecoder, RefusesMalformed, ::testing::ValuesIn(malformedCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The check made on a file's start and size before the file is read whole.
+TEST(WavDecoder, LimitsAreCheckedFromTheStartOfAFile)
+{
+    const Bytes mono8k = formatBody(1, 1, 8000, 1, 8);
+    const std::uint64_t tenMinutes = 600 * 8000;
+    const auto head = [&](std::uint32_t declared) { return riff({chunk("fmt ", mono8k), chunk("data", {}, declared)}); };
+    struct Case {
+        const char* name;
+        Bytes head;
+        std::uint64_t fileSize;
+        bool within;
+    };
+    const Case cases[] = {
+        {"ten minutes", head(tenMinutes), 44 + tenMinutes, true},
+        {"a frame more", head(tenMinutes + 1), 44 + tenMinutes + 1, false},
+        {"claims more than the file holds", head(0xFFFFFFFF), 44 + 1000, true},
+        {"file too large, start unknown", {}, kMaxSoundFileBytes + 1, false},
+        {"start shows no format yet", Bytes{'R', 'I', 'F', 'F'}, 100, true},
+        {"three channels", riff({chunk("fmt ", formatBody(1, 3, 8000, 3, 8)), chunk("data", {})}), 100, false},
+        {"rate beyond", riff({chunk("fmt ", formatBody(1, 1, 800000, 1, 8)), chunk("data", {})}), 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(withinSoundLimits(c.head, c.fileSize), c.within);
+    }
+}
 
 }  // namespace
 }  // namespace tessary::sound

@@ -1,0 +1,167 @@
+// playback_cpu <demo folder> [seconds per phase]
+//
+// The whole program, offscreen, with the real sound service on whatever SDL audio driver the
+// environment names (playback_cpu.sh starts a private PulseAudio server for it). Clicks its buttons
+// as a user would and prints, per phase, the process's CPU use (user + system time over wall
+// time) and how often the audio callback ran: before any sound, while demo 1 plays, while demo 8
+// plays, after Stop. Then times, over many repetitions, a Stop click until the device has let go
+// (nothing more is rendered) and a demo click until its first buffer is rendered.
+#include "app/application.h"
+#include "app/fonts.h"
+#include "platform/sound/sdl_sound_service.h"
+#include "ui/lyd1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double cpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Runs the event loop for a while as the program's own loop would: asleep until something
+// happens. (QTest::qWait wakes every few milliseconds, which would be measured too.)
+void idle(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <demo folder> [seconds per phase]\n", argv[0]);
+        return 2;
+    }
+    const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tessary::installFontSubstitutions();
+    if (!QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "no folder %s\n", argv[1]);
+        return 2;
+    }
+    tessary::sound::SdlSoundService service;
+    tessary::Application program(service);
+    TFDEMOSOUND& window = program.mainWindow();
+    window.showMaximized();
+    const auto button = [&](const char* name) { return window.findChild<QPushButton*>(QString::fromLatin1(name)); };
+    const auto click = [&](const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); };
+
+    const auto phase = [&](const char* what) {
+        const double cpuBefore = cpuSeconds();
+        const auto callbacksBefore = service.callbacks();
+        const auto start = Clock::now();
+        idle(seconds * 1000);
+        const double wall = millisecondsSince(start) / 1000.0;
+        std::printf("%-22s cpu %6.2f %%   callbacks %8.1f /s\n", what, 100.0 * (cpuSeconds() - cpuBefore) / wall,
+                    static_cast<double>(service.callbacks() - callbacksBefore) / wall);
+        std::fflush(stdout);
+    };
+
+    idle(500);
+    phase("before any sound");
+    click("Button1");
+    if (!service.hasDevice()) {
+        std::fprintf(stderr, "no audio device\n");
+        return 1;
+    }
+    phase("demo 1 playing");
+    click("Button8");
+    phase("demo 8 playing");
+    click("BitBtn1");
+    phase("after Stop");
+
+    // A demo click until its first buffer has been rendered, and a Stop click until the device has
+    // let go: when the click returns, the audio thread has ended. Each sound plays a few seconds
+    // first, as a listener would let it.
+    constexpr int repetitions = 10;
+    std::vector<double> startTimes;
+    std::vector<double> stopTimes;
+    for (int i = 0; i < repetitions; ++i) {
+        const auto frames = service.framesPlayed();
+        auto start = Clock::now();
+        click("Button1");
+        while (service.framesPlayed() == frames && millisecondsSince(start) < 5000)
+            QTest::qWait(0);
+        startTimes.push_back(millisecondsSince(start));
+        idle(3000);
+        start = Clock::now();
+        click("BitBtn1");
+        stopTimes.push_back(millisecondsSince(start));
+        idle(200);
+    }
+    std::printf("demo click to its first rendered buffer: median %.1f ms, max %.1f ms (%d runs)\n", median(startTimes),
+                *std::max_element(startTimes.begin(), startTimes.end()), repetitions);
+    std::printf("Stop click until the device has let go:  median %.1f ms, max %.1f ms (%d runs)\n", median(stopTimes),
+                *std::max_element(stopTimes.begin(), stopTimes.end()), repetitions);
+    // The service's share alone, on demo 1's bytes: a request until its first rendered buffer, from
+    // silence (the device opens) and while another sound plays (the device stays open).
+    QFile file(QStringLiteral("demo1.wav"));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    const std::span<const std::uint8_t> image(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                              static_cast<std::size_t>(bytes.size()));
+    const auto untilRendered = [&] {
+        const auto frames = service.framesPlayed();
+        const auto start = Clock::now();
+        service.playImage(image, true);
+        while (service.framesPlayed() == frames && millisecondsSince(start) < 5000)
+            QTest::qWait(0);
+        return millisecondsSince(start);
+    };
+    std::vector<double> fromSilence;
+    std::vector<double> whilePlaying;
+    for (int i = 0; i < repetitions; ++i) {
+        fromSilence.push_back(untilRendered());
+        idle(1000);
+        whilePlaying.push_back(untilRendered());
+        idle(2000);
+        service.stop();
+        idle(200);
+    }
+    std::printf("request to first rendered buffer, from silence:  median %.1f ms, max %.1f ms\n", median(fromSilence),
+                *std::max_element(fromSilence.begin(), fromSilence.end()));
+    std::printf("request to first rendered buffer, while playing: median %.1f ms, max %.1f ms\n", median(whilePlaying),
+                *std::max_element(whilePlaying.begin(), whilePlaying.end()));
+    std::printf("device rate %d Hz, buffer 512 frames (%.1f ms)\n", service.outputRate(),
+                service.outputRate() ? 512000.0 / service.outputRate() : 0.0);
+    return 0;
+}

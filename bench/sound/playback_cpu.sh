@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# bench/sound/playback_cpu.sh [build dir] [seconds per phase] [runs]
+#
+# Playback CPU through a real sound server: starts a private PulseAudio server with a 48 kHz null
+# sink, makes the demo folder, and runs, side by side in each run, the program (playback_cpu, on
+# SDL's PulseAudio driver) and the players a user would otherwise run, `paplay` and sox's `play`,
+# on demo 1's sound. Prints each run and the medians. Needs the build's playback_cpu and
+# tessary-demogen (cmake --preset bench), and pulseaudio, pulseaudio-utils, sox, libsox-fmt-pulse.
+set -euo pipefail
+build=${1:-build/bench}
+seconds=${2:-10}
+runs=${3:-3}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+driver="$build/bench/sound/playback_cpu"
+for tool in pulseaudio pactl paplay play sox; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (see scripts/packages.txt)" >&2; exit 1; }
+done
+[[ -x "$driver" ]] || { echo "missing $driver: cmake --preset bench && cmake --build --preset bench" >&2; exit 1; }
+
+work=$(mktemp -d)
+server=""
+cleanup() {
+  [[ -n "$server" ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$root/scripts/prepare-demos.sh" "$build" "$work/demos"
+[[ -f "$work/demos/demo1.wav" ]] || { echo "no demo files: build tessary-demogen" >&2; exit 1; }
+
+# A server of our own: its own runtime folder and socket, no other sinks, never idle-exits.
+export PULSE_RUNTIME_PATH="$work/pulse" XDG_RUNTIME_DIR="$work/pulse" HOME="$work"
+mkdir -p "$PULSE_RUNTIME_PATH"
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit --log-target=stderr \
+  -L "module-native-protocol-unix socket=$work/pulse.sock auth-anonymous=1" \
+  -L "module-null-sink sink_name=bench rate=48000 channels=2" 2>"$work/pulse.log" &
+server=$!
+export PULSE_SERVER="unix:$work/pulse.sock"
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl set-default-sink bench
+
+# The other players play a file long enough for the whole window: demo 1 repeated.
+sox "$work/demos/demo1.wav" "$work/long.wav" repeat $((seconds * 2 + 10))
+
+# CPU of a running process over the window, from /proc: user + system ticks over wall time.
+cpu_of() {
+  local pid=$1 ticks; ticks=$(getconf CLK_TCK)
+  sleep 1
+  local a; a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  local t0; t0=$(date +%s.%N)
+  sleep "$seconds"
+  local b; b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  local t1; t1=$(date +%s.%N)
+  awk -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" -v hz="$ticks" 'BEGIN { printf "%.2f", 100 * (b - a) / hz / (t1 - t0) }'
+}
+
+player_cpu() {
+  "$@" >/dev/null 2>&1 &
+  local pid=$!
+  cpu_of "$pid"
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+}
+
+results="$work/results"
+for run in $(seq "$runs"); do
+  echo "== run $run"
+  SDL_AUDIODRIVER=pulseaudio "$driver" "$work/demos" "$seconds" | tee "$work/program.txt"
+  paplay_cpu=$(player_cpu paplay "$work/long.wav")
+  play_cpu=$(AUDIODRIVER=pulseaudio player_cpu play -q "$work/long.wav")
+  echo "paplay                 cpu ${paplay_cpu} %"
+  echo "sox play               cpu ${play_cpu} %"
+  demo1=$(awk '/^demo 1 playing/ {print $5}' "$work/program.txt")
+  demo8=$(awk '/^demo 8 playing/ {print $5}' "$work/program.txt")
+  stopped=$(awk '/^after Stop/ {print $4}' "$work/program.txt")
+  startms=$(awk '/^demo click/ {print $9}' "$work/program.txt")
+  stopms=$(awk '/^Stop click/ {print $10}' "$work/program.txt")
+  silencems=$(awk '/^request.*from silence/ {print $9}' "$work/program.txt")
+  playingms=$(awk '/^request.*while playing/ {print $9}' "$work/program.txt")
+  echo "$demo1 $demo8 $stopped $paplay_cpu $play_cpu $startms $stopms $silencems $playingms" >>"$results"
+done
+
+median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+col() { awk -v c="$1" '{print $c}' "$results" | median; }
+echo "== medians of $runs runs, $seconds s per phase"
+echo "program, demo 1 playing: $(col 1) %   demo 8 playing: $(col 2) %   after Stop: $(col 3) %"
+echo "paplay: $(col 4) %   sox play: $(col 5) %"
+awk -v p="$(col 1)" -v a="$(col 4)" -v s="$(col 5)" \
+  'BEGIN { printf "demo 1 against paplay: %.2fx   against sox play: %.2fx\n", p / a, p / s }'
+echo "demo click to its first rendered buffer: $(col 6) ms   Stop click until the device has let go: $(col 7) ms"
+echo "sound request to its first rendered buffer: from silence $(col 8) ms, while another plays $(col 9) ms"

@@ -1,0 +1,157 @@
+// A folder, a FIFO or a link to a device in the place of a demo file: the program neither hangs
+// nor reads without end. A data file in that state is one that cannot be opened (its data set
+// stays at zero and the loading goes on); a report or a sound gives "File access denied." before
+// anything on screen changes.
+#include "app/application.h"
+#include "e2e/recording_sound_service.h"
+#include "support/modal_catcher.h"
+#include "ui/lyd1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using tessary::testing::ModalCatcher;
+using tessary::testing::RecordingSoundService;
+
+enum class Kind { Folder, Fifo, LinkToZero };
+
+struct Case {
+    const char* name;
+    const char* file;  // the demo file replaced
+    Kind kind;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// Should opening the FIFO block, a writer that comes and goes releases the reader, so that the
+// fault fails the test instead of hanging it.
+class FifoRelease {
+public:
+    explicit FifoRelease(std::string path)
+        : thread_([path = std::move(path)](std::stop_token stop) {
+              while (!stop.stop_requested()) {
+                  std::this_thread::sleep_for(100ms);
+                  if (const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                      ::close(fd);
+              }
+          })
+    {
+    }
+
+private:
+    std::jthread thread_;
+};
+
+class NotAFile : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override
+    {
+        previous_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+        for (int n = 1; n <= 2; ++n) {
+            // Data set n: one sample, pressure n.
+            write(QStringLiteral("demo%1.mat").arg(n), "1 1 1 4\r\n0.001 " + QByteArray::number(n) + " 0 0\r\n");
+            write(QStringLiteral("demo%1w.dat").arg(n), "Report " + QByteArray::number(n) + "\r\nSPL(A): 6" + QByteArray::number(n) + ".0\r\n");
+            write(QStringLiteral("demo%1.wav").arg(n), "RIFF-demo-" + QByteArray::number(n));
+        }
+        const std::string file = GetParam().file;
+        std::filesystem::remove(file);
+        switch (GetParam().kind) {
+        case Kind::Folder: std::filesystem::create_directory(file); break;
+        case Kind::Fifo: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
+        case Kind::LinkToZero: std::filesystem::create_symlink("/dev/zero", file); break;
+        }
+        release_ = std::make_unique<FifoRelease>(file);
+        program_ = std::make_unique<tessary::Application>(service);
+        window().showMaximized();  // runs the start-up loading
+    }
+    void TearDown() override
+    {
+        program_.reset();
+        QDir::setCurrent(previous_);
+    }
+
+    static void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    TFDEMOSOUND& window() { return program_->mainWindow(); }
+    void click(const char* button)
+    {
+        QTest::mouseClick(window().findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+    }
+    QStringList report()
+    {
+        auto* list = window().findChild<QListWidget*>(QStringLiteral("ListBox1"));
+        QStringList lines;
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        return lines;
+    }
+
+    ModalCatcher catcher;
+    RecordingSoundService service;
+
+private:
+    QTemporaryDir folder_;
+    QString previous_;
+    std::unique_ptr<FifoRelease> release_;
+    std::unique_ptr<tessary::Application> program_;
+};
+
+TEST_P(NotAFile, CannotBeOpened)
+{
+    const std::string file = GetParam().file;
+    if (file == "demo1.mat") {
+        EXPECT_TRUE(catcher.boxes().isEmpty());
+        EXPECT_EQ(window().dataSets()[0]->GetElement(2, 1), 0.0);
+        EXPECT_EQ(window().dataSets()[1]->GetElement(2, 1), 2.0) << "the loading went on";
+        click("Button1");
+        EXPECT_TRUE(catcher.boxes().isEmpty());
+        EXPECT_EQ(service.requests.size(), 1);
+        return;
+    }
+    click("Button2");
+    const QStringList before = report();
+    ASSERT_EQ(before.first(), "Report 2");
+    click("Button1");
+    EXPECT_EQ(catcher.texts(), QStringList({"File access denied."}));
+    if (file == "demo1w.dat") {
+        EXPECT_EQ(report(), before) << "nothing changed before the error";
+    } else {
+        EXPECT_EQ(report().first(), "Report 1") << "the earlier steps stand";
+    }
+    ASSERT_EQ(service.requests.size(), 1) << "the sound of demo 2 goes on";
+    EXPECT_EQ(service.requests.back().image, "RIFF-demo-2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, NotAFile,
+    ::testing::Values(Case{"DataFileFolder", "demo1.mat", Kind::Folder}, Case{"DataFileFifo", "demo1.mat", Kind::Fifo},
+                      Case{"DataFileLinkToZero", "demo1.mat", Kind::LinkToZero},
+                      Case{"ReportFolder", "demo1w.dat", Kind::Folder}, Case{"ReportFifo", "demo1w.dat", Kind::Fifo},
+                      Case{"ReportLinkToZero", "demo1w.dat", Kind::LinkToZero},
+                      Case{"SoundFolder", "demo1.wav", Kind::Folder}, Case{"SoundFifo", "demo1.wav", Kind::Fifo},
+                      Case{"SoundLinkToZero", "demo1.wav", Kind::LinkToZero}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
