@@ -12,6 +12,13 @@ endif()
 
 function(tessary_add_test name)
   cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  # gtest_discover_tests hands a list-valued property on as separate words: every label after the
+  # first would be lost. A folder whose tests need a second label sets it on the folder
+  # (tessary_label_folder_tests).
+  list(LENGTH T_LABELS label_count)
+  if(label_count GREATER 1)
+    message(FATAL_ERROR "${name}: one label per test; use tessary_label_folder_tests for more")
+  endif()
   add_executable(${name} ${T_SOURCES})
   if(T_QT)
     target_link_libraries(${name} PRIVATE tessary_test_qt_main Qt6::Test)
@@ -28,4 +35,16 @@ function(tessary_add_test name)
       LABELS "${T_LABELS}"
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
   )
+endfunction()
+
+# Adds `label` to every test of the calling folder, beside each test's own; with "threads", the
+# folder's test programs also join tessary_thread_tests.
+function(tessary_label_folder_tests label)
+  set_property(DIRECTORY APPEND PROPERTY LABELS ${label})
+  if(label STREQUAL "threads")
+    get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+    if(targets)
+      add_dependencies(tessary_thread_tests ${targets})
+    endif()
+  endif()
 endfunction()

@@ -6,10 +6,16 @@
 #include <cstdint>
 #include <limits>
 
+// The storage test asks for more memory than can exist; a sanitizer should let that fail the way
+// the plain allocator does instead of stopping the program.
 #if defined(__SANITIZE_ADDRESS__)
-// The storage test asks for more memory than can exist; the sanitizer should let that fail the
-// way the plain allocator does instead of stopping the program.
 extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+#endif
+#if defined(__SANITIZE_THREAD__)
+extern "C" const char* __tsan_default_options()
 {
     return "allocator_may_return_null=1";
 }
