@@ -7,7 +7,7 @@
 // plays, after Stop. Then times, over many repetitions, a Stop click until the device has let go
 // (nothing more is rendered) and a demo click until its first buffer is rendered.
 #include "app/application.h"
-#include "app/fonts.h"
+#include "ui/shell/fonts.h"
 #include "platform/sound/sdl_sound_service.h"
 #include "ui/lyd1.h"
 
