@@ -2,9 +2,13 @@
 #
 # Installed tree (prefix /usr in the package):
 #   bin/tessary                       launcher: starts the program in the demo folder
+#   bin/tessary-demogen               the demo data generator
 #   lib/tessary/tessary               the program
 #   share/tessary/demos/              the demo files, generated at build time
 #   share/applications/, share/metainfo/, share/icons/hicolor/*/apps/
+#   share/man/man1/                   tessary(1), tessary-demogen(1), compressed
+#   share/doc/tessary/copyright       licence and copyright (the tree's .reuse/dep5)
+#   share/doc/tessary/changelog.gz    only in the Debian package: made from CHANGELOG.md
 #
 # The program reads its demo files by bare name from its working directory, so it is not put on
 # the PATH itself: the launcher changes into the demo folder first.
@@ -18,7 +22,18 @@ include(GNUInstallDirs)
 set(TESSARY_APP_ID "org.tessary.Tessary")
 set(TESSARY_INSTALL_PROGRAMDIR "lib/tessary" CACHE STRING "Folder of the program, relative to the prefix")
 set(TESSARY_INSTALL_DEMODIR "${CMAKE_INSTALL_DATADIR}/tessary/demos" CACHE STRING "Folder of the demo files, relative to the prefix")
-set(TESSARY_PACKAGE_CONTACT "Tessary maintainers <maintainers@tessary.invalid>" CACHE STRING "Maintainer field of the Debian package")
+# The maintainer of the Debian package, "Name <address>": whoever builds the package for others
+# to install. There is no made-up default: without this, cpack takes DEBFULLNAME and DEBEMAIL
+# as Debian's packaging tools do, and refuses to build a package with neither (package.cmake).
+set(TESSARY_PACKAGE_CONTACT "" CACHE STRING
+    "Maintainer field of the Debian package, as 'Name <address>' (empty: $DEBFULLNAME <$DEBEMAIL> when cpack runs)")
+# Build folders configured before there was no default still hold the old placeholder.
+if(TESSARY_PACKAGE_CONTACT MATCHES "@tessary\\.invalid>$")
+  set_property(CACHE TESSARY_PACKAGE_CONTACT PROPERTY VALUE "")
+endif()
+# Optional web addresses for the metainfo; the project has none of its own yet.
+set(TESSARY_HOMEPAGE_URL "" CACHE STRING "Homepage for the AppStream metainfo (empty: none)")
+set(TESSARY_SCREENSHOT_URL "" CACHE STRING "https address of docs/screenshot-main.png for the AppStream metainfo (empty: none)")
 foreach(dir CMAKE_INSTALL_BINDIR TESSARY_INSTALL_PROGRAMDIR TESSARY_INSTALL_DEMODIR)
   if(IS_ABSOLUTE "${${dir}}")
     message(FATAL_ERROR "${dir} must be relative to the prefix, so that the installed tree can be moved: ${${dir}}")
@@ -32,6 +47,9 @@ file(RELATIVE_PATH TESSARY_LAUNCHER_TO_PROGRAM /prefix/${CMAKE_INSTALL_BINDIR} /
 file(RELATIVE_PATH TESSARY_LAUNCHER_TO_DEMOS /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${TESSARY_INSTALL_DEMODIR})
 configure_file(${CMAKE_SOURCE_DIR}/scripts/tessary-launcher.sh.in ${CMAKE_BINARY_DIR}/launcher/tessary @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/tessary DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET tessary-demogen)
+  install(TARGETS tessary-demogen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 # --- demo folder ------------------------------------------------------------------------------
 # Generated into its own folder of the build tree: ./run's working folder (build/demos) may hold
@@ -44,10 +62,11 @@ if(TARGET tessary-demogen)
   endforeach()
   list(APPEND demo_files tv440.wav)
   list(TRANSFORM demo_files PREPEND ${demo_dir}/)
+  tessary_build_tool(demogen tessary-demogen)
   add_custom_command(
     OUTPUT ${demo_files}
-    COMMAND tessary-demogen --output ${demo_dir}
-    DEPENDS tessary-demogen
+    COMMAND ${demogen} --output ${demo_dir}
+    DEPENDS ${demogen}
     COMMENT "Generating the demo folder for installation"
     VERBATIM)
   add_custom_target(tessary_demos ALL DEPENDS ${demo_files})
@@ -61,6 +80,16 @@ endif()
 set(desktop_src ${CMAKE_SOURCE_DIR}/resources/desktop)
 install(FILES ${desktop_src}/${TESSARY_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+set(TESSARY_METAINFO_URLS "")
+if(TESSARY_HOMEPAGE_URL)
+  string(APPEND TESSARY_METAINFO_URLS "\n  <url type=\"homepage\">${TESSARY_HOMEPAGE_URL}</url>")
+endif()
+if(TESSARY_SCREENSHOT_URL)
+  string(APPEND TESSARY_METAINFO_URLS
+    "\n  <screenshots>\n    <screenshot type=\"default\">"
+    "\n      <caption>The main window after the first demo</caption>"
+    "\n      <image>${TESSARY_SCREENSHOT_URL}</image>\n    </screenshot>\n  </screenshots>")
+endif()
 configure_file(${desktop_src}/${TESSARY_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/desktop/${TESSARY_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/${TESSARY_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -72,6 +101,7 @@ install(FILES ${icon_svg} DESTINATION ${icon_theme}/scalable/apps RENAME ${TESSA
 
 add_executable(tessary-render-icon ${desktop_src}/render_icon.cpp)
 target_link_libraries(tessary-render-icon PRIVATE Qt6::Gui Qt6::Svg)
+tessary_uninstrumented(tessary-render-icon)
 set(icon_pngs "")
 foreach(size 32 48 64 128 256)
   set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${TESSARY_APP_ID}.png)
@@ -86,11 +116,42 @@ foreach(size 32 48 64 128 256)
 endforeach()
 add_custom_target(tessary_icons ALL DEPENDS ${icon_pngs})
 
+# --- manual pages, licence ------------------------------------------------------------------
+# Compressed as Debian wants them: best compression, no name or time stamp in the header.
+set(man_pages "")
+set(man_sources tessary.1)
+if(TARGET tessary-demogen)
+  list(APPEND man_sources tessary-demogen.1)
+endif()
+foreach(page ${man_sources})
+  set(compressed ${CMAKE_BINARY_DIR}/man/${page}.gz)
+  add_custom_command(
+    OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" gzip ${CMAKE_SOURCE_DIR}/docs/${page} ${compressed}
+    DEPENDS ${CMAKE_SOURCE_DIR}/docs/${page}
+    VERBATIM)
+  list(APPEND man_pages ${compressed})
+endforeach()
+add_custom_target(tessary_man_pages ALL DEPENDS ${man_pages})
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The tree's machine-readable copyright file is in Debian's own format.
+set(TESSARY_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tessary)
+install(FILES ${CMAKE_SOURCE_DIR}/.reuse/dep5 DESTINATION ${TESSARY_INSTALL_DOCDIR} RENAME copyright)
+
 # --- Debian package: cpack -G DEB in the build folder --------------------------------------
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessary)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT ${TESSARY_PACKAGE_CONTACT})
+# The contact is settled when cpack runs (package.cmake): cpack -D CPACK_PACKAGE_CONTACT=...
+# can give one there too.
+set(CPACK_TESSARY_CONTACT "${TESSARY_PACKAGE_CONTACT}")
+set(CPACK_TESSARY_CHANGELOG_SOURCE ${CMAKE_SOURCE_DIR}/CHANGELOG.md)
+set(CPACK_TESSARY_CHANGELOG_SCRIPT ${CMAKE_SOURCE_DIR}/scripts/debian-changelog.sh)
+set(CPACK_TESSARY_DOCDIR ${TESSARY_INSTALL_DOCDIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/package.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package-changelog.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hear and see the simulated noise of a switched reluctance motor")
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Tessary plays eleven demos of a simulated 6/4 switched reluctance motor drive:"
@@ -102,6 +163,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries the program links come from dpkg-shlibdeps. Qt loads the rest at run time: the
 # platform plugins (X11, Wayland through XWayland), the SVG image and icon plugins, and the fonts
 # that stand in for the ones the windows name.

@@ -2,6 +2,14 @@
 # One GoogleTest executable registered with CTest. QT: links a main() that creates the
 # QApplication first. Every test runs headless: Qt's offscreen platform here, SDL's dummy audio
 # from the test presets and ./test (a discovered test takes only one environment entry).
+#
+# A test that starts a thread of ours (the sound service's device, a worker) carries the label
+# "threads" or "sound": the tsan presets build and run exactly those, through the target
+# tessary_thread_tests.
+if(NOT TARGET tessary_thread_tests)
+  add_custom_target(tessary_thread_tests)
+endif()
+
 function(tessary_add_test name)
   cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -11,6 +19,9 @@ function(tessary_add_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${T_LIBS})
+  if("threads" IN_LIST T_LABELS OR "sound" IN_LIST T_LABELS)
+    add_dependencies(tessary_thread_tests ${name})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES

@@ -21,6 +21,20 @@ std::size_t powerOfTwoAtLeast(std::size_t n)
     return size;
 }
 
+constexpr std::size_t kRadiationTail = 8192;  // samples, 0.19 s at 44.1 kHz
+constexpr std::size_t kTransferStride = 32;
+
+// Pressure per unit velocity as a mean over each sample interval. The mean is a box filter:
+// its droop (sin x / x, x = pi f T; 0.92 at 10 kHz at 44.1 kHz), which the demos' finer sampling
+// hardly has, is undone.
+std::complex<double> radiatedTransfer(const SphereRadiator& radiator, double frequency, double sampleInterval)
+{
+    if (frequency <= 0.0)
+        return 0.0;
+    const double x = kPi * frequency * sampleInterval;
+    return radiator.transfer(frequency) * (x / std::sin(x));
+}
+
 double decibels(double meanSquare)
 {
     return std::max(kCampbellFloor, 10.0 * std::log10(meanSquare / (kReferencePressure * kReferencePressure)));
@@ -35,22 +49,29 @@ std::vector<double> sweepPressure(const SweepTrace& trace, const std::vector<Sph
     const std::size_t samples = trace.speed.size();
     if (samples == 0)
         return {};
-    // Twice the length at least: a radiator's response, which dies away within milliseconds, runs
-    // into the padding rather than round to the start.
-    const std::size_t size = powerOfTwoAtLeast(2 * samples);
+    // Padded by far more than a radiator's response lasts (a fraction of a millisecond), which
+    // then runs into the padding rather than round to the start.
+    const std::size_t size = powerOfTwoAtLeast(samples + kRadiationTail);
     const double rate = 1.0 / trace.sampleInterval;
     const double binWidth = rate / static_cast<double>(size);
     std::vector<std::complex<double>> sum(size, 0.0);
+    std::vector<std::complex<double>> velocity(size);
     for (std::size_t m = 0; m < radiators.size(); ++m) {
-        std::vector<std::complex<double>> velocity(size, 0.0);
+        std::fill(velocity.begin(), velocity.end(), 0.0);
         std::copy(trace.modeVelocity[m].begin(), trace.modeVelocity[m].end(), velocity.begin());
         forwardFft(velocity);
+        // The transfer changes over kilohertz, the bins are a fraction of a hertz apart: it is
+        // computed every kTransferStride bins and interpolated linearly in between.
+        std::complex<double> below = 0.0, above = radiatedTransfer(radiators[m], 0.0, trace.sampleInterval);
         for (std::size_t k = 1; k < size / 2; ++k) {
-            const double f = static_cast<double>(k) * binWidth;
-            // The velocity is a mean over each sample interval: undo that box filter's droop
-            // (sin x / x, x = pi f T; 0.92 at 10 kHz), which the demos' finer sampling hardly has.
-            const double x = kPi * f * trace.sampleInterval;
-            sum[k] += velocity[k] * radiators[m].transfer(f) * (x / std::sin(x));
+            const std::size_t offset = k % kTransferStride;
+            if (offset == 0 || k == 1) {
+                below = radiatedTransfer(radiators[m], static_cast<double>(k - offset) * binWidth, trace.sampleInterval);
+                above = radiatedTransfer(radiators[m], static_cast<double>(k - offset + kTransferStride) * binWidth,
+                                         trace.sampleInterval);
+            }
+            const double t = static_cast<double>(offset) / kTransferStride;
+            sum[k] += velocity[k] * (below + t * (above - below));
         }
     }
     for (std::size_t k = 1; k < size / 2; ++k)

@@ -128,17 +128,86 @@ TEST(DesktopEntry, IsValidAndStartsTheLauncherWithTheGearIcon)
     EXPECT_EQ(entry.value(QStringLiteral("Icon")).toString(), applicationId());
 }
 
-TEST(Metainfo, PassesAppStreamValidationAlongWithTheTreeItDescribes)
+// appstreamcli's findings that are not errors, warnings or infos, with the reason each is kept.
+// A pedantic hint not listed here fails the test.
+const char* const acceptedPedanticHints[] = {
+    // The ID follows the desktop's reverse-DNS convention (org.tessary.Tessary), as the desktop
+    // entry and the icons are named after it; a lower-case ID would rename all three.
+    "cid-contains-uppercase-letter",
+};
+
+// The lines of appstreamcli's report that name a finding not accepted above.
+QStringList unacceptedFindings(const QString& report)
+{
+    QStringList found;
+    for (const QString& line : report.split(u'\n')) {
+        if (!line.contains(QLatin1String(": ")) || line.size() < 3 || line[1] != u':')
+            continue;
+        const QChar severity = line[0];
+        if (severity != u'E' && severity != u'W' && severity != u'I' && severity != u'P')
+            continue;
+        bool accepted = false;
+        if (severity == u'P')
+            for (const char* hint : acceptedPedanticHints)
+                accepted = accepted || line.contains(QLatin1String(hint));
+        if (!accepted)
+            found << line;
+    }
+    return found;
+}
+
+TEST(Metainfo, PassesPedanticAppStreamValidationAlongWithTheTreeItDescribes)
 {
     const InstalledTree tree = installedTree();
     ASSERT_TRUE(QFileInfo::exists(tree.metainfo())) << str(tree.metainfo());
     if (!haveTool(QStringLiteral("appstreamcli")))
         GTEST_SKIP() << "appstreamcli is missing (Debian package appstream)";
-    const ToolResult file = runTool(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), tree.metainfo()});
+    const ToolResult file =
+        runTool(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--pedantic"), QStringLiteral("--no-net"), tree.metainfo()});
     EXPECT_TRUE(file.finished && file.exitCode == 0) << str(file.output);
+    EXPECT_EQ(unacceptedFindings(file.output), QStringList()) << str(file.output);
     // The tree check also follows the metainfo to its desktop entry and the entry to its icon.
-    const ToolResult installed = runTool(QStringLiteral("appstreamcli"), {QStringLiteral("validate-tree"), QStringLiteral("--no-net"), tree.prefix});
+    const ToolResult installed = runTool(QStringLiteral("appstreamcli"),
+                                         {QStringLiteral("validate-tree"), QStringLiteral("--pedantic"), QStringLiteral("--no-net"), tree.prefix});
     EXPECT_TRUE(installed.finished && installed.exitCode == 0) << str(installed.output);
+    EXPECT_EQ(unacceptedFindings(installed.output), QStringList()) << str(installed.output);
+}
+
+TEST(Metainfo, NamesTheLicenceAndDescribesThisRelease)
+{
+    const InstalledTree tree = installedTree();
+    QFile file(tree.metainfo());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << str(tree.metainfo());
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QLatin1String("<project_license>GPL-3.0-or-later</project_license>")));
+    const QString release = QStringLiteral("<release version=\"%1\"").arg(QLatin1String(TESSARY_VERSION));
+    const qsizetype at = text.indexOf(release);
+    ASSERT_GE(at, 0) << "no release entry for " << TESSARY_VERSION;
+    const qsizetype end = text.indexOf(QLatin1String("</release>"), at);
+    ASSERT_GT(end, at) << "the release entry has no notes";
+    EXPECT_TRUE(text.mid(at, end - at).contains(QLatin1String("<description>")));
+}
+
+TEST(ManualPages, ArePresentCompressedAndReadByMan)
+{
+    const InstalledTree tree = installedTree();
+    QStringList pages = {QStringLiteral("tessary")};
+    if (demosAreGenerated())
+        pages << QStringLiteral("tessary-demogen");
+    for (const QString& page : pages) {
+        SCOPED_TRACE(str(page));
+        const QString path = tree.prefix + QStringLiteral("/share/man/man1/") + page + QStringLiteral(".1.gz");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << str(path);
+        EXPECT_TRUE(file.read(2) == QByteArray("\x1f\x8b", 2)) << "not gzip-compressed";
+        if (!haveTool(QStringLiteral("man")))
+            continue;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MANPAGER"), QStringLiteral("cat"));
+        const ToolResult shown = runTool(QStringLiteral("man"), {QStringLiteral("-l"), path}, 30'000, env);
+        EXPECT_TRUE(shown.finished && shown.exitCode == 0) << str(shown.output);
+        EXPECT_TRUE(shown.output.contains(QLatin1String("SYNOPSIS"))) << str(shown.output);
+    }
 }
 
 TEST(Icons, EachThemeSizeIsTheGearDrawnAtThatSize)
