@@ -10,11 +10,6 @@ inline std::uint16_t readU16(const std::uint8_t* bytes)
     return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
-inline std::int16_t readI16(const std::uint8_t* bytes)
-{
-    return static_cast<std::int16_t>(readU16(bytes));
-}
-
 inline std::uint32_t readU32(const std::uint8_t* bytes)
 {
     return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)

@@ -1,7 +1,6 @@
 #include "wav_decoder.h"
 
-#include "adpcm_decoding.h"
-#include "pcm_decoding.h"
+#include "sndfile_decoding.h"
 #include "wav_chunks.h"
 #include "wav_format.h"
 
@@ -16,49 +15,62 @@ bool isAdpcm(const WavFormat& format)
     return format.encoding == WavEncoding::ImaAdpcm || format.encoding == WavEncoding::MsAdpcm;
 }
 
-std::size_t blockCapacity(const WavFormat& format, std::size_t blockSize)
+// Frames that a block of `size` bytes can hold; a short last ADPCM block holds fewer than a full
+// one. IMA: a 4-byte header per channel (one sample), then groups of 4 bytes (8 samples) per
+// channel. MS: a 7-byte header per channel (two samples), then one nibble per sample.
+std::size_t blockCapacity(const WavFormat& format, std::size_t size)
 {
-    const std::size_t capacity = format.encoding == WavEncoding::ImaAdpcm
-        ? imaAdpcmFrameCapacity(blockSize, format.channels)
-        : msAdpcmFrameCapacity(blockSize, format.channels);
+    const std::size_t channels = static_cast<std::size_t>(format.channels);
+    std::size_t capacity = 0;
+    if (format.encoding == WavEncoding::ImaAdpcm) {
+        const std::size_t header = 4 * channels;
+        capacity = size < header ? 0 : 1 + (size - header) / header * 8;
+    } else if (format.encoding == WavEncoding::MsAdpcm) {
+        const std::size_t header = 7 * channels;
+        capacity = size < header ? 0 : 2 + (size - header) * 2 / channels;
+    }
     return std::min(capacity, format.framesPerBlock);
 }
 
 // Frames the data chunk holds. For ADPCM the last block may be short, and the "fact" count
 // trims the padding an encoder adds to fill the last block: without it a loop would carry a
-// stretch of silence at its end.
+// stretch of silence at its end. GSM plays its whole blocks.
 std::size_t frameCount(const WavFormat& format, std::size_t dataSize, std::optional<std::uint32_t> factFrames)
 {
-    if (!isAdpcm(format))
+    if (format.framesPerBlock == 1)
         return dataSize / format.blockAlign;
     std::size_t frames = dataSize / format.blockAlign * format.framesPerBlock;
     if (const std::size_t rest = dataSize % format.blockAlign; rest > 0)
         frames += blockCapacity(format, rest);
-    if (factFrames && *factFrames < frames)
+    if (isAdpcm(format) && factFrames && *factFrames < frames)
         frames = *factFrames;
     return frames;
 }
 
-bool decodeAdpcm(const WavFormat& format, std::span<const std::uint8_t> data, DecodedSound& sound)
+// A block header that points outside its tables (an IMA step index beyond 88, an MS predictor
+// beyond the file's coefficient list) marks a damaged file: it is refused rather than played as
+// whatever a decoder makes of it.
+bool adpcmBlockHeadersValid(const WavFormat& format, std::span<const std::uint8_t> data)
 {
     const std::size_t channels = static_cast<std::size_t>(format.channels);
-    std::span<float> out(sound.samples);
-    for (std::size_t offset = 0; !out.empty() && offset < data.size(); offset += format.blockAlign) {
+    for (std::size_t offset = 0; offset < data.size(); offset += format.blockAlign) {
         const auto block = data.subspan(offset, std::min(format.blockAlign, data.size() - offset));
-        const std::size_t frames = std::min(blockCapacity(format, block.size()), out.size() / channels);
-        const auto blockOut = out.first(frames * channels);
-        const bool valid = format.encoding == WavEncoding::ImaAdpcm
-            ? decodeImaAdpcmBlock(block, format.channels, blockOut)
-            : decodeMsAdpcmBlock(block, format.channels, format.msCoefficients, blockOut);
-        if (!valid)
-            return false;
-        out = out.subspan(blockOut.size());
+        for (std::size_t channel = 0; channel < channels; ++channel) {
+            if (format.encoding == WavEncoding::ImaAdpcm && block.size() > 4 * channel + 2
+                && block[4 * channel + 2] > 88)
+                return false;
+            if (format.encoding == WavEncoding::MsAdpcm && block.size() > channel
+                && block[channel] >= format.msCoefficientCount)
+                return false;
+        }
     }
     return true;
 }
 
 }  // namespace
 
+// Our own reading of the headers decides what is played and how much of it, within the limits;
+// libsndfile decodes the samples.
 std::optional<DecodedSound> decodeWav(std::span<const std::uint8_t> image)
 {
     if (image.size() > kMaxSoundFileBytes)
@@ -72,17 +84,16 @@ std::optional<DecodedSound> decodeWav(std::span<const std::uint8_t> image)
     const std::size_t frames = frameCount(*format, chunks->data.size(), chunks->factFrames);
     if (frames > std::size_t{kMaxSoundSeconds} * format->sampleRate)
         return std::nullopt;
+    if (isAdpcm(*format) && !adpcmBlockHeadersValid(*format, chunks->data))
+        return std::nullopt;
 
+    auto samples = decodeWithSndfile(image, {format->channels, format->sampleRate, frames});
+    if (!samples)
+        return std::nullopt;
     DecodedSound sound;
     sound.sampleRate = format->sampleRate;
     sound.channels = format->channels;
-    sound.samples.resize(frames * static_cast<std::size_t>(format->channels));
-    if (isAdpcm(*format)) {
-        if (!decodeAdpcm(*format, chunks->data, sound))
-            return std::nullopt;
-    } else {
-        decodeUncompressed(*format, chunks->data, sound.samples);
-    }
+    sound.samples = std::move(*samples);
     return sound;
 }
 

@@ -15,6 +15,7 @@ constexpr std::uint16_t kTagFloat = 0x0003;
 constexpr std::uint16_t kTagALaw = 0x0006;
 constexpr std::uint16_t kTagMuLaw = 0x0007;
 constexpr std::uint16_t kTagImaAdpcm = 0x0011;
+constexpr std::uint16_t kTagGsm610 = 0x0031;
 constexpr std::uint16_t kTagExtensible = 0xFFFE;
 
 constexpr std::size_t kBaseSize = 16;  // tag .. bits per sample
@@ -57,8 +58,9 @@ bool checkUncompressed(WavFormat& format, std::uint16_t tag, int bitsPerSample)
         format.encoding = WavEncoding::Pcm;
         return checkPcm(format, bitsPerSample);
     case kTagFloat:
-        format.encoding = WavEncoding::Float;
-        return bitsPerSample == 32 && format.blockAlign == static_cast<std::size_t>(4 * format.channels);
+        format.encoding = bitsPerSample == 64 ? WavEncoding::Double : WavEncoding::Float;
+        return (bitsPerSample == 32 || bitsPerSample == 64)
+            && format.blockAlign == static_cast<std::size_t>(bitsPerSample / 8 * format.channels);
     case kTagALaw:
     case kTagMuLaw:
         format.encoding = tag == kTagALaw ? WavEncoding::ALaw : WavEncoding::MuLaw;
@@ -93,12 +95,18 @@ bool checkMsAdpcm(WavFormat& format, int bitsPerSample, std::span<const std::uin
     if (coefficientCount == 0 || ext.size() < 4 + 4 * coefficientCount)
         return false;
     format.encoding = WavEncoding::MsAdpcm;
+    format.msCoefficientCount = coefficientCount;
     format.framesPerBlock = declaredFramesPerBlock(ext, 2 + (format.blockAlign - header) * 2 / channels);
-    format.msCoefficients.resize(coefficientCount);
-    for (std::size_t i = 0; i < coefficientCount; ++i) {
-        const std::uint8_t* pair = ext.data() + 4 + 4 * i;
-        format.msCoefficients[i] = {readI16(pair), readI16(pair + 2)};
-    }
+    return true;
+}
+
+// GSM 6.10 in WAV: mono, 65-byte blocks of two 160-sample frames.
+bool checkGsm610(WavFormat& format)
+{
+    if (format.channels != 1 || format.blockAlign != 65)
+        return false;
+    format.encoding = WavEncoding::Gsm610;
+    format.framesPerBlock = 320;
     return true;
 }
 
@@ -124,6 +132,7 @@ std::optional<WavFormat> parseWavFormat(std::span<const std::uint8_t> chunk)
     switch (tag) {
     case kTagImaAdpcm: valid = checkImaAdpcm(format, bitsPerSample, ext); break;
     case kTagMsAdpcm: valid = checkMsAdpcm(format, bitsPerSample, ext); break;
+    case kTagGsm610: valid = checkGsm610(format); break;
     case kTagExtensible:
         // Extension: valid bits (2 bytes), channel mask (4), sub-format GUID (16). The bits per
         // sample give the container; the valid bits sit at its top, so decoding by the container

@@ -1,29 +1,27 @@
 // The "fmt " chunk of a WAV image: which encoding, how many channels, how the data is laid out.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
 namespace tessary::sound {
 
-enum class WavEncoding { Pcm, Float, ALaw, MuLaw, ImaAdpcm, MsAdpcm };
+enum class WavEncoding { Pcm, Float, Double, ALaw, MuLaw, ImaAdpcm, MsAdpcm, Gsm610 };
 
 struct WavFormat {
     WavEncoding encoding = WavEncoding::Pcm;
     int channels = 0;
     std::uint32_t sampleRate = 0;
-    // Bytes of one frame (PCM, float, A-law, mu-law) or of one compressed block (ADPCM).
+    // Bytes of one frame (PCM, float, A-law, mu-law) or of one compressed block (ADPCM, GSM).
     std::size_t blockAlign = 0;
     // PCM: bytes that hold one sample (1 to 4); the sample sits in the high bits.
     int bytesPerSample = 0;
     // Frames one block decodes to: 1 for the uncompressed encodings.
     std::size_t framesPerBlock = 1;
-    // MS ADPCM: the predictor coefficient pairs a block header chooses from.
-    std::vector<std::array<int, 2>> msCoefficients;
+    // MS ADPCM: how many predictor coefficient pairs a block header may choose from.
+    std::size_t msCoefficientCount = 0;
 };
 
 // Sounds outside these bounds are refused rather than played: too few channels or too odd a rate

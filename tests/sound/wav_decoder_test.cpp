@@ -31,6 +31,18 @@ Bytes floatSamples(std::initializer_list<float> samples)
     return bytes;
 }
 
+Bytes doubleSamples(std::initializer_list<double> samples)
+{
+    Bytes bytes;
+    for (double sample : samples) {
+        std::uint64_t word;
+        std::memcpy(&word, &sample, 8);
+        putU32(bytes, static_cast<std::uint32_t>(word));
+        putU32(bytes, static_cast<std::uint32_t>(word >> 32));
+    }
+    return bytes;
+}
+
 struct EncodingCase {
     const char* name;
     Bytes image;
@@ -49,7 +61,9 @@ std::vector<EncodingCase> encodingCases()
     const Bytes imaStereoBlock = concat({int16Samples({-200}), {20, 0}, int16Samples({300}), {0, 0},
                                          {0x12, 0x34, 0x56, 0x77}, {0xF0, 0x0F, 0x99, 0xAB}});
     const Bytes msMonoBlock = concat({{1}, int16Samples({20, 50, 40}), {0x17, 0xF8, 0x3C}});
-    const Bytes msStereoBlock = concat({{0, 6}, int16Samples({16, 300, -100, 1000, -90, 2000}), {0x7A, 0x19}});
+    // Stereo blocks hold at least 14 frames for libsndfile; the fact count keeps the first four.
+    const Bytes msStereoBlock =
+        concat({{0, 6}, int16Samples({16, 300, -100, 1000, -90, 2000}), {0x7A, 0x19}, Bytes(10, 0)});
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
 
@@ -73,6 +87,11 @@ std::vector<EncodingCase> encodingCases()
         {"Float32InExtensible",
          riff({chunk("fmt ", formatBody(0xFFFE, 2, 44100, 8, 32, extensible(32, 3))), chunk("data", floatSamples({0.5f, -0.5f}))}),
          2, 44100, {0.5f, -0.5f}},
+        {"Float64", riff({chunk("fmt ", formatBody(3, 1, 44100, 8, 64)), chunk("data", doubleSamples({0.25, -1.0, nan}))}), 1,
+         44100, {0.25f, -1.0f, 0.0f}},
+        {"Float64InExtensible",
+         riff({chunk("fmt ", formatBody(0xFFFE, 2, 48000, 16, 64, extensible(64, 3))), chunk("data", doubleSamples({0.5, -inf}))}),
+         2, 48000, {0.5f, 0.0f}},
         {"ALaw", riff({chunk("fmt ", formatBody(6, 1, 8000, 1, 8)), chunk("data", {0xD5, 0x55, 0xAA, 0x2A, 0x80})}), 1, 8000,
          scaled({8, -8, 32256, -32256, 5504}, 32768)},
         {"MuLaw", riff({chunk("fmt ", formatBody(7, 1, 8000, 1, 8)), chunk("data", {0x00, 0x80, 0x7F, 0x01})}), 1, 8000,
@@ -95,11 +114,14 @@ std::vector<EncodingCase> encodingCases()
         {"MsAdpcmMono", riff({chunk("fmt ", formatBody(2, 1, 22050, 10, 4, msAdpcmExtension(8))), chunk("data", msMonoBlock)}), 1,
          22050, scaled({40, 50, 80, 229, 338, 167, 311, 79}, 32768)},
         {"MsAdpcmStereoAlternatesNibbles",
-         riff({chunk("fmt ", formatBody(2, 2, 22050, 16, 4, msAdpcmExtension(4))), chunk("data", msStereoBlock)}), 2, 22050,
+         riff({chunk("fmt ", formatBody(2, 2, 22050, 26, 4, msAdpcmExtension(14))), chunk("fact", {4, 0, 0, 0}),
+               chunk("data", msStereoBlock)}),
+         2, 22050,
          scaled({-90, 2000, -100, 1000, 12, -2082, 50, -8295}, 32768)},
-        {"ChunksInAnyOrderWithOddPadding",
-         riff({chunk("LIST", {1, 2, 3}), chunk("data", int16Samples({1000})), chunk("fmt ", formatBody(1, 1, 44100, 2, 16))}), 1,
-         44100, scaled({1000}, 32768)},
+        {"OtherChunksWithOddPaddingAreSkipped",
+         riff({chunk("LIST", {1, 2, 3}), chunk("fmt ", formatBody(1, 1, 44100, 2, 16)), chunk("junk", {9}),
+               chunk("data", int16Samples({1000}))}),
+         1, 44100, scaled({1000}, 32768)},
         {"EmptyDataIsASoundWithoutFrames", pcm16Wav({}), 1, 44100, {}},
         // A cut copy of a file: its data chunk claims more than the image holds. It plays as far
         // as its whole frames (or ADPCM blocks) go.
@@ -148,6 +170,26 @@ TEST_P(DecodesEncoding, ToTheExpectedSamples)
 INSTANTIATE_TEST_SUITE_P(WavDecoder, DecodesEncoding, ::testing::ValuesIn(encodingCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// GSM 6.10: one 65-byte block (two 160-sample frames) of a 500 Hz sine at half scale, 8 kHz,
+// encoded by an independent tool. The samples checked are that tool's own decoding of the block.
+TEST(WavDecoder, DecodesGsm610)
+{
+    const Bytes block = {0x09, 0xBE, 0xE3, 0x1E, 0x87, 0x22, 0xD7, 0x16, 0xC2, 0x37, 0x59, 0x1B, 0xA3, 0xE6, 0x58, 0xE2, 0x9F,
+                         0x88, 0x1D, 0xC5, 0x26, 0xF1, 0x4D, 0xC4, 0xEE, 0x04, 0x47, 0xE7, 0x1E, 0xE4, 0x72, 0x9B, 0x94, 0xDC,
+                         0x1D, 0xAE, 0x51, 0xDF, 0x2A, 0x7A, 0x22, 0x7C, 0x93, 0xD9, 0xEF, 0x22, 0x12, 0xDE, 0x82, 0xFC, 0x21,
+                         0xEF, 0x20, 0xFA, 0x26, 0xBC, 0x83, 0xF9, 0x70, 0x17, 0xC0, 0x5B, 0x90, 0xBF, 0xC0};
+    const auto sound = decodeExact(riff({chunk("fmt ", formatBody(0x31, 1, 8000, 65, 0, int16Samples({320}))),
+                                         chunk("fact", {0x40, 0x01, 0, 0}), chunk("data", block)}));
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->channels, 1);
+    EXPECT_EQ(sound->sampleRate, 8000u);
+    ASSERT_EQ(sound->frames(), 320u);
+    const std::pair<std::size_t, int> reference[] = {{0, 0},       {40, 2960},    {100, 12264},  {160, -4472},
+                                                     {200, 2392},  {250, -12912}, {300, -17320}, {319, -5152}};
+    for (const auto& [index, value] : reference)
+        EXPECT_FLOAT_EQ(sound->samples[index], static_cast<float>(value) / 32768.0f) << "sample " << index;
+}
+
 struct MalformedCase {
     const char* name;
     Bytes image;
@@ -185,10 +227,13 @@ std::vector<MalformedCase> malformedCases()
         {"FortyBitPcm", withFormat(formatBody(1, 1, 44100, 5, 40))},
         {"BlockAlignContradictsPcm", withFormat(formatBody(1, 1, 44100, 4, 16))},
         {"ZeroBlockAlign", withFormat(formatBody(1, 1, 44100, 0, 16))},
-        {"Float64", withFormat(formatBody(3, 1, 44100, 8, 64))},
+        {"Float48Bit", withFormat(formatBody(3, 1, 44100, 6, 48))},
+        // The format must come first: a reader cannot know what data means before it.
+        {"DataBeforeFormat", riff({chunk("data", someData), chunk("fmt ", pcmFormat)})},
         {"Mp3", withFormat(formatBody(0x55, 1, 44100, 1, 0))},
         {"ExtensibleWithForeignGuid", withFormat(formatBody(0xFFFE, 1, 44100, 2, 16, extensible(16, 1, false)))},
         {"ExtensibleWithoutExtension", withFormat(formatBody(0xFFFE, 1, 44100, 2, 16, Bytes{}))},
+        {"GsmStereo", withFormat(formatBody(0x31, 2, 8000, 65, 0, int16Samples({320})))},
         {"ExtensibleAdpcm", withFormat(formatBody(0xFFFE, 1, 22050, 8, 4, extensible(4, 0x11)))},
         {"ImaStepIndexBeyondTable", ima(8, concat({int16Samples({0}), {89, 0}, {0, 0, 0, 0}}))},
         {"ImaBlockAlignNotInGroups", ima(7, concat({int16Samples({0}), {0, 0}, {0, 0, 0}}))},
