@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: the application object, the title, the four windows, the event loop.
 #include "app/application.h"
 #include "ui/shell/error_box.h"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tessary developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Programs the build runs for itself (the icon renderer, the demo data generator) are built
 # without sanitizers: the sanitizer presets instrument what the tests exercise, and a tool that
 # the build runs is not tested by running it there. Without sanitizers in the build this file

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tessary developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sanitizer instrumentation of our own code.
 #
 # TESSARY_SANITIZERS takes a -fsanitize= list ("address,undefined", "thread"). Its flags are set

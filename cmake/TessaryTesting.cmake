@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tessary developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tessary_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [QT])
 # One GoogleTest executable registered with CTest. QT: links a main() that creates the
 # QApplication first. Every test runs headless: Qt's offscreen platform here, SDL's dummy audio

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tessary developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack once the files are staged: adds the Debian changelog, made from CHANGELOG.md and
 # signed by the package's maintainer, who is known only now.
 set(docdir ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_TESSARY_DOCDIR})

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tessary developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Read by cpack after the generated CPackConfig.cmake: settles the maintainer field, from the
 # first of: cpack -D CPACK_PACKAGE_CONTACT=..., the build's TESSARY_PACKAGE_CONTACT, and
 # DEBFULLNAME with DEBEMAIL. Without any of them there is no package.

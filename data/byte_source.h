@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the readers of outside files get their bytes: a file read with checked POSIX calls, or, in
 // tests and fuzzers, any other source that can be fed in pieces or fail on cue.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The failures the program reports to the user. Each carries the message that the error box shows
 // (the box adds the full stop). Plain C++: the data layer and the file readers raise these without
 // knowing anything of the window toolkit.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixed-size matrix of doubles addressed from 1, stored column after column.
 #pragma once
 

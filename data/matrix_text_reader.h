@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The matrix text format: a header of four integers (first column, last column, first row, last
 // row) and then one real for each element of that rectangle, column after column.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The syntax of the numbers in matrix text: integers (decimal or $ hexadecimal) for the header,
 // decimal reals for the values. A real is only checked and taken apart here; real_conversion.h
 // turns it into a double.

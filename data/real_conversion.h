@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value of a real token: the nearest double (ties to even) to what the token says by the
 // syntax of parseReal, converted by the standard library.
 #pragma once

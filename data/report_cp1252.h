@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1252, the code page of the report files, to Unicode. Qt brings no decoder for it.
 #pragma once
 

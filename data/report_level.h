@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level line of a report: the line that carries the demo's A-weighted sound pressure level.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splits 8-bit text into number tokens: runs of bytes above 32, separated by any bytes 0..32
 // except 26, cut at a length limit. A byte 26 (Ctrl-Z) or the end of the source ends the text for
 // good. One pass through a fixed buffer; a token is handed out as a view into that buffer, valid

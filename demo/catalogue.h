@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed catalogue of demos: which button, caption, data set and files belong to each.
 #pragma once
 

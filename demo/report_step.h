@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report step of a demo command: the report file's lines into the report list, its level
 // into the level read-out.
 #pragma once

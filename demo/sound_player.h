@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player: the one owner of the demo sound image that the sound service plays.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the demo data sets at start-up, one per catalogue row.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace step of a demo command and the clearing of the traces: the chart's three series
 // filled from a demo data set.
 #pragma once

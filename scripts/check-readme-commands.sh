@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tessary developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-readme-commands.sh [repository]
 # Runs every command of the README's sections "Two commands", "Installing" and "Benchmarks,
 # sanitizers, fuzzing", in order, in a fresh clone of the repository's committed HEAD, and lists

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tessary developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # debian-changelog.sh <CHANGELOG.md> <package> <maintainer>
 # Writes the Debian changelog of a native package to stdout, one entry per release of the
 # project's changelog: each "## VERSION (YYYY-MM-DD)" heading and the "- " lines under it.

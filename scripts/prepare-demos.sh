@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tessary developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # prepare-demos.sh <build dir> <demo folder>
 # Makes the folder Tessary reads its demo files from. When the demo data generator is built,
 # the folder is (re)generated whenever it is missing or older than the generator.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the stator's surface velocities to the sound at the listener: the pressure over one window,
 // its spectrum and A-weighted level, and the same pressure at an audio sampling rate.
 //

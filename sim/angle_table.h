@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values on a regular grid of (rotor angle, y), periodic in the angle, read by bilinear
 // interpolation. y runs from 0 to yMax; the caller keeps its arguments within that range.
 #pragma once

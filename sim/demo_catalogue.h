@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eleven demos: the operating point and control settings behind each button's caption.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Computes a demo: the drive simulation at its operating point, the stator's vibration and the
 // sound at the listener.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drive in the time domain: three phases of dpsi/dt = u - R i through the machine tables,
 // the load J dw/dt = tau_em - tau_load, and the stator's modes, each driven by its own weighting
 // of the three phases' pole forces.

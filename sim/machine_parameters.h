@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 6/4 switched reluctance machine and its converter: the figures every other part of the
 // model starts from. sim/README.md gives the reasoning behind each value.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three tables the drive simulation reads per phase and step: current i(theta, psi), torque
 // tau(theta, i) and normal force F_n(theta, i), sampled from the magnetisation model once.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Magnetisation of one phase of the 6/4 machine, given by its co-energy W'(theta, i, gap).
 //
 // Flux linkage, torque and normal force are all partial derivatives of the one co-energy, so the

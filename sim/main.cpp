@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tessary-demogen: writes the demo folder that Tessary reads.
 #include "sim/command_line.h"
 #include "sim/demo_files.h"

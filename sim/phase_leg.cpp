@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/phase_leg.h"
 
 #include "sim/machine_parameters.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One leg of the asymmetric half-bridge with its control: which of +U, 0 and -U the phase gets.
 // Both switches on gives +U; one on lets the current freewheel through a diode at zero volts;
 // both off sends it back to the DC link through both diodes at -U until the flux is gone.

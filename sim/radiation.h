@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound radiation from the stator surface to the listener (the Z_air block of the model diagram).
 //
 // Each stator mode radiates on its own: the vibrating stack is replaced by a sphere of the same

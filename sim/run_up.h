@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run-up: the drive swept through a range of speeds in one continuous run, the sound at the
 // listener at the audio rate, and its A-weighted short-time spectra (a Campbell diagram: frequency
 // against speed, with each harmonic of the phase frequency as a ray from the origin and each

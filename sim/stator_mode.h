@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stator's radial vibration: modes 0 (breathing), 2 (ovalising) and 4 of the yoke ring with
 // the poles and coils riding on it. Each mode is reduced to a lumped mass-spring-damper whose
 // coordinate is the radial displacement of the yoke over one pole of phase a:

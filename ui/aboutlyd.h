@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: the program's name and version, a picture, the notice, the author's address and
 // contact details, and the acknowledgements.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text and colour of the main window's chart: its title, legend, axis titles, trace colours
 // and foot line, in one place.
 #pragma once

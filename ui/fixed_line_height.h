@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list item delegate that gives every line the same height in pixels, as the report list's
 // design asks, whatever the font's own line spacing.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: demo buttons, chart, report list, level read-out and menu.
 //
 // The controls keep the object names of the window's design (Button1 ... Button12, BitBtn1,

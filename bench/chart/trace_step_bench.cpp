@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a demo command costs the chart: the trace step on a full data set and the one repaint that
 // follows it, offscreen. The repaint of unchanged traces is the baseline measured alongside.
 //

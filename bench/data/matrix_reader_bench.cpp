@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading one demo data set (4 x 8192 values as a simulation writes them) with LoadFromFile,
 // against three baselines measured in the same run: a plain std::ifstream >> double loader of the
 // same file, and bare std::from_chars and fast_float::from_chars loops over the same bytes already

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one report line costs the report step, for a short and a long report, in the main
 // window's own report list shown offscreen. Each line is painted as it is listed, so a line's cost
 // must not grow with the lines above it: the figure to watch is the ratio of the time per line of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a run-up costs: the standard 12 s run-up (300 to 4000 rpm, demo 1's control) against the
 // steady demo at 3000 rpm computed in the same run. The goal is the run-up within 2 s of CPU time
 // on one core; the ratio of the drive time each simulates per CPU second shows whether a miss is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // soak <demo folder> [commands] [seed]
 //
 // Runs random commands (the eleven demos, the reference tone, Stop) on the real main window in a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // playback_cpu <demo folder> [seconds per phase]
 //
 // The whole program, offscreen, with the real sound service on whatever SDL audio driver the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tessary developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bench/sound/playback_cpu.sh [build dir] [seconds per phase] [runs]
 #
 # Playback CPU through a real sound server: starts a private PulseAudio server with a 48 kHz null

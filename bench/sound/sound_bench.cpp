@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the sound service costs: the audio callback's rendering against a plain copy of the same
 // samples, and a play request (decode and convert a 5 s sound) against reading its bytes once.
 #include "platform/sound/prepared_sound.h"

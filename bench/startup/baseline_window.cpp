@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of the start-up benchmark: what any program with a window like ours pays to come
 // up. A bare main window holding one chart view with three 819-point series on two value axes,
 // shown maximised; the process leaves from its event loop once the window is up, as the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // startup_bench <folder with the eleven demoN.mat files> [runs]
 //
 // Times the program's start-up from process start to the main window shown, in the given folder

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a matrix text file. The first input byte picks the matrix shape and how many bytes
 // each read delivers, so that refills fall anywhere in a token.
 #include "data/byte_source.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Differential: a token reads as a number exactly when the syntax accepts it, and then as exactly
 // what strtod gives.
 #include "data/number_syntax.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Differential fuzzing of the report line reader against a plain whole-text splitter, with the
 // bytes arriving in reads of a size the input chooses, and optionally a read that fails where the
 // bytes run out. Every line also goes through the level rule and the Windows-1252 decoding.

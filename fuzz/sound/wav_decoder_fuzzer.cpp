@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile WAV images through the whole play-request path: decode, convert to the device's rate,
 // render a few device buffers. Any crash, sanitizer report, hang or runaway allocation is a find.
 #include "platform/sound/prepared_sound.h"

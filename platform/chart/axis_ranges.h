@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic behind the chart's axes: fitting a range to points, moving between ranges for
 // the zoom animation, and choosing tick spacings that read well.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything a chart shows that is not data: its texts, fonts and colours. The chart itself knows
 // none of them; the window that places it gives them.
 #pragma once

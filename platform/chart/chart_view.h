@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart component: Qt Charts plus the behaviours the program's chart needs that Qt Charts
 // lacks (automatic ranges per axis, rectangle zoom with restore, right-button panning).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound decoded from its file: floating-point samples at the file's own rate.
 #pragma once
 

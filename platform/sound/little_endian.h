@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Little-endian integers read from a byte buffer. The caller has checked the bounds.
 #pragma once
 

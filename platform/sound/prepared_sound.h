@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound ready for the audio callback: stereo frames at the device's rate.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sample decoding of a WAV image by libsndfile, reading from memory.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound service: plays a WAV sound asynchronously in a loop, and stops.
 #pragma once
 

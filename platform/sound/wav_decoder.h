@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAV reader: from the bytes of a WAV image to decoded samples.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "fmt " chunk of a WAV image: which encoding, how many channels, how the data is laid out.
 #pragma once
 

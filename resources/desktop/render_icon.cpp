@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time helper: renders an SVG picture into a PNG with an alpha channel. A single size
 // renders it square with its proportions kept, for the fixed-size icons of the desktop's icon
 // theme; a WIDTHxHEIGHT size fills exactly that many pixels, stretched as a picture control

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the chart tests share: a chart view laid out at its size in the main window, and demo
 // data sets whose every value can be traced back to its column.
 #pragma once

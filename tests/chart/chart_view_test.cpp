@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/chart/chart_view.h"
 
 #include "chart_fixture.h"

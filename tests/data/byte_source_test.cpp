@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file source on real files: what it reads, and the system's error numbers it passes on.
 #include "data/byte_source.h"
 #include "data/errors.h"

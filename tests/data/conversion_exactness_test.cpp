@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a real token must give exactly what the C library's correctly rounded strtod gives, for
 // every decimal exponent of the double range and for the values closest to rounding ties: a check
 // that our syntax and the library's conversion are put together right.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LoadFromFile on real files: small fixtures written by each test into a fresh folder.
 #include "data/errors.h"
 #include "data/matrix.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading from sources that fail on cue, and rectangles far larger than the matrix.
 #include "scripted_source.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tokens as the reader sees them, through syntax and conversion.
 #include "data/number_syntax.h"
 #include "data/real_conversion.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A byte source that plays back a script: pieces of text, each handed out at most `chunkSize`
 // bytes per read, and read failures at chosen points.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program behind its buttons: the real main window, real files in a working folder,
 // and a sound service that records what it is asked to play.
 #include "app/application.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's layout: every control where the design puts it, and the keyboard order.
 #include "support/find_control.h"
 #include "demo/catalogue.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the eleven demo data sets when the main window first shows.
 #include "demo/startup_loading.h"
 #include "demo/sound_player.h"

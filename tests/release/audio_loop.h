@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking a capture of the audio output against a sound that should be playing in a loop.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check the smoke test makes of the captured audio must tell a seamless loop from a sound
 // that skips, stops or is another sound altogether.
 #include "audio_loop.h"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tessary developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -D BUILD_DIR=<build folder> -D PACKAGE_DIR=<folder> -D CONTACT=<maintainer> -P build_package.cmake
 # Builds the Debian package of the build into PACKAGE_DIR, as `cpack -G DEB` does in the build
 # folder. CONTACT: the build's own maintainer when it has one; otherwise one that marks the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed tree: the launcher starts the program in the demo folder from wherever it is
 // called, and the desktop entry, the metainfo and the icons are what a desktop expects.
 #include "installed_tree.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed tree the release tests examine: the build's own staged installation, or the one
 // under TESSARY_INSTALLED_PREFIX when that is set (for example /usr, after installing the
 // Debian package).

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tessary developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # lint_package.sh <folder with the one .deb>
 # Debian's package checker on the built package: any error or warning fails. Exit 77: lintian
 # is missing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a screenshot of the main window: where its client area starts, and what the places
 // that a demo command fills show.
 #pragma once

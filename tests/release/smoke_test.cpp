@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed program as a user meets it: started by its launcher on an X display, it comes
 // up; a click on "Demo 1 (n=3000 [rpm])" brings the demo's report, level and traces without an
 // error box, and the demo's sound plays in a loop (caught by SDL's disk audio driver).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the outside tools the release tests drive: the installer, validators, the X tools.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private X server (Xvfb) for driving the program as a user would, with xdotool for the mouse
 // and the window list and ImageMagick's import for screenshots.
 #pragma once

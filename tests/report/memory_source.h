@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A report held in memory, served in reads of at most a given size, that can fail once its bytes
 // are used up: a read failing part-way through a file without needing a faulty disk.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every failure that escapes a handler reaches one error box, and the program goes on.
 #include "ui/shell/error_box.h"
 #include "data/errors.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one table of file failures: which errno shows which code and message.
 #include "data/errors.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up creates the four windows in order; both ways of ending leave with status 0.
 #include "support/find_control.h"
 #include "app/application.h"

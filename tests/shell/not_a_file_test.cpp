@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder, a FIFO or a link to a device in the place of a demo file: the program neither hangs
 // nor reads without end. A data file in that state is one that cannot be opened (its data set
 // stays at zero and the loading goes on); a report or a sound gives "File access denied." before

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM and SIGINT end the program at once, whether or not a sound has been played: the audio
 // initialisation must leave the signals as it found them.
 #include "app/application.h"

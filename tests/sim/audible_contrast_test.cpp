@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each lesson of the demo set lets a listener hear, checked on the computed pressure: a
 // table of demo pairs, each with a measure, the sign it must have and a margin in decibels. The
 // table holds with the stator's natural frequencies at their computed values and moved by -5 %

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's files read back the way Tessary reads them.
 #include "data/matrix.h"
 #include "data/report_level.h"

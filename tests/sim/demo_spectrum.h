@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a listener's ear picks out of a demo: the A-weighted spectrum of one revolution of its
 // pressure, as the data file holds it, with the measures the audible-contrast checks compare.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sim_demo_table FOLDER: per demo of a generated folder, the A-weighted level, the strongest
 // lines with their share of the A-weighted energy, the mean torque and the peak current, as a
 // Markdown table. For comparing two versions of the generator by their output.

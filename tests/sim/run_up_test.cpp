@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run-up: one continuous run of the drive model through a sweep of the speed.
 #include "sim/a_weighting.h"
 #include "sim/demo_files.h"

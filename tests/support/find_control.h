@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reaches a window's control by the object name its design gives it, as a user's script or a
 // screen reader would: the windows keep their controls private.
 #pragma once

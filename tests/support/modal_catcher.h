@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Catches the modal boxes a command opens: records each message box's text, caption, icon and
 // buttons, then presses its default button so the command can go on. Without it a test would
 // block in the box's own event loop.

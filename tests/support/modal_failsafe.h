@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ends a dialog's modal run after a few seconds, so that a test whose dialog never closes fails
 // on its result instead of hanging the run.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for tests that need widgets: the application object first, as in the program.
 #include "ui/shell/fonts.h"
 

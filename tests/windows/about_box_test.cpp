@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: every control where the design puts it, the keyboard, and where it comes up.
 #include "support/find_control.h"
 #include "support/modal_failsafe.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model window: the diagram at its own size, the keys that close it, its size state and
 // scrolling.
 #include "support/find_control.h"

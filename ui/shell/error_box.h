@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error box and the guard through which every event handler runs.
 //
 // Qt must never see an exception leave a slot or an event handler: it cannot unwind through its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faces the windows are designed with, mapped to faces a Linux desktop has.
 #pragma once
 
