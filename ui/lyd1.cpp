@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -112,11 +113,17 @@ void TFDEMOSOUND::placeRestoredFrame()
 // A demo button is one catalogue row: its button runs the demo of the row's number.
 void TFDEMOSOUND::connectHandlers()
 {
-    for (const tessary::DemoEntry& demo : tessary::kDemoCatalogue) {
-        const int demoNumber = demo.number;
-        connect(findChild<QPushButton*>(toQString(demo.button)), &QPushButton::clicked, this,
-                [this, demoNumber] { demoButtonClick(demoNumber); });
-    }
+    // The demo buttons' handlers in catalogue order: row N's button runs ButtonNClick.
+    using DemoHandler = void (TFDEMOSOUND::*)();
+    static constexpr std::array<DemoHandler, tessary::kDemoCatalogue.size()> kDemoHandlers{
+        &TFDEMOSOUND::Button1Click, &TFDEMOSOUND::Button2Click,  &TFDEMOSOUND::Button3Click,
+        &TFDEMOSOUND::Button4Click, &TFDEMOSOUND::Button5Click,  &TFDEMOSOUND::Button6Click,
+        &TFDEMOSOUND::Button7Click, &TFDEMOSOUND::Button8Click,  &TFDEMOSOUND::Button9Click,
+        &TFDEMOSOUND::Button10Click, &TFDEMOSOUND::Button11Click,
+    };
+    for (std::size_t row = 0; row < tessary::kDemoCatalogue.size(); ++row)
+        connect(findChild<QPushButton*>(toQString(tessary::kDemoCatalogue[row].button)),
+                &QPushButton::clicked, this, kDemoHandlers[row]);
     connect(ui->Button12, &QPushButton::clicked, this, &TFDEMOSOUND::Button12Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFDEMOSOUND::BitBtn1Click);
     connect(ui->About2, &QAction::triggered, this, &TFDEMOSOUND::About2Click);
@@ -163,7 +170,19 @@ void TFDEMOSOUND::FormShow()
     });
 }
 
-void TFDEMOSOUND::demoButtonClick(int demoNumber)
+void TFDEMOSOUND::Button1Click() { runDemo(1); }
+void TFDEMOSOUND::Button2Click() { runDemo(2); }
+void TFDEMOSOUND::Button3Click() { runDemo(3); }
+void TFDEMOSOUND::Button4Click() { runDemo(4); }
+void TFDEMOSOUND::Button5Click() { runDemo(5); }
+void TFDEMOSOUND::Button6Click() { runDemo(6); }
+void TFDEMOSOUND::Button7Click() { runDemo(7); }
+void TFDEMOSOUND::Button8Click() { runDemo(8); }
+void TFDEMOSOUND::Button9Click() { runDemo(9); }
+void TFDEMOSOUND::Button10Click() { runDemo(10); }
+void TFDEMOSOUND::Button11Click() { runDemo(11); }
+
+void TFDEMOSOUND::runDemo(int demoNumber)
 {
     guarded([this, demoNumber] {
         tessary::demoCommand(demoNumber, demoView(), dataSets_[demoNumber - 1].get(), player_);

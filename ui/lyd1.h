@@ -40,8 +40,18 @@ public:
 private slots:
     void FormCreate();
     void FormShow();
-    // Button1Click ... Button11Click: the demo of the button's catalogue row.
-    void demoButtonClick(int demoNumber);
+    // The demo buttons' handlers, one per catalogue row, each running that row's demo.
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    void Button10Click();
+    void Button11Click();
     void Button12Click();
     void BitBtn1Click();
     void About2Click();
@@ -55,6 +65,7 @@ private:
     void loadPictures();
     void placeRestoredFrame();
     void connectHandlers();
+    void runDemo(int demoNumber);
     tessary::DemoView demoView() const;
 
     std::unique_ptr<Ui::TFDEMOSOUND> ui;
