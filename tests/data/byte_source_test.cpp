@@ -3,6 +3,7 @@
 // The file source on real files: what it reads, and the system's error numbers it passes on.
 #include "data/byte_source.h"
 #include "data/errors.h"
+#include "tests/support/fifo_release.h"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Should opening the FIFO block, a writer that comes and goes releases the reader, so that the
-// fault fails the test instead of hanging it.
-class FifoRelease {
-public:
-    explicit FifoRelease(std::string path)
-        : thread_([path = std::move(path)](std::stop_token stop) {
-              while (!stop.stop_requested()) {
-                  std::this_thread::sleep_for(100ms);
-                  if (const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
-                      ::close(fd);
-              }
-          })
-    {
-    }
-
-private:
-    std::jthread thread_;
-};
+using tessary::testing::FifoRelease;
 
 class FileByteSourceTest : public ::testing::Test {
 protected:

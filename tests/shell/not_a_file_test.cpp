@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "e2e/recording_sound_service.h"
 #include "support/modal_catcher.h"
+#include "support/fifo_release.h"
 #include "ui/lyd1.h"
 
 #include <QDir>
@@ -42,24 +43,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-// Should opening the FIFO block, a writer that comes and goes releases the reader, so that the
-// fault fails the test instead of hanging it.
-class FifoRelease {
-public:
-    explicit FifoRelease(std::string path)
-        : thread_([path = std::move(path)](std::stop_token stop) {
-              while (!stop.stop_requested()) {
-                  std::this_thread::sleep_for(100ms);
-                  if (const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
-                      ::close(fd);
-              }
-          })
-    {
-    }
-
-private:
-    std::jthread thread_;
-};
+using tessary::testing::FifoRelease;
 
 class NotAFile : public ::testing::TestWithParam<Case> {
 protected:
