@@ -8,6 +8,8 @@
 // included): on a shared machine wall time measures the neighbours as much as the code.
 #include "data/matrix.h"
 
+#include "bench/support/median_reporter.h"
+
 #include <benchmark/benchmark.h>
 #include <fast_float/fast_float.h>
 
@@ -134,36 +136,13 @@ BENCHMARK(IfstreamLoader)->Unit(benchmark::kMicrosecond)->Repetitions(25)->Repor
 BENCHMARK(FromCharsInMemory)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
 BENCHMARK(FastFloatInMemory)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
 
-// Keeps the median time of each benchmark for the summary.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medianSeconds[run.run_name.function_name] = run.cpu_accumulated_time / run.iterations;
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> medianSeconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // The repetitions of the four take turns in random order, so that a change in the machine's
-    // load during the run falls on all of them alike and leaves the ratios fair. Arguments given
-    // on the command line come later and win.
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
-    argc = static_cast<int>(arguments.size());
-    argv = arguments.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!tessary::bench::initializeInterleaved(argc, argv))
         return 1;
-    MedianReporter reporter;
+    tessary::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

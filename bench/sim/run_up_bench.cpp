@@ -7,6 +7,8 @@
 #include "sim/demo_model.h"
 #include "sim/run_up.h"
 
+#include "bench/support/median_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -43,33 +45,14 @@ void SteadyDemo(benchmark::State& state)
 BENCHMARK(StandardRunUp)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(SteadyDemo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medianSeconds[run.run_name.function_name] = run.cpu_accumulated_time / run.iterations;
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> medianSeconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
-    argc = static_cast<int>(arguments.size());
-    argv = arguments.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!tessary::bench::initializeInterleaved(argc, argv))
         return 1;
     model();  // the machine tables, outside the timing
-    MedianReporter reporter;
+    tessary::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
