@@ -24,6 +24,14 @@ void fill(TMatrix& matrix, double value)
             matrix.SetElement(r, c, value);
 }
 
+// Every element holds `value`; a failure names each element that does not.
+void expectAll(const TMatrix& matrix, double value)
+{
+    for (int32_t column = 1; column <= matrix.ColCount(); ++column)
+        for (int32_t row = 1; row <= matrix.RowCount(); ++row)
+            EXPECT_EQ(matrix.GetElement(row, column), value) << "(" << row << ", " << column << ")";
+}
+
 }  // namespace
 
 TEST(MatrixTextReader, AFailedHeaderReadRaisesTheSystemsCode)
@@ -77,9 +85,7 @@ TEST(MatrixTextReader, EndsAHugeRectangleWithoutVisitingEveryPosition)
         ScriptedSource source(text);
         EXPECT_TRUE(tessary::readMatrixText(matrix, source));
         // The three values go to positions outside the matrix; everything inside ends as 0.0.
-        for (int32_t column = 1; column <= 3; ++column)
-            for (int32_t row = 1; row <= 2; ++row)
-                EXPECT_EQ(matrix.GetElement(row, column), 0.0) << "(" << row << ", " << column << ")";
+        expectAll(matrix, 0.0);
     }
 }
 
@@ -92,8 +98,6 @@ TEST(MatrixTextReader, ReadsNothingForAnEmptyRectangle)
         fill(matrix, kUntouched);
         ScriptedSource source(text);
         EXPECT_TRUE(tessary::readMatrixText(matrix, source));
-        for (int32_t column = 1; column <= 3; ++column)
-            for (int32_t row = 1; row <= 2; ++row)
-                EXPECT_EQ(matrix.GetElement(row, column), kUntouched) << "(" << row << ", " << column << ")";
+        expectAll(matrix, kUntouched);
     }
 }
