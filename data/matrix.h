@@ -38,6 +38,12 @@ public:
 
     // The storage in column-major order, RowCount() * ColCount() values.
     const double* data() const { return elements_.get(); }
+    // Column `column`'s storage, RowCount() values from row 1 on, for a reader that fills it in
+    // order; null outside 1..ColCount.
+    double* columnData(int32_t column)
+    {
+        return inBounds(1, column) ? elements_.get() + index(1, column) : nullptr;
+    }
 
 private:
     bool inBounds(int32_t row, int32_t column) const

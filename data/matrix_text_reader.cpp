@@ -3,6 +3,7 @@
 #include "matrix_text_reader.h"
 
 #include "errors.h"
+#include "leading_real.h"
 #include "matrix.h"
 #include "number_syntax.h"
 #include "real_conversion.h"
@@ -47,6 +48,27 @@ void zeroRest(TMatrix& matrix, int64_t column, int64_t row, int64_t firstRow, in
         zeroColumn(c, firstRow);
 }
 
+// The general way to the next value, for what the common path leaves: any token, a failing
+// source, the end of the text. False at the end of the text. Kept out of line so that the common
+// path's loop stays small.
+[[gnu::noinline]] bool readValue(TextScanner& scanner, TMatrix& matrix, int64_t row, int64_t column)
+{
+    switch (scanner.next(TextScanner::kRealTokenLimit)) {
+    case TextScanner::Status::Token:
+        if (const auto converted = readReal(scanner.token())) {
+            if (converted->overflow)
+                throw OverflowError();
+            matrix.SetElement(static_cast<int32_t>(row), static_cast<int32_t>(column), converted->value);
+        }
+        return true;  // an invalid token is skipped: its element keeps its content
+    case TextScanner::Status::ReadError:
+        return true;  // the failure is forgotten and the next value read afresh
+    case TextScanner::Status::EndOfText:
+        break;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool readMatrixText(TMatrix& matrix, ByteSource& source)
@@ -66,20 +88,22 @@ bool readMatrixText(TMatrix& matrix, ByteSource& source)
         return true;
 
     // 64-bit counters: a bound may be the extreme of the 32-bit range.
+    const uint64_t rowCount = static_cast<uint64_t>(matrix.RowCount());
     for (int64_t column = firstColumn; column <= lastColumn; ++column) {
+        double* const columnData = column >= 1 ? matrix.columnData(static_cast<int32_t>(column)) : nullptr;
         for (int64_t row = firstRow; row <= lastRow; ++row) {
-            switch (scanner.next(TextScanner::kRealTokenLimit)) {
-            case TextScanner::Status::Token:
-                if (const auto converted = readReal(scanner.token())) {
-                    if (converted->overflow)
-                        throw OverflowError();
-                    matrix.SetElement(static_cast<int32_t>(row), static_cast<int32_t>(column),
-                                      converted->value);
-                }
-                break;  // an invalid token is skipped: its element keeps its content
-            case TextScanner::Status::ReadError:
-                break;  // the failure is forgotten and the next value read afresh
-            case TextScanner::Status::EndOfText:
+            // Nearly every value is a plain number lying whole in the buffer: converted where it
+            // is found, in one pass that also finds its end.
+            if (const auto leading = readLeadingReal(scanner.peek(TextScanner::kRealTokenLimit));
+                leading && scanner.take(leading->length)) {
+                if (leading->conversion.overflow)
+                    throw OverflowError();
+                // Rows outside the matrix are read and dropped.
+                if (columnData && static_cast<uint64_t>(row - 1) < rowCount)
+                    columnData[row - 1] = leading->conversion.value;
+                continue;
+            }
+            if (!readValue(scanner, matrix, row, column)) {
                 zeroRest(matrix, column, row, firstRow, lastRow, lastColumn);
                 return true;
             }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The value of a real token: the nearest double (ties to even) to what the token says by the
-// syntax of parseReal, converted by the standard library.
+// syntax of parseReal. fast_float converts; our syntax has the last word on what is a number.
 #pragma once
 
 #include <optional>

@@ -15,19 +15,6 @@ namespace tessary {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
-constexpr unsigned char kEndOfTextByte = 26;
-
-// Bytes 0 to 32 separate tokens, except 26, which ends the text. Either way a token byte is one
-// above 32.
-inline bool isTokenByte(char c)
-{
-    return static_cast<unsigned char>(c) > 32;
-}
-
-inline bool isSeparator(char c)
-{
-    return !isTokenByte(c) && static_cast<unsigned char>(c) != kEndOfTextByte;
-}
 
 // The first byte in [from, stop) that is no token byte, or stop. Eight bytes at a time where the
 // word order allows: (word - 0x21 per byte) & ~word & 0x80 per byte flags the bytes below 0x21,
@@ -44,7 +31,7 @@ inline const char* findTokenEnd(const char* from, const char* stop)
             from += 8;
         }
     }
-    while (from != stop && isTokenByte(*from))
+    while (from != stop && TextScanner::isTokenByte(*from))
         ++from;
     return from;
 }

@@ -20,6 +20,16 @@ public:
     static constexpr std::size_t kIntegerTokenLimit = 32;
     static constexpr std::size_t kRealTokenLimit = 64;
 
+    static constexpr unsigned char kEndOfTextByte = 26;
+
+    // Bytes 0 to 32 separate tokens, except 26, which ends the text. Either way a token byte is
+    // one above 32.
+    static bool isTokenByte(char c) { return static_cast<unsigned char>(c) > 32; }
+    static bool isSeparator(char c)
+    {
+        return !isTokenByte(c) && static_cast<unsigned char>(c) != kEndOfTextByte;
+    }
+
     enum class Status {
         Token,      // token() holds the next token
         EndOfText,  // nothing but separators was left; so it stays
@@ -36,6 +46,34 @@ public:
     std::string_view token() const { return token_; }
     int readError() const { return readError_; }
 
+    // The fast way for a caller that finds the token's end itself: skips separators and shows the
+    // bytes the next token may take, `limit` of them or all up to the end of the source, when
+    // they lie in the buffer. Empty otherwise (and at the end of the text): next() then does it.
+    std::string_view peek(std::size_t limit)
+    {
+        while (position_ != end_ && isSeparator(*position_))
+            ++position_;
+        peeked_ = 0;
+        const std::size_t buffered = static_cast<std::size_t>(end_ - position_);
+        if (textEnded_ || buffered == 0 || static_cast<unsigned char>(*position_) == kEndOfTextByte
+            || (buffered < limit && !sourceEnded_))
+            return {};
+        peeked_ = buffered < limit ? buffered : limit;
+        return {position_, peeked_};
+    }
+    // Takes the first `length` bytes peek() showed as the next token, when they are one: when the
+    // byte after them is no token byte, or they are all that peek() showed. False otherwise, and
+    // nothing is taken.
+    bool take(std::size_t length)
+    {
+        if (length == 0 || length > peeked_ || (length < peeked_ && isTokenByte(position_[length])))
+            return false;
+        token_ = {position_, length};
+        position_ += length;
+        peeked_ = 0;
+        return true;
+    }
+
 private:
     // Reads more bytes behind the unread ones, moving those to the front first. False when the
     // source has ended or failed (then readError_ is set).
@@ -49,6 +87,7 @@ private:
     int readError_ = 0;
     bool sourceEnded_ = false;
     bool textEnded_ = false;
+    std::size_t peeked_ = 0;  // the length of what peek() showed last
 };
 
 }  // namespace tessary

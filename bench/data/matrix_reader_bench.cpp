@@ -6,7 +6,9 @@
 // in memory, which is what any reader that must convert every value cannot beat by much. Prints
 // MB/s and the ratios from the medians of the repetitions, in CPU time (the reader's system calls
 // included): on a shared machine wall time measures the neighbours as much as the code.
+#include "data/byte_source.h"
 #include "data/matrix.h"
+#include "data/matrix_text_reader.h"
 
 #include "bench/support/median_reporter.h"
 
@@ -14,7 +16,9 @@
 #include <fast_float/fast_float.h>
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +27,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -71,6 +76,35 @@ void LoadFromFile(benchmark::State& state)
     for (auto _ : state) {
         if (!matrix.LoadFromFile(filePath()))
             state.SkipWithError("the file did not load");
+        benchmark::DoNotOptimize(matrix.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileText().size()));
+}
+
+// The same reader fed from memory: what the reading of the file itself costs is the difference.
+class MemorySource final : public tessary::ByteSource {
+public:
+    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+    tessary::ByteRead read(std::span<char> into) override
+    {
+        const std::size_t count = std::min(into.size(), bytes_.size());
+        std::memcpy(into.data(), bytes_.data(), count);
+        bytes_.remove_prefix(count);
+        return {count, 0};
+    }
+
+private:
+    std::string_view bytes_;
+};
+
+void ReaderInMemory(benchmark::State& state)
+{
+    TMatrix matrix(kRows, kColumns);
+    for (auto _ : state) {
+        MemorySource source(fileText());
+        if (!tessary::readMatrixText(matrix, source))
+            state.SkipWithError("the text did not load");
         benchmark::DoNotOptimize(matrix.data());
         benchmark::ClobberMemory();
     }
@@ -132,6 +166,7 @@ void FastFloatInMemory(benchmark::State& state)
 }
 
 BENCHMARK(LoadFromFile)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
+BENCHMARK(ReaderInMemory)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
 BENCHMARK(IfstreamLoader)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
 BENCHMARK(FromCharsInMemory)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
 BENCHMARK(FastFloatInMemory)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
+#include <iterator>
+#include <string>
 
 using Step = ScriptedSource::Step;
 
@@ -99,5 +102,50 @@ TEST(MatrixTextReader, ReadsNothingForAnEmptyRectangle)
         ScriptedSource source(text);
         EXPECT_TRUE(tessary::readMatrixText(matrix, source));
         expectAll(matrix, kUntouched);
+    }
+}
+
+TEST(MatrixTextReader, JudgesEachWholeTokenWhereverTheReadsEnd)
+{
+    // Tokens that begin like a number but are not one, or end where a number could go on, each
+    // read whole or a byte at a time, so that the end of the buffered bytes falls inside them.
+    const struct {
+        const char* token;
+        double value;  // kUntouched: skipped as invalid
+    } cases[] = {
+        {"1e5x", kUntouched}, {"5.", kUntouched},  {"1.5e", kUntouched}, {"1e5.5", kUntouched},
+        {"-inf", kUntouched}, {"nan(1)", kUntouched}, {"12-3", kUntouched}, {"+5", 5.0},
+        {"-E5", -0.0},        {"-.5", -0.5},       {"2.5E-3", 0.0025},  {"1e-400", 0.0},
+        {"0.1", 0.1},
+    };
+    constexpr int kCount = static_cast<int>(std::size(cases));
+    std::string text = "1 " + std::to_string(kCount) + " 1 1\r\n";
+    for (const auto& c : cases)
+        text += std::string(c.token) + " ";
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
+        SCOPED_TRACE(chunk);
+        TMatrix matrix(1, kCount);
+        fill(matrix, kUntouched);
+        ScriptedSource source(text, chunk);
+        ASSERT_TRUE(tessary::readMatrixText(matrix, source));
+        for (int column = 1; column <= kCount; ++column) {
+            const double value = matrix.GetElement(1, column);
+            EXPECT_EQ(std::signbit(value), std::signbit(cases[column - 1].value)) << cases[column - 1].token;
+            EXPECT_EQ(value, cases[column - 1].value) << cases[column - 1].token;
+        }
+    }
+}
+
+TEST(MatrixTextReader, EndsTheTextAtCtrlZRightAfterANumber)
+{
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{1} << 20}) {
+        TMatrix matrix(1, 3);
+        fill(matrix, kUntouched);
+        ScriptedSource source("1 3 1 1 4.5\x1a" "6 7", chunk);
+        ASSERT_TRUE(tessary::readMatrixText(matrix, source));
+        // "4.5" followed by Ctrl-Z is one token, then the text ends: the rest is 0.0.
+        EXPECT_EQ(matrix.GetElement(1, 1), 4.5);
+        EXPECT_EQ(matrix.GetElement(1, 2), 0.0);
+        EXPECT_EQ(matrix.GetElement(1, 3), 0.0);
     }
 }
