@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The run-up command: computes a run-up of given drive settings in a worker thread, shows its
+// progress in the run-up window with a Cancel button, then shows the Campbell diagram and plays
+// the run-up's sound once.
+#pragma once
+
+#include "sim/control_settings.h"
+#include "sim/run_up.h"
+#include "sim/stator_mode.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+class TFcampbell;
+namespace tessary::sound { class SoundService; }
+
+namespace tessary {
+
+// Lives on the user-interface thread; every function is called there. The worker only computes
+// and posts its progress and result back to this object.
+class RunUpController : public QObject {
+    Q_OBJECT
+public:
+    // playedSeconds: how far the sound that plays has got (s), for the window's cursor. The
+    // window is a top-level window of its own, owned here.
+    RunUpController(sound::SoundService& service, std::function<double()> playedSeconds);
+    // Cancels and joins a run-up under way, and, once a run-up sound has been played, stops the
+    // sound: the service may still be reading the image that goes with this object.
+    ~RunUpController() override;
+
+    RunUpController(const RunUpController&) = delete;
+    RunUpController& operator=(const RunUpController&) = delete;
+
+    // Shows the window and starts a run-up of this control on this stator; a run-up under way is
+    // cancelled first. When it completes, its diagram is shown and its sound plays once.
+    void start(const sim::ControlSettings& control, const sim::StatorGeometry& stator = {},
+               const sim::RunUpSettings& settings = {});
+    // Asks the run-up under way to stop; returns at once. The window says it was cancelled.
+    void cancel();
+    // Waits until the worker has ended (its result, if any, is still to be delivered by the event
+    // loop).
+    void join();
+
+    bool computing() const { return computing_; }
+    TFcampbell& window() { return *window_; }
+    // The sound image most recently handed to the service; empty before the first.
+    const std::string& soundImage() const { return soundImage_; }
+
+signals:
+    // After the window has been updated: complete is false for a cancelled or failed run-up.
+    void finished(bool complete);
+
+private:
+    void deliverProgress(unsigned run, double fraction);
+    void deliverResult(unsigned run, std::shared_ptr<const sim::RunUpResult> runUp, std::string soundImage);
+    void deliverFailure(unsigned run, const QString& message);
+
+    sound::SoundService& service_;
+    std::unique_ptr<TFcampbell> window_;
+    std::thread worker_;
+    std::atomic<bool> cancelled_{false};
+    unsigned run_ = 0;  // counts the run-ups started; what a worker posts carries its own
+    bool computing_ = false;
+    std::string soundImage_;
+};
+
+}  // namespace tessary
