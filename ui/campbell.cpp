@@ -139,6 +139,13 @@ void TFcampbell::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+void TFcampbell::closeEvent(QCloseEvent* event)
+{
+    if (ui->cancelButton->isVisible())
+        emit cancelRequested();
+    QWidget::closeEvent(event);
+}
+
 void TFcampbell::savePictureClick()
 {
     tessary::guarded([this] {

@@ -54,6 +54,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Closing the window while a run-up is computed cancels it: nobody would see or hear it.
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void savePictureClick();

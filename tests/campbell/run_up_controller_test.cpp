@@ -85,6 +85,20 @@ TEST(RunUpControllerTest, CancelEndsTheWorkerAndKeepsTheLastResult)
     EXPECT_EQ(service.requests.size(), 1) << "a cancelled run-up plays nothing";
 }
 
+TEST(RunUpControllerTest, ClosingTheWindowCancelsTheRunUpUnderWay)
+{
+    RecordingSoundService service;
+    RunUpController controller(service, [] { return 0.0; });
+    QSignalSpy finished(&controller, &RunUpController::finished);
+    sim::RunUpSettings longest = shortRunUp();
+    longest.sweep.duration = 60.0;
+    controller.start(standardControl(), {}, longest);
+    controller.window().close();
+    ASSERT_TRUE(finished.wait(kPatience));
+    EXPECT_FALSE(finished.front().front().toBool());
+    EXPECT_TRUE(service.requests.isEmpty());
+}
+
 TEST(RunUpControllerTest, AFailedRunUpSaysWhyInTheStatusLine)
 {
     RecordingSoundService service;
