@@ -10,17 +10,26 @@
 #include "ui/campbell.h"
 #include "ui/shell/error_box.h"
 
-#include <QMetaObject>
+#include <QTimer>
 
 #include <cmath>
 #include <exception>
 
 namespace tessary {
 
+namespace {
+
+constexpr int kCollectInterval = 30;  // ms: the progress bar moves smoothly, Cancel shows at once
+
+}  // namespace
+
 RunUpController::RunUpController(sound::SoundService& service, std::function<double()> playedSeconds)
     : service_(service), window_(std::make_unique<TFcampbell>())
 {
     window_->setPlaybackPosition(std::move(playedSeconds));
+    collectTimer_ = new QTimer(this);
+    collectTimer_->setInterval(kCollectInterval);
+    connect(collectTimer_, &QTimer::timeout, this, &RunUpController::collect);
     connect(window_.get(), &TFcampbell::cancelRequested, this, &RunUpController::cancel);
 }
 
@@ -38,44 +47,41 @@ void RunUpController::start(const sim::ControlSettings& control, const sim::Stat
     cancelled_ = true;
     join();
     cancelled_ = false;
-    const unsigned run = ++run_;
+    mailbox_ = std::make_shared<Mailbox>();
     computing_ = true;
     window_->showComputing();
     window_->show();
     window_->raise();
+    collectTimer_->start();
 
-    worker_ = std::thread([this, run, control, stator, settings] {
+    worker_ = std::thread([this, mailbox = mailbox_, control, stator, settings] {
+        std::shared_ptr<const sim::RunUpResult> runUp;
+        std::string image;
+        QString failure;
         try {
             // Built here, not on the user-interface thread: the machine tables take a while.
             const sim::DemoModel model(sim::MachineParameters{}, stator);
-            int lastPercent = -1;
             auto proceed = [&](double done) {
-                const int percent = static_cast<int>(100.0 * done);
-                if (percent != lastPercent) {
-                    lastPercent = percent;
-                    QMetaObject::invokeMethod(this, [this, run, done] { deliverProgress(run, done); },
-                                              Qt::QueuedConnection);
-                }
+                const std::lock_guard hold(mailbox->lock);
+                mailbox->progress = done;
                 return !cancelled_.load();
             };
-            auto runUp = std::make_shared<sim::RunUpResult>(sim::computeRunUp(model, control, settings, proceed));
-            if (!runUp->complete || cancelled_) {
-                QMetaObject::invokeMethod(this, [this, run] { deliverFailure(run, QStringLiteral("Run-up cancelled")); },
-                                          Qt::QueuedConnection);
-                return;
+            auto computed = std::make_shared<sim::RunUpResult>(sim::computeRunUp(model, control, settings, proceed));
+            if (computed->complete && !cancelled_) {
+                image = sim::waveFileBytes(sim::runUpSound(*computed).samples,
+                                           static_cast<int>(std::lround(computed->sampleRate)));
+                runUp = std::move(computed);
+            } else {
+                failure = QStringLiteral("Run-up cancelled");
             }
-            std::string image = sim::waveFileBytes(sim::runUpSound(*runUp).samples,
-                                                   static_cast<int>(std::lround(runUp->sampleRate)));
-            QMetaObject::invokeMethod(
-                this,
-                [this, run, runUp = std::shared_ptr<const sim::RunUpResult>(std::move(runUp)),
-                 image = std::move(image)]() mutable { deliverResult(run, std::move(runUp), std::move(image)); },
-                Qt::QueuedConnection);
         } catch (...) {
-            const QString message = failureMessage(std::current_exception());
-            QMetaObject::invokeMethod(this, [this, run, message] { deliverFailure(run, message); },
-                                      Qt::QueuedConnection);
+            failure = failureMessage(std::current_exception());
         }
+        const std::lock_guard hold(mailbox->lock);
+        mailbox->ended = true;
+        mailbox->runUp = std::move(runUp);
+        mailbox->soundImage = std::move(image);
+        mailbox->failure = std::move(failure);
     });
 }
 
@@ -90,18 +96,40 @@ void RunUpController::join()
         worker_.join();
 }
 
-void RunUpController::deliverProgress(unsigned run, double fraction)
+void RunUpController::collect()
 {
-    if (run == run_ && computing_)
-        window_->showProgress(fraction);
+    if (!mailbox_)
+        return;
+    double progress = 0.0;
+    bool ended = false;
+    std::shared_ptr<const sim::RunUpResult> runUp;
+    std::string image;
+    QString failure;
+    {
+        const std::lock_guard hold(mailbox_->lock);
+        progress = mailbox_->progress;
+        ended = mailbox_->ended;
+        if (ended) {
+            runUp = std::move(mailbox_->runUp);
+            image = std::move(mailbox_->soundImage);
+            failure = std::move(mailbox_->failure);
+        }
+    }
+    if (!ended) {
+        window_->showProgress(progress);
+        return;
+    }
+    collectTimer_->stop();
+    mailbox_.reset();
+    computing_ = false;
+    if (runUp)
+        deliverResult(std::move(runUp), std::move(image));
+    else
+        deliverFailure(failure);
 }
 
-void RunUpController::deliverResult(unsigned run, std::shared_ptr<const sim::RunUpResult> runUp,
-                                    std::string soundImage)
+void RunUpController::deliverResult(std::shared_ptr<const sim::RunUpResult> runUp, std::string soundImage)
 {
-    if (run != run_)
-        return;  // a run-up that a later one replaced
-    computing_ = false;
     window_->showResult(std::move(runUp));
     // The old image stays alive until the request that ends its playback has returned.
     const bool plays = service_.sndPlaySound(soundImage.data(), soundImage.size(), sound::SND_ASYNC | sound::SND_MEMORY);
@@ -111,11 +139,8 @@ void RunUpController::deliverResult(unsigned run, std::shared_ptr<const sim::Run
     emit finished(true);
 }
 
-void RunUpController::deliverFailure(unsigned run, const QString& message)
+void RunUpController::deliverFailure(const QString& message)
 {
-    if (run != run_)
-        return;
-    computing_ = false;
     window_->showStopped(message);
     emit finished(false);
 }

@@ -10,20 +10,25 @@
 #include "sim/stator_mode.h"
 
 #include <QObject>
+#include <QString>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
+class QTimer;
 class TFcampbell;
 namespace tessary::sound { class SoundService; }
 
 namespace tessary {
 
 // Lives on the user-interface thread; every function is called there. The worker only computes
-// and posts its progress and result back to this object.
+// and leaves its progress and outcome in a mailbox under a mutex, which a timer on the
+// user-interface thread empties: no Qt call crosses the threads.
 class RunUpController : public QObject {
     Q_OBJECT
 public:
@@ -57,15 +62,27 @@ signals:
     void finished(bool complete);
 
 private:
-    void deliverProgress(unsigned run, double fraction);
-    void deliverResult(unsigned run, std::shared_ptr<const sim::RunUpResult> runUp, std::string soundImage);
-    void deliverFailure(unsigned run, const QString& message);
+    // What a worker hands over, one per run-up. A newer run-up gets a new mailbox, so nothing of
+    // a replaced one can reach the window.
+    struct Mailbox {
+        std::mutex lock;
+        double progress = 0.0;
+        bool ended = false;
+        std::shared_ptr<const sim::RunUpResult> runUp;  // when it completed
+        std::string soundImage;                         // its WAV image, made in the worker
+        QString failure;                                // why it did not complete, otherwise
+    };
+
+    void collect();
+    void deliverResult(std::shared_ptr<const sim::RunUpResult> runUp, std::string soundImage);
+    void deliverFailure(const QString& message);
 
     sound::SoundService& service_;
     std::unique_ptr<TFcampbell> window_;
+    QTimer* collectTimer_ = nullptr;
+    std::shared_ptr<Mailbox> mailbox_;
     std::thread worker_;
     std::atomic<bool> cancelled_{false};
-    unsigned run_ = 0;  // counts the run-ups started; what a worker posts carries its own
     bool computing_ = false;
     std::string soundImage_;
 };

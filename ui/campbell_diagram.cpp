@@ -294,6 +294,19 @@ void CampbellDiagram::paintLevelStrip(QPainter& painter, const CampbellLayout& p
         painter.setClipRect(s);
         painter.setPen(QPen(QColor(128, 0, 0), 1.5));
         painter.drawPath(line);
+
+        // The loudest window as a number: the level and the speed it is reached at.
+        const std::size_t loudest = static_cast<std::size_t>(
+            std::max_element(windowLevel_.begin(), windowLevel_.end()) - windowLevel_.begin());
+        const QPointF peak(diagramPoint(parts, windowSpeed_[loudest], 0.0).x(), stripY(parts, windowLevel_[loudest]));
+        painter.setBrush(QColor(128, 0, 0));
+        painter.drawEllipse(peak, 3.0, 3.0);
+        const QString text = QStringLiteral("%1 dB(A) at %2 rpm")
+                                 .arg(windowLevel_[loudest], 0, 'f', 1)
+                                 .arg(std::lround(windowSpeed_[loudest]));
+        const double width = metrics.horizontalAdvance(text);
+        const double x = peak.x() + 8.0 + width <= s.right() ? peak.x() + 8.0 : peak.x() - 8.0 - width;
+        painter.drawText(QPointF(x, std::max(s.top() + metrics.ascent() + 2.0, peak.y() - 6.0)), text);
         painter.setClipping(false);
     }
     painter.translate(s.left() - 44.0, s.center().y());

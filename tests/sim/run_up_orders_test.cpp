@@ -53,7 +53,6 @@ TEST(RunUpOrdersTest, StrongestBinOfEachWindowLiesOnARayOrAModeLine)
                                      << " Hz is on no ray (nearest order " << order << ") and no mode line";
     }
     EXPECT_GT(checked, 60);
-    std::printf("%d windows checked\n", checked);
 }
 
 }  // namespace
