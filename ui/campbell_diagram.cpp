@@ -151,13 +151,22 @@ void CampbellDiagram::paint(QPainter& painter, const QRectF& area, std::optional
         paintLevelStrip(painter, parts);
         painter.setPen(Qt::black);
         chart::drawColourBar(painter, parts.colourBar, levels_, kLevelTick, QStringLiteral("dB(A)"));
-        if (cursorSpeed && *cursorSpeed >= lowestSpeed_ && *cursorSpeed <= highestSpeed_) {
-            const double x = diagramPoint(parts, *cursorSpeed, 0.0).x();
-            painter.setPen(QPen(QColor(230, 20, 20), 2.0));
-            painter.drawLine(QPointF(x, parts.diagram.top()), QPointF(x, parts.diagram.bottom()));
-            painter.drawLine(QPointF(x, parts.levelStrip.top()), QPointF(x, parts.levelStrip.bottom()));
-        }
+        if (cursorSpeed)
+            paintCursor(painter, area, *cursorSpeed);
     }
+    painter.restore();
+}
+
+void CampbellDiagram::paintCursor(QPainter& painter, const QRectF& area, double speed) const
+{
+    if (!(speed >= lowestSpeed_ && speed <= highestSpeed_))
+        return;
+    const CampbellLayout parts = layout(area);
+    const double x = diagramPoint(parts, speed, 0.0).x();
+    painter.save();
+    painter.setPen(QPen(QColor(230, 20, 20), 2.0));
+    painter.drawLine(QPointF(x, parts.diagram.top()), QPointF(x, parts.diagram.bottom()));
+    painter.drawLine(QPointF(x, parts.levelStrip.top()), QPointF(x, parts.levelStrip.bottom()));
     painter.restore();
 }
 

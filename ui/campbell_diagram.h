@@ -42,6 +42,8 @@ public:
     CampbellLayout layout(const QRectF& area) const;
     // Paints the whole picture into area; the cursor, when given, is a vertical line at that speed.
     void paint(QPainter& painter, const QRectF& area, std::optional<double> cursorSpeed = {}) const;
+    // Only the cursor, over a picture painted into the same area; nothing outside the speeds.
+    void paintCursor(QPainter& painter, const QRectF& area, double speed) const;
 
     // The point of the diagram at a speed (rpm) and frequency (Hz).
     QPointF diagramPoint(const CampbellLayout& layout, double speed, double frequency) const;

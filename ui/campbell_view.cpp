@@ -15,6 +15,7 @@ void CampbellView::setDiagram(std::shared_ptr<const tessary::CampbellDiagram> di
 {
     diagram_ = std::move(diagram);
     cursorSpeed_.reset();
+    picture_ = QImage();
     update();
 }
 
@@ -33,5 +34,16 @@ void CampbellView::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), palette().window());
         return;
     }
-    diagram_->paint(painter, QRectF(rect()), cursorSpeed_);
+    const qreal ratio = devicePixelRatioF();
+    const QSize devicePixels = (QSizeF(size()) * ratio).toSize();
+    if (picture_.size() != devicePixels) {
+        picture_ = QImage(devicePixels, QImage::Format_RGB32);
+        picture_.setDevicePixelRatio(ratio);
+        QPainter picturePainter(&picture_);
+        picturePainter.setFont(font());
+        diagram_->paint(picturePainter, QRectF(rect()));
+    }
+    painter.drawImage(QPointF(0.0, 0.0), picture_);
+    if (cursorSpeed_)
+        diagram_->paintCursor(painter, QRectF(rect()), *cursorSpeed_);
 }

@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The widget that shows a Campbell diagram: it paints the diagram's one rendered level map scaled
-// to its size, with the playback cursor.
+// to its size, keeps that picture until the size or the diagram changes, and draws the playback
+// cursor over it (the cursor moves many times a second while the sound plays).
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include <memory>
@@ -29,4 +31,5 @@ protected:
 private:
     std::shared_ptr<const tessary::CampbellDiagram> diagram_;
     std::optional<double> cursorSpeed_;
+    QImage picture_;  // the diagram without the cursor, at the widget's size in device pixels
 };

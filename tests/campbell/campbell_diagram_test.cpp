@@ -10,6 +10,7 @@
 #include "ui/campbell.h"
 #include "ui/campbell_diagram.h"
 #include "ui/campbell_files.h"
+#include "ui/campbell_view.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,13 +106,25 @@ TEST(CampbellDiagramTest, CursorFollowsThePlaybackPositionWhileTheSoundLasts)
         }
     }
 
-    // Painted, the cursor is a red line at its speed.
+    // Shown, the cursor is a red line at its speed, and moves on without leaving a trace.
     const CampbellDiagram& diagram = *window.diagram();
-    const QImage picture = paintedPicture(diagram, 3000.0);
-    const CampbellLayout layout = diagram.layout(QRectF(picture.rect()));
-    const QRgb cursor = pixelAt(picture, diagram.diagramPoint(layout, 3000.0, 500.0));
-    EXPECT_GT(qRed(cursor), 200);
-    EXPECT_LT(qGreen(cursor), 60);
+    auto* view = window.findChild<CampbellView*>(QStringLiteral("diagramView"));
+    ASSERT_NE(view, nullptr);
+    view->resize(900, 600);
+    auto isCursorRed = [](QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 60; };
+    for (double speed : {3000.0, 4000.0}) {
+        played = (speed - 1500.0) / 3000.0 + 0.5;
+        window.followPlayback();
+        const QImage shown = view->grab().toImage();
+        ASSERT_EQ(shown.size(), view->size());
+        const CampbellLayout layout = diagram.layout(QRectF(view->rect()));
+        const QPointF cursorPoint = diagram.diagramPoint(layout, speed, 500.0);
+        EXPECT_TRUE(isCursorRed(pixelAt(shown, cursorPoint))) << speed << " rpm";
+        if (speed == 4000.0) {
+            EXPECT_FALSE(isCursorRed(pixelAt(shown, diagram.diagramPoint(layout, 3000.0, 500.0))))
+                << "the cursor left 3000 rpm";
+        }
+    }
 }
 
 class CampbellFilesTest : public ::testing::Test {
