@@ -153,7 +153,10 @@ int main(int argc, char** argv)
     std::vector<double> whilePlaying;
     for (int i = 0; i < repetitions; ++i) {
         fromSilence.push_back(untilRendered());
-        idle(1000);
+        // A sound server may hold a new stream's second buffer back for a second or two while its
+        // sink wakes from idle (PulseAudio's null sink does): only then does the sound play at the
+        // device's pace, and a request made earlier would be timed against that wait.
+        idle(3000);
         whilePlaying.push_back(untilRendered());
         idle(2000);
         service.stop();

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace tessary::sound {
 
@@ -34,7 +35,6 @@ std::span<const std::uint8_t> bytesOf(const WholeFile& file)
 struct SdlSoundService::Playback {
     PreparedSound sound;
     bool loop = true;
-    std::size_t position = 0;  // audio thread only
 };
 
 SdlSoundService::SdlSoundService() = default;
@@ -44,7 +44,6 @@ SdlSoundService::~SdlSoundService()
     closeDevice();
     if (audioReady_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    delete playing_.load(std::memory_order_relaxed);
 }
 
 bool SdlSoundService::sndPlaySound(const void* sound, std::size_t length, unsigned flags)
@@ -88,7 +87,7 @@ void SdlSoundService::stop()
 {
     closeDevice();
     // With the device closed the audio thread has ended: nothing reads the sound any more.
-    delete playing_.exchange(nullptr, std::memory_order_acq_rel);
+    playing_.reset();
 }
 
 bool SdlSoundService::play(std::span<const std::uint8_t> image, bool loop)
@@ -156,6 +155,9 @@ void SdlSoundService::closeDevice()
     // Returns once the audio thread has ended.
     SDL_CloseAudioDevice(device_);
     device_ = 0;
+    // The next device starts from silence: nothing to fade from.
+    renderer_.clear();
+    playedSeconds_.store(-1.0, std::memory_order_relaxed);
 }
 
 std::unique_ptr<SdlSoundService::Playback> SdlSoundService::prepare(std::span<const std::uint8_t> image, bool loop,
@@ -176,15 +178,15 @@ std::unique_ptr<SdlSoundService::Playback> SdlSoundService::prepare(std::span<co
 
 void SdlSoundService::handOver(std::unique_ptr<Playback> next)
 {
-    std::unique_ptr<Playback> previous(playing_.exchange(next.release(), std::memory_order_acq_rel));
-    if (previous) {
-        // SDL holds the device lock for the whole of each callback. Once we have held it, a
-        // callback that picked up the previous sound before the exchange has returned, and every
-        // later one sees the new pointer: the previous sound can go. The lock is held for no work
-        // at all, so the audio thread is kept waiting for a few microseconds at most.
-        SDL_LockAudioDevice(device_);
-        SDL_UnlockAudioDevice(device_);
-    }
+    // SDL holds the device lock for the whole of each callback, so while we hold it the renderer
+    // is ours. start() copies the few frames the old sound still fades out with: once the lock is
+    // released no callback reads the old sound, and it can go. The lock is held for a copy of a
+    // few kilobytes, so the audio thread is kept waiting for microseconds at most.
+    SDL_LockAudioDevice(device_);
+    renderer_.start(&next->sound, next->loop, static_cast<std::uint32_t>(outputRate_));
+    playedSeconds_.store(0.0, std::memory_order_relaxed);
+    SDL_UnlockAudioDevice(device_);
+    std::unique_ptr<Playback> previous = std::exchange(playing_, std::move(next));
     // A device just opened starts now; for one that runs this changes nothing.
     SDL_PauseAudioDevice(device_, 0);
 }  // the previous sound is released here, on the UI thread
@@ -195,13 +197,11 @@ void SdlSoundService::fillBuffer(void* service, std::uint8_t* stream, int length
     self.callbacks_.fetch_add(1, std::memory_order_relaxed);
     // SDL hands out buffers aligned for any sample type, in the float format asked for.
     const std::span<float> out(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float));
-    Playback* playback = self.playing_.load(std::memory_order_acquire);
-    if (playback == nullptr) {
-        std::fill(out.begin(), out.end(), 0.0f);
-        return;
-    }
-    playback->position = renderSound(playback->sound, playback->position, playback->loop, out);
-    self.framesPlayed_.fetch_add(out.size() / kOutputChannels, std::memory_order_relaxed);
+    // The position of the first frame of this buffer: the one the device plays next.
+    self.playedSeconds_.store(self.renderer_.playedSeconds(), std::memory_order_relaxed);
+    self.renderer_.render(out);
+    if (self.renderer_.hasSound())
+        self.framesPlayed_.fetch_add(out.size() / kOutputChannels, std::memory_order_relaxed);
 }
 
 }  // namespace tessary::sound

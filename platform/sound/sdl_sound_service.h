@@ -3,6 +3,7 @@
 // The sound service over SDL2's audio device.
 #pragma once
 
+#include "sound_render.h"
 #include "sound_service.h"
 
 #include <atomic>
@@ -19,9 +20,14 @@ namespace tessary::sound {
 // device is open only while a sound has been handed to it: a stop, or a request that cannot be
 // played, closes it, so that nothing runs while nothing plays; the next play opens it again.
 //
-// Threads: the public functions belong to one thread, the user-interface thread; the audio
-// callback runs on SDL's audio thread and meets the user-interface thread only through an atomic
-// pointer to the sound playing and the device lock, which SDL holds around each callback.
+// A request that replaces a playing sound crossfades from it to the new one over a few
+// milliseconds (see SoundRenderer), so that the switch is neither a gap nor a click; a stop ends
+// the sound at once.
+//
+// Threads: the public functions belong to one thread, the user-interface thread, except where
+// they say otherwise; the audio callback runs on SDL's audio thread and meets the user-interface
+// thread only through the renderer, which it touches under the device lock that SDL holds around
+// each callback, and through the atomic counters below.
 class SdlSoundService final : public SoundService {
 public:
     // UI thread. Opens nothing yet: the device is opened by the first play request.
@@ -56,7 +62,11 @@ public:
     int outputRate() const { return outputRate_; }
     // UI thread. Whether a sound has been handed to the audio callback and no request has ended it
     // since (a sound played once counts until the next request).
-    bool isPlaying() const { return playing_.load(std::memory_order_relaxed) != nullptr; }
+    bool isPlaying() const { return playing_ != nullptr; }
+    // Any thread. Seconds into the sound that plays, of the frames the device is handed next (a
+    // loop starts again at 0 on each repeat); negative when nothing plays: before the first
+    // sound, after a stop or a request that cannot be played, and once a sound played once is over.
+    double playedSeconds() const { return playedSeconds_.load(std::memory_order_relaxed); }
     // Any thread. Frames the audio callback has rendered while a sound was handed to it.
     std::uint64_t framesPlayed() const { return framesPlayed_.load(std::memory_order_relaxed); }
     // Any thread. Calls of the audio callback, whether or not a sound was handed to it.
@@ -79,8 +89,11 @@ private:
     bool audioTried_ = false;
     bool audioReady_ = false;
     int outputRate_ = 0;
-    // Owned by the service; written by the UI thread, read by the audio callback.
-    std::atomic<Playback*> playing_{nullptr};
+    // UI thread: the sound handed over last. The renderer points into it until the next start().
+    std::unique_ptr<Playback> playing_;
+    // Audio thread under the device lock; UI thread under that lock or with the device closed.
+    SoundRenderer renderer_;
+    std::atomic<double> playedSeconds_{-1.0};
     std::atomic<std::uint64_t> framesPlayed_{0};
     std::atomic<std::uint64_t> callbacks_{0};
 };

@@ -27,4 +27,53 @@ std::size_t renderSound(const PreparedSound& sound, std::size_t position, bool l
     return position;
 }
 
+void SoundRenderer::start(const PreparedSound* sound, bool loop, std::uint32_t frameRate) noexcept
+{
+    if (sound_ != nullptr) {
+        // What would have been heard next, fade included: a switch during a fade stays smooth.
+        std::array<float, kCrossfadeFrames * kOutputChannels> next;
+        render(next);
+        fading_ = next;
+        fadedFrames_ = 0;
+    }
+    sound_ = sound;
+    loop_ = loop;
+    frameRate_ = frameRate;
+    position_ = 0;
+}
+
+void SoundRenderer::clear() noexcept
+{
+    sound_ = nullptr;
+    position_ = 0;
+    fadedFrames_ = kCrossfadeFrames;
+}
+
+void SoundRenderer::render(std::span<float> out) noexcept
+{
+    if (sound_ != nullptr)
+        position_ = renderSound(*sound_, position_, loop_, out);
+    else
+        std::fill(out.begin(), out.end(), 0.0f);
+
+    // A linear crossfade: the two gains always sum to one, so a sound that continues into an equal
+    // one passes unchanged, and each frame moves by at most 1 / kCrossfadeFrames of the gap between them.
+    const std::size_t frames = out.size() / kOutputChannels;
+    for (std::size_t frame = 0; frame < frames && fadedFrames_ < kCrossfadeFrames; ++frame, ++fadedFrames_) {
+        const float in = static_cast<float>(fadedFrames_ + 1) / static_cast<float>(kCrossfadeFrames + 1);
+        for (std::size_t side = 0; side < kOutputChannels; ++side) {
+            float& sample = out[frame * kOutputChannels + side];
+            sample = in * sample + (1.0f - in) * fading_[fadedFrames_ * kOutputChannels + side];
+        }
+    }
+}
+
+double SoundRenderer::playedSeconds() const noexcept
+{
+    if (sound_ == nullptr || frameRate_ == 0 || (!loop_ && position_ >= sound_->frames()))
+        return -1.0;
+    // A loop's position wraps on its next buffer; here it may stand at its end for a moment.
+    return static_cast<double>(position_ % std::max<std::size_t>(1, sound_->frames())) / frameRate_;
+}
+
 }  // namespace tessary::sound

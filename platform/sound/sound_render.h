@@ -5,7 +5,9 @@
 
 #include "prepared_sound.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace tessary::sound {
@@ -15,5 +17,42 @@ namespace tessary::sound {
 // an empty sound gives silence. Returns the position of the frame that comes next.
 // Safe on the audio thread: it only copies, never allocates, locks or waits.
 std::size_t renderSound(const PreparedSound& sound, std::size_t position, bool loop, std::span<float> out) noexcept;
+
+// What the audio callback plays across its buffers: the sound, where it has got to, and the
+// crossfade from the sound it replaced. A sound that replaces another starts at its first frame
+// while the frames the other would have played next fade out under it, so that the switch is
+// neither a gap nor a step. The renderer keeps those frames itself: once start() has returned,
+// it no longer reads the replaced sound, which may then be released.
+// Not thread-safe: one thread at a time, with the calls ordered (the service holds the audio
+// device's lock, or has the device closed, around every call but render(), which SDL calls under
+// that lock). No call allocates, locks or waits.
+class SoundRenderer {
+public:
+    // About 5 ms at the device's rates: short enough to pass for an instant switch, long enough
+    // that the switch is no step even between two loud sounds in opposite phase.
+    static constexpr std::size_t kCrossfadeFrames = 256;
+
+    // Plays `sound` (not null; it must stay alive until the next start() or clear()) from its
+    // first frame, at `frameRate` frames per second, looping it or playing it once. Crossfades
+    // from the sound that played, itself still fading if it was; from nothing, starts directly.
+    void start(const PreparedSound* sound, bool loop, std::uint32_t frameRate) noexcept;
+    // Nothing plays any more and nothing fades: the state of a new renderer.
+    void clear() noexcept;
+    // Fills `out` (interleaved stereo) with what plays next; silence when nothing does.
+    void render(std::span<float> out) noexcept;
+    // Seconds into the sound of the next frame to render, from 0 up to the sound's length (a
+    // loop starts again at 0); negative when nothing plays, or the sound played once is over.
+    double playedSeconds() const noexcept;
+    bool hasSound() const noexcept { return sound_ != nullptr; }
+
+private:
+    const PreparedSound* sound_ = nullptr;
+    bool loop_ = false;
+    std::uint32_t frameRate_ = 0;
+    std::size_t position_ = 0;
+    // The replaced sound's next frames, faded out under the new sound's first ones.
+    std::array<float, kCrossfadeFrames * kOutputChannels> fading_{};
+    std::size_t fadedFrames_ = kCrossfadeFrames;  // of fading_, mixed in so far
+};
 
 }  // namespace tessary::sound

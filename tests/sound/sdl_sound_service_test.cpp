@@ -142,6 +142,35 @@ TEST_F(SdlSoundServiceTest, AnUnplayableRequestEndsTheSoundThatPlays)
     }
 }
 
+// The play position a cursor follows: within the loop while a loop plays; negative once a sound
+// played once is over (it is not repeated), and after a stop.
+TEST_F(SdlSoundServiceTest, PlayedSecondsFollowsTheSoundUntilItEnds)
+{
+    EXPECT_LT(service.playedSeconds(), 0.0);
+    Bytes samples;
+    for (int i = 0; i < 4410; ++i)  // 0.1 s
+        putU16(samples, static_cast<unsigned>((i % 100 - 50) * 100) & 0xFFFF);
+    const Bytes sound = pcm16Wav(samples, 1, 44100);
+    const double length = 0.1;
+
+    ASSERT_TRUE(service.sndPlaySound(sound.data(), sound.size(), SND_ASYNC | SND_MEMORY | SND_LOOP));
+    EXPECT_GE(service.playedSeconds(), 0.0);
+    const auto loopedOnce = [&] { return service.framesPlayed() > 2 * 4410; };
+    ASSERT_TRUE(eventually([&] { return loopedOnce() && service.playedSeconds() > 0.0; }));
+    EXPECT_LT(service.playedSeconds(), length);
+
+    ASSERT_TRUE(service.sndPlaySound(sound.data(), sound.size(), SND_ASYNC | SND_MEMORY));
+    EXPECT_GE(service.playedSeconds(), 0.0);
+    EXPECT_TRUE(eventually([&] { return service.playedSeconds() < 0.0; }));
+    const auto frames = service.framesPlayed();
+    ASSERT_TRUE(eventually([&] { return service.framesPlayed() > frames + 2 * 4410; }));
+    EXPECT_LT(service.playedSeconds(), 0.0);  // over, not repeated
+
+    ASSERT_TRUE(service.sndPlaySound(sound.data(), sound.size(), SND_ASYNC | SND_MEMORY | SND_LOOP));
+    ASSERT_TRUE(stop(service));
+    EXPECT_LT(service.playedSeconds(), 0.0);
+}
+
 TEST(SdlSoundServiceWithoutDevice, EveryRequestSucceedsSilently)
 {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
@@ -181,7 +210,8 @@ TEST_F(SdlSoundServiceTest, ThousandsOfAlternatingRequestsWhileTheCallbackRuns)
 }
 
 // SDL's disk driver writes what the callback renders to a file: the device's output, sample for
-// sample. The sound that played, then the new sound from its first frame, repeated exactly.
+// sample. The sound that played, then the new sound from its first frame, repeated exactly; in
+// between, the two crossfade over a few milliseconds, with no gap.
 TEST(SdlSoundServiceOutput, ANewSoundStartsAtItsBeginningAndRepeatsExactly)
 {
     testing::TempDir dir;
@@ -226,6 +256,11 @@ TEST(SdlSoundServiceOutput, ANewSoundStartsAtItsBeginningAndRepeatsExactly)
     ASSERT_EQ(*it, previous);
     it = std::find_if(it, rendered.end(), [&](float s) { return s != previous; });
     std::size_t matched = 0;
+    constexpr std::size_t fadeSamples = SoundRenderer::kCrossfadeFrames * 2;
+    for (; it != rendered.end() && matched < fadeSamples; ++it, ++matched) {
+        const float in = static_cast<float>(matched / 2 + 1) / (SoundRenderer::kCrossfadeFrames + 1);
+        ASSERT_FLOAT_EQ(*it, in * expected[matched % expected.size()] + (1 - in) * previous) << "at sample " << matched;
+    }
     for (; it != rendered.end() && *it != 0.0f; ++it, ++matched)
         ASSERT_EQ(*it, expected[matched % expected.size()]) << "at sample " << matched;
     EXPECT_GE(matched, 20 * expected.size());

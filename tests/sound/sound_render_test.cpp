@@ -5,6 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <numbers>
+
 namespace tessary::sound {
 namespace {
 
@@ -62,6 +66,128 @@ TEST(RenderSound, EmptySoundGivesSilence)
 {
     std::size_t position = 0;
     EXPECT_THAT(render(PreparedSound{}, true, {8}, position), Each(0.0f));
+}
+
+
+// Stereo tones at 44.1 kHz, loud (0.9 of full scale) so that a step at a switch would show.
+PreparedSound tone(double frequency, double phase, std::size_t frames)
+{
+    PreparedSound sound;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double angle = 2 * std::numbers::pi * frequency * static_cast<double>(i) / 44100.0 + phase;
+        sound.samples.push_back(static_cast<float>(0.9 * std::sin(angle)));
+        sound.samples.push_back(static_cast<float>(-0.9 * std::sin(angle)));
+    }
+    return sound;
+}
+
+float largestStep(std::span<const float> samples)
+{
+    float largest = 0;
+    for (std::size_t i = kOutputChannels; i < samples.size(); ++i)
+        largest = std::max(largest, std::abs(samples[i] - samples[i - kOutputChannels]));
+    return largest;
+}
+
+// A replacing sound takes over without a gap or a step: across every switch the output moves by
+// no more than the sounds move on their own, and once the crossfade is over it is the new sound
+// from its first frames on, sample for sample.
+TEST(SoundRenderer, ASwitchIsNoStepAndThenPlaysTheNewSoundExactly)
+{
+    const PreparedSound old = tone(440, 0, 4410);           // 44 whole periods: a seamless loop
+    const PreparedSound once = tone(440, 0, 100);
+    const PreparedSound next = tone(1000, std::numbers::pi / 2, 4410);  // starts at full swing
+    const PreparedSound last = tone(300, -std::numbers::pi / 2, 4410);
+    const float ownSteps = std::max({largestStep(old.samples), largestStep(next.samples), largestStep(last.samples)});
+    // Without the crossfade the first switch below would jump by about 1.05.
+    ASSERT_GT(std::abs(old.samples[2 * 1000] - next.samples[0]), 5 * ownSteps);
+
+    constexpr std::size_t fade = SoundRenderer::kCrossfadeFrames;
+    struct Switch {
+        std::size_t framesBefore;  // rendered in buffers of 300 frames before the switch
+        const PreparedSound* to;
+        bool loop;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Switch> switches;
+    };
+    const Case cases[] = {
+        {"loop to loop in mid-sound", {{0, &old, true}, {1000, &next, true}}},
+        {"during a crossfade", {{0, &old, true}, {1000, &next, true}, {fade / 3, &last, true}}},
+        {"right after a start", {{0, &old, true}, {0, &next, true}}},
+        {"from a sound played once and over", {{0, &once, false}, {500, &next, true}}},
+    };
+    for (const auto& [name, switches] : cases) {
+        SCOPED_TRACE(name);
+        SoundRenderer renderer;
+        std::vector<float> output;
+        auto play = [&](std::size_t frames) {
+            for (std::size_t done = 0; done < frames;) {
+                std::vector<float> buffer(std::min<std::size_t>(300, frames - done) * kOutputChannels, -9.0f);
+                renderer.render(buffer);
+                output.insert(output.end(), buffer.begin(), buffer.end());
+                done += buffer.size() / kOutputChannels;
+            }
+        };
+        for (const Switch& to : switches) {
+            play(to.framesBefore);
+            renderer.start(to.to, to.loop, 44100);
+        }
+        const std::size_t lastStart = output.size();
+        play(2000);
+
+        EXPECT_LE(largestStep(output), ownSteps);
+        const PreparedSound& playing = *switches.back().to;
+        const std::span<const float> settled(output.begin() + static_cast<std::ptrdiff_t>(lastStart + fade * kOutputChannels),
+                                             output.end());
+        EXPECT_THAT(settled, ElementsAreArray(playing.samples.begin() + static_cast<std::ptrdiff_t>(fade * kOutputChannels),
+                                              playing.samples.begin() + static_cast<std::ptrdiff_t>(2000 * kOutputChannels)));
+    }
+}
+
+// The position a playback cursor follows: seconds into the sound, wrapping with a loop; negative
+// when nothing plays, also once a sound played once has played out (silence from then on).
+TEST(SoundRenderer, PlayedSecondsFollowsTheSoundAndEndsWithASoundPlayedOnce)
+{
+    const PreparedSound sound = tone(441, 0, 4410);  // 0.1 s
+    struct Case {
+        const char* name;
+        std::function<void(SoundRenderer&)> play;
+        double seconds;  // negative: nothing plays
+    };
+    auto renderFrames = [](SoundRenderer& renderer, std::size_t frames) {
+        std::vector<float> buffer(frames * kOutputChannels);
+        renderer.render(buffer);
+        return buffer;
+    };
+    const Case cases[] = {
+        {"nothing started", [](SoundRenderer&) {}, -1},
+        {"just started", [&](SoundRenderer& r) { r.start(&sound, true, 44100); }, 0},
+        {"loop, 0.05 s in", [&](SoundRenderer& r) { r.start(&sound, true, 44100); renderFrames(r, 2205); }, 0.05},
+        {"loop, repeating", [&](SoundRenderer& r) { r.start(&sound, true, 44100); renderFrames(r, 4410 + 441); }, 0.01},
+        {"once, 0.05 s in", [&](SoundRenderer& r) { r.start(&sound, false, 44100); renderFrames(r, 2205); }, 0.05},
+        {"once, played out", [&](SoundRenderer& r) { r.start(&sound, false, 44100); renderFrames(r, 4410); }, -1},
+        {"cleared", [&](SoundRenderer& r) { r.start(&sound, true, 44100); renderFrames(r, 100); r.clear(); }, -1},
+    };
+    for (const auto& [name, play, seconds] : cases) {
+        SCOPED_TRACE(name);
+        SoundRenderer renderer;
+        play(renderer);
+        if (seconds < 0)
+            EXPECT_LT(renderer.playedSeconds(), 0.0);
+        else
+            EXPECT_DOUBLE_EQ(renderer.playedSeconds(), seconds);
+    }
+
+    // A sound played once is followed by silence, and a cleared renderer plays nothing.
+    SoundRenderer renderer;
+    renderer.start(&sound, false, 44100);
+    const auto played = renderFrames(renderer, 5000);
+    EXPECT_THAT(std::span(played).subspan(4410 * kOutputChannels), Each(0.0f));
+    renderer.start(&sound, true, 44100);
+    renderer.clear();
+    EXPECT_THAT(renderFrames(renderer, 300), Each(0.0f));
 }
 
 }  // namespace
