@@ -116,13 +116,13 @@ void TFspectrum::buildSeries()
     bandFloor_ = new QLineSeries(this);
     auto* bands = new QAreaSeries(bandTops_, bandFloor_);
     bands->setObjectName(QStringLiteral("ThirdOctaveBands"));
-    bands->setName(tr("1/3-octave bands, A-weighted"));
+    bands->setName(tr("1/3 octaves (A)"));
     bands->setBrush(QColor(173, 216, 230, 140));
     bands->setPen(QPen(QColor(100, 149, 237), 1));
     chart->addSeries(bands);
 
-    comparison_ = lineSeries(QStringLiteral("SpectrumPrevious"), tr("Before, A-weighted"), QPen(QColor(160, 160, 160), 1));
-    phaseHarmonics_ = lineSeries(QStringLiteral("PhaseHarmonics"), tr("Phase frequency and harmonics"),
+    comparison_ = lineSeries(QStringLiteral("SpectrumPrevious"), tr("Before"), QPen(QColor(160, 160, 160), 1));
+    phaseHarmonics_ = lineSeries(QStringLiteral("PhaseHarmonics"), tr("Phase harmonics"),
                                  QPen(QColor(0, 150, 0), 1, Qt::DotLine));
     strokeFrequency_ = lineSeries(QStringLiteral("StrokeFrequency"), tr("Stroke frequency"),
                                   QPen(QColor(255, 140, 0), 2, Qt::DashLine));
@@ -178,7 +178,7 @@ void TFspectrum::drawCurrent()
     weighted_->replace(weighted);
     unweighted_->replace(unweighted);
     comparison_->replace(previous);
-    comparison_->setName(previous_ ? tr("Before: %1").arg(previous_->title) : tr("Before"));
+    
     bandTops_->replace(tops);
     bandFloor_->replace(floor);
 
