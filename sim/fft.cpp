@@ -2,53 +2,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/fft.h"
 
-#include "sim/units.h"
+#include <fftw3.h>
 
+#include <mutex>
 #include <stdexcept>
-#include <utility>
 
 namespace tessary::sim {
 
 namespace {
 
-void transform(std::vector<std::complex<double>>& data, double sign)
+// FFTW's planner keeps global state and may not run on two threads at once; executing a plan may.
+std::mutex plannerMutex;
+
+void transform(std::vector<std::complex<double>>& data, int sign)
 {
-    const std::size_t n = data.size();
-    if (n == 0 || (n & (n - 1)) != 0)
-        throw std::invalid_argument("FFT size must be a power of two");
-    for (std::size_t i = 1, j = 0; i < n; ++i) {
-        std::size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap(data[i], data[j]);
+    if (data.empty())
+        throw std::invalid_argument("FFT of no samples");
+    // std::complex<double> has the layout of fftw_complex (C++ [complex.numbers]), so the
+    // transform runs on the vector's own storage. FFTW_ESTIMATE plans without trial runs, which
+    // would overwrite the data and cost far more than the one transform.
+    auto* samples = reinterpret_cast<fftw_complex*>(data.data());
+    fftw_plan plan;
+    {
+        const std::lock_guard lock(plannerMutex);
+        plan = fftw_plan_dft_1d(static_cast<int>(data.size()), samples, samples, sign, FFTW_ESTIMATE);
     }
-    // Twiddles from the library's sine and cosine, not by recurrence, so that rounding does not
-    // build up over the 13 stages of an 8192-point transform.
-    std::vector<std::complex<double>> twiddle(n / 2);
-    for (std::size_t k = 0; k < n / 2; ++k)
-        twiddle[k] = std::polar(1.0, sign * 2.0 * kPi * static_cast<double>(k) / static_cast<double>(n));
-    for (std::size_t length = 2; length <= n; length <<= 1) {
-        const std::size_t stride = n / length;
-        for (std::size_t start = 0; start < n; start += length) {
-            for (std::size_t k = 0; k < length / 2; ++k) {
-                const std::complex<double> a = data[start + k];
-                const std::complex<double> b = data[start + k + length / 2] * twiddle[k * stride];
-                data[start + k] = a + b;
-                data[start + k + length / 2] = a - b;
-            }
-        }
-    }
+    if (!plan)
+        throw std::runtime_error("FFTW could not plan the transform");
+    fftw_execute(plan);
+    const std::lock_guard lock(plannerMutex);
+    fftw_destroy_plan(plan);
 }
 
 }  // namespace
 
-void forwardFft(std::vector<std::complex<double>>& data) { transform(data, -1.0); }
+void forwardFft(std::vector<std::complex<double>>& data) { transform(data, FFTW_FORWARD); }
 
 void inverseFft(std::vector<std::complex<double>>& data)
 {
-    transform(data, 1.0);
+    transform(data, FFTW_BACKWARD);
     const double scale = 1.0 / static_cast<double>(data.size());
     for (auto& value : data)
         value *= scale;

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/report_file.h"
 
+#include "sim/machine_parameters.h"
 #include "sim/number_text.h"
+#include "sim/spectrum_markers.h"
 #include "sim/units.h"
 
 
@@ -37,6 +39,23 @@ std::string listenForText(std::string_view text, const StatorMode& ovalising)
     if (at != std::string::npos)
         line.replace(at, placeholder.size(), fixedText(ovalising.naturalFrequency() / 1000.0, 1) + " kHz");
     return line;
+}
+
+// The frequencies a spectrum of the demo is read against, one plain line each (the stator modes
+// last, so that the damping line below reads with them).
+void appendMarkerLines(std::vector<std::string>& lines, const DemoResult& result)
+{
+    const double revolutionsPerSecond = result.point.speed / 60.0;
+    const double phaseFrequency = revolutionsPerSecond * MachineParameters::kRotorPoles;
+    lines.push_back(markerLine(MarkerKind::Phase, fixedText(phaseFrequency, 1)));
+    lines.push_back(markerLine(MarkerKind::Stroke, fixedText(phaseFrequency * MachineParameters::kPhases, 1)));
+    const ControlSettings& control = result.point.control;
+    if (control.mode == ControlMode::VoltagePwm)
+        lines.push_back(markerLine(MarkerKind::Switching, fixedText(control.switchingFrequency, 0)));
+    std::string modes;
+    for (const StatorMode& mode : result.modes)
+        modes += (modes.empty() ? "" : " ") + std::to_string(mode.order) + ":" + fixedText(mode.naturalFrequency(), 0);
+    lines.push_back(markerLine(MarkerKind::StatorModes, modes));
 }
 
 }  // namespace
@@ -78,14 +97,11 @@ std::string reportText(const DemoResult& result, const MachineParameters& machin
                             : "-" + voltage));
     lines.push_back(row("Stator yoke", fixedText(result.stator.yokeThickness * 1e3, 0) + " mm"
                                            + (demo.doubleYoke ? " (double)" : "")));
-    std::string frequencies, damping;
-    for (const StatorMode& mode : result.modes) {
-        const std::string separator = frequencies.empty() ? "" : ", ";
-        frequencies += separator + std::to_string(mode.order) + ": " + fixedText(mode.naturalFrequency(), 0) + " Hz";
-        damping += separator + fixedText(mode.dampingRatio() * 100.0, 1) + " %";
-    }
-    lines.push_back(row("Stator modes", frequencies));
-    lines.push_back(row("Modal damping", damping));
+    appendMarkerLines(lines, result);
+    std::string damping;
+    for (const StatorMode& mode : result.modes)
+        damping += (damping.empty() ? "" : ", ") + fixedText(mode.dampingRatio() * 100.0, 1) + " %";
+    lines.push_back(row("Modal damping", damping));  // in the order of the stator modes' line
     lines.push_back(row("Mean torque", fixedText(drive.meanTorque, 2) + " Nm"));
     lines.push_back(row("Shaft power", fixedText(drive.meanTorque * rpmToRadPerSecond(drive.meanSpeed), 0) + " W"));
     lines.push_back(row("Copper loss", fixedText(drive.energy.copperLoss * rpmToRadPerSecond(drive.meanSpeed) / (2.0 * kPi), 0) + " W"));

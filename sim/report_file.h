@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The text of a demo report: what was run and what came out, about fifteen lines of ASCII (which
+// The text of a demo report: what was run and what came out, about twenty lines of ASCII (which
 // reads the same in Windows-1252) with CR LF line ends. One line carries the A-weighted level
 // directly after its only colon, which no other line has before "SPL(A)".
 #pragma once

@@ -7,12 +7,15 @@
 #include "demo/catalogue.h"
 #include "demo/commands.h"
 #include "demo/demo_view.h"
+#include "data/matrix.h"
+#include "platform/chart/chart_picture.h"
 #include "ui/aboutlyd.h"
 #include "ui/artwork.h"
 #include "ui/demo_chart.h"
 #include "ui/fixed_line_height.h"
 #include "ui/init.h"
 #include "ui/shell/error_box.h"
+#include "ui/spectrum.h"
 #include "ui/Umodel.h"
 
 #include <QListWidget>
@@ -128,6 +131,10 @@ void TFDEMOSOUND::connectHandlers()
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFDEMOSOUND::BitBtn1Click);
     connect(ui->About2, &QAction::triggered, this, &TFDEMOSOUND::About2Click);
     connect(ui->Showmodel1, &QAction::triggered, this, &TFDEMOSOUND::Showmodel1Click);
+    connect(ui->Showspectrum1, &QAction::triggered, this, &TFDEMOSOUND::Showspectrum1Click);
+    connect(ui->Chart1, &TChartView::savePictureRequested, this, [this] {
+        guarded([this] { tessary::chart::askAndSaveChartPicture(*ui->Chart1, this, QStringLiteral("chart.png")); });
+    });
     connect(ui->exit1, &QAction::triggered, this, &TFDEMOSOUND::exit1Click);
 }
 
@@ -185,13 +192,35 @@ void TFDEMOSOUND::Button11Click() { runDemo(11); }
 void TFDEMOSOUND::runDemo(int demoNumber)
 {
     guarded([this, demoNumber] {
-        tessary::demoCommand(demoNumber, demoView(), dataSets_[demoNumber - 1].get(), player_);
+        const TMatrix* dataSet = dataSets_[demoNumber - 1].get();
+        tessary::demoCommand(demoNumber, demoView(), dataSet, player_);
+        announceDataSet(dataSet, shownReportLines());
     });
 }
 
 void TFDEMOSOUND::Button12Click()
 {
-    guarded([this] { tessary::referenceToneCommand(demoView(), player_); });
+    guarded([this] {
+        tessary::referenceToneCommand(demoView(), player_);
+        if (!referenceTone_)
+            referenceTone_ = referenceToneDataSet();
+        announceDataSet(referenceTone_.get(), {ui->Button12->text()});
+    });
+}
+
+QStringList TFDEMOSOUND::shownReportLines() const
+{
+    QStringList lines;
+    for (int row = 0; row < ui->ListBox1->count(); ++row)
+        lines << ui->ListBox1->item(row)->text();
+    return lines;
+}
+
+void TFDEMOSOUND::announceDataSet(const TMatrix* dataSet, const QStringList& reportLines)
+{
+    lastDataSet_ = dataSet;
+    lastReportLines_ = reportLines;
+    emit dataSetShown(dataSet, reportLines);
 }
 
 void TFDEMOSOUND::BitBtn1Click()
@@ -212,6 +241,21 @@ void TFDEMOSOUND::Showmodel1Click()
     guarded([this] {
         if (model_)
             model_->ShowModal();
+    });
+}
+
+void TFDEMOSOUND::Showspectrum1Click()
+{
+    guarded([this] {
+        if (!spectrum_) {
+            spectrum_ = new TFspectrum(this);
+            connect(this, &TFDEMOSOUND::dataSetShown, spectrum_, &TFspectrum::showDataSet);
+            if (lastDataSet_)
+                spectrum_->showDataSet(lastDataSet_, lastReportLines_);
+        }
+        spectrum_->show();
+        spectrum_->raise();
+        spectrum_->activateWindow();
     });
 }
 

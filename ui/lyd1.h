@@ -3,7 +3,7 @@
 // The main window: demo buttons, chart, report list, level read-out and menu.
 //
 // The controls keep the object names of the window's design (Button1 ... Button12, BitBtn1,
-// Chart1, ListBox1, Panel1, Panel2, the menu items About2, Showmodel1, exit1); code outside the
+// Chart1, ListBox1, Panel1, Panel2, the menu items About2, Showmodel1, Showspectrum1, exit1); code outside the
 // window reaches them with findChild() by those names.
 //
 // A push button with the focus runs on Enter as on Space (the layout marks every button
@@ -13,6 +13,7 @@
 #include "demo/startup_loading.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
@@ -21,6 +22,8 @@ namespace tessary { class SoundPlayer; struct DemoView; }
 
 class TAboutBox;
 class TFmodel;
+class TFspectrum;
+class TMatrix;
 class TInitialize;
 
 class TFDEMOSOUND : public QMainWindow {
@@ -36,6 +39,13 @@ public:
     void setVisible(bool visible) override;
 
     const tessary::DemoDataSets& dataSets() const { return dataSets_; }
+
+signals:
+    // A data set has been shown: after each demo command that completed, with the demo's data set
+    // and the report lines it listed, and after the reference tone, with the tone as a data set
+    // and its caption as the only line. The data set lives as long as this window; receivers
+    // copy what they keep.
+    void dataSetShown(const TMatrix* dataSet, const QStringList& reportLines);
 
 private slots:
     void FormCreate();
@@ -56,6 +66,7 @@ private slots:
     void BitBtn1Click();
     void About2Click();
     void Showmodel1Click();
+    void Showspectrum1Click();
     void exit1Click();
 
 private:
@@ -67,6 +78,8 @@ private:
     void connectHandlers();
     void runDemo(int demoNumber);
     tessary::DemoView demoView() const;
+    QStringList shownReportLines() const;
+    void announceDataSet(const TMatrix* dataSet, const QStringList& reportLines);
 
     std::unique_ptr<Ui::TFDEMOSOUND> ui;
     tessary::SoundPlayer& player_;
@@ -75,4 +88,9 @@ private:
     TInitialize* initialize_ = nullptr;
     tessary::DemoDataSets dataSets_;
     bool shownBefore_ = false;
+    std::unique_ptr<TMatrix> referenceTone_;  // the tone as a data set, made when first played
+    TFspectrum* spectrum_ = nullptr;          // made when first asked for
+    // What was shown last, for a spectrum window that opens after it.
+    const TMatrix* lastDataSet_ = nullptr;
+    QStringList lastReportLines_;
 };

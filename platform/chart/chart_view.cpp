@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QtMath>
@@ -73,6 +74,10 @@ TChartView::TChartView(QWidget* parent) : QChartView(new QChart, parent)
 {
     buildChart();
     setFocusPolicy(Qt::NoFocus);  // the keyboard has nothing to do here; Tab passes it by
+    // Right presses are the pan's; the menu comes on a right click without a drag (see release).
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    menu_ = new QMenu(this);
+    menu_->addAction(tr("Save picture..."), this, &TChartView::savePictureRequested);
 
     rubberBand_ = new QRubberBand(QRubberBand::Rectangle, viewport());
     zoomTimer_.setInterval(kZoomStepMilliseconds);
@@ -329,6 +334,10 @@ QPointF TChartView::chartPosition(const QPoint& viewportPosition) const
 void TChartView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    if (event->button() == Qt::RightButton && !event->buttons().testFlag(Qt::LeftButton)) {
+        rightClickPending_ = true;
+        rightPressAt_ = event->position().toPoint();
+    }
     if (drag_ != Drag::None) {
         if (event->buttons().testFlag(dragButton()))
             return;  // a second button during a drag changes nothing
@@ -364,6 +373,12 @@ void TChartView::mouseMoveEvent(QMouseEvent* event)
 void TChartView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    if (event->button() == Qt::RightButton && std::exchange(rightClickPending_, false)
+        && (event->position().toPoint() - rightPressAt_).manhattanLength() < QApplication::startDragDistance()) {
+        endDrag();
+        menu_->popup(event->globalPosition().toPoint());
+        return;
+    }
     if (drag_ == Drag::None || event->button() != dragButton())
         return;
     const Drag finished = drag_;

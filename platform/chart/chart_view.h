@@ -16,6 +16,7 @@
 #include <array>
 
 class QGraphicsSimpleTextItem;
+class QMenu;
 class QRubberBand;
 
 // A chart of three traces on a shared bottom axis and two value axes. What it shows besides the
@@ -25,7 +26,9 @@ class QRubberBand;
 //
 // Mouse, for presses inside the plot area: a left-button drag from upper left to lower right
 // zooms into the dragged rectangle, animated in `kZoomAnimationSteps` steps; a left-button drag in
-// any other direction restores the automatic ranges; a right-button drag pans both ways.
+// any other direction restores the automatic ranges; a right-button drag pans both ways. A right
+// click without a drag, anywhere on the chart, opens its context menu ("Save picture...", which
+// asks the window to save through savePictureRequested()).
 //
 // User-interface thread only, like every widget.
 class TChartView : public QChartView {
@@ -80,6 +83,9 @@ public:
         TChartView& view_;
     };
 
+signals:
+    void savePictureRequested();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -119,6 +125,9 @@ private:
     QValueAxis* rightAxis_ = nullptr;
     QGraphicsSimpleTextItem* foot_ = nullptr;
     QRubberBand* rubberBand_ = nullptr;
+    QMenu* menu_ = nullptr;
+    bool rightClickPending_ = false;  // a right press whose release may open the menu
+    QPoint rightPressAt_;             // viewport coordinates
 
     bool rangesFixed_ = false;
     int openChanges_ = 0;

@@ -74,7 +74,7 @@ void checkReport(const std::filesystem::path& path, const DemoResult& result)
     }
     const std::vector<std::string> lines = reportLines(bytes);
     EXPECT_GE(lines.size(), 10u);
-    EXPECT_LE(lines.size(), 20u);
+    EXPECT_LE(lines.size(), 22u);
     int levelLines = 0;
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);

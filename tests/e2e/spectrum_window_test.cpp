@@ -1,0 +1,248 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The spectrum window behind the real main window: it follows the demo commands and the tone,
+// keeps the spectrum before as the comparison, marks what the report names, and saves and copies
+// what it shows. Data sets are sines of known frequency and level, so every line can be checked.
+#include "app/application.h"
+#include "platform/chart/chart_picture.h"
+#include "platform/chart/chart_view.h"
+#include "platform/chart/spectrum_chart_view.h"
+#include "recording_sound_service.h"
+#include "support/find_control.h"
+#include "support/modal_catcher.h"
+#include "ui/lyd1.h"
+#include "ui/spectrum.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QtCharts/QLineSeries>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using tessary::testing::control;
+using tessary::testing::ModalCatcher;
+using tessary::testing::RecordingSoundService;
+
+namespace {
+
+// Demo n's data set: one 20 ms period of 8192 samples holding a sine of 1 kHz times n at 1 Pa
+// divided by n (RMS); demo 3 has no data file, so its data set stays all zeros.
+QByteArray sineDataFile(int n)
+{
+    QByteArray mat = "1 8192 1 4\r\n";
+    for (int c = 0; c < 8192; ++c) {
+        const double pressure = std::sqrt(2.0) / n * std::sin(2.0 * std::numbers::pi * 20 * n * c / 8192.0);
+        mat += QByteArray::number(c * 0.02 / 8192, 'g', 17) + " " + QByteArray::number(pressure, 'g', 17) + " 0 0\r\n";
+    }
+    return mat;
+}
+
+const char* const kMarkedReport = "Demo 1: marked\r\n"
+                                  "Phase frequency [Hz] : 200.0\r\n"
+                                  "Stroke frequency [Hz] : 600.0\r\n"
+                                  "Stator modes [Hz] : 2:1000 4:6541\r\n"
+                                  "SPL(A) at 1 m      :94.0 dB(A)\r\n";
+const char* const kUnmarkedReport = "Demo 2: unmarked\r\n"
+                                    "Stroke frequency [Hz] : fast\r\n"
+                                    "SPL(A) at 1 m      :88.0 dB(A)\r\n";
+
+class SpectrumWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+        for (int n = 1; n <= 11; ++n) {
+            if (n != 3)
+                write(QStringLiteral("demo%1.mat").arg(n), sineDataFile(n));
+            write(QStringLiteral("demo%1w.dat").arg(n), n == 1 ? kMarkedReport : n == 2 ? kUnmarkedReport : "Demo\r\n");
+            write(QStringLiteral("demo%1.wav").arg(n), "RIFF-demo");
+        }
+        program_ = std::make_unique<tessary::Application>(service_);
+        window().show();
+    }
+    void TearDown() override
+    {
+        program_.reset();
+        QDir::setCurrent(previous_);
+    }
+
+    static void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    TFDEMOSOUND& window() { return program_->mainWindow(); }
+    void click(const QString& button) { QTest::mouseClick(control<QPushButton>(window(), button), Qt::LeftButton); }
+    TFspectrum& openSpectrum()
+    {
+        control<QAction>(window(), "Showspectrum1")->trigger();
+        auto* spectrum = window().findChild<TFspectrum*>();
+        EXPECT_NE(spectrum, nullptr);
+        EXPECT_TRUE(spectrum->isVisible());
+        return *spectrum;
+    }
+    // The chart owns its series, outside the window's tree of children.
+    static QList<QPointF> points(const TFspectrum& spectrum, const char* name)
+    {
+        for (QAbstractSeries* series : control<TSpectrumChartView>(spectrum, "SpectrumChart")->chart()->series())
+            if (series->objectName() == name)
+                return static_cast<QLineSeries*>(series)->points();
+        ADD_FAILURE() << "no series " << name;
+        return {};
+    }
+    static QPointF strongest(const QList<QPointF>& points)
+    {
+        return *std::max_element(points.begin(), points.end(),
+                                 [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+    }
+    // The frequencies a marker series draws its vertical lines at.
+    static QList<double> markedFrequencies(const TFspectrum& spectrum, const char* series)
+    {
+        QList<double> frequencies;
+        const QList<QPointF> all = points(spectrum, series);
+        for (qsizetype i = 0; i < all.size(); i += 3)
+            frequencies << all[i].x();
+        return frequencies;
+    }
+
+    RecordingSoundService service_;
+    ModalCatcher catcher_;
+    QTemporaryDir folder_;
+
+private:
+    QString previous_;
+    std::unique_ptr<tessary::Application> program_;
+};
+
+TEST_F(SpectrumWindow, FollowsEveryCommandAndKeepsTheSpectrumBeforeInGrey)
+{
+    TFspectrum& spectrum = openSpectrum();
+    EXPECT_TRUE(points(spectrum, "SpectrumA").isEmpty()) << "nothing shown yet";
+
+    click("Button1");
+    QList<QPointF> demo1 = points(spectrum, "SpectrumA");
+    EXPECT_EQ(strongest(demo1).x(), 1000.0);
+    EXPECT_NEAR(strongest(demo1).y(), 93.98, 0.01);
+    EXPECT_NEAR(strongest(points(spectrum, "SpectrumUnweighted")).y(), 93.98, 0.01);
+    EXPECT_EQ(control<QLabel>(spectrum, "DataSetTitle")->text(), "Demo 1: marked");
+    EXPECT_EQ(control<QLabel>(spectrum, "LevelReadOut")->text(), "From the spectrum: 94.0 dB(A)    Report: 94.0 dB(A)");
+    EXPECT_EQ(markedFrequencies(spectrum, "StatorModes"), QList<double>({1000.0, 6541.0}));
+    EXPECT_EQ(markedFrequencies(spectrum, "StrokeFrequency"), QList<double>({600.0}));
+    EXPECT_EQ(markedFrequencies(spectrum, "PhaseHarmonics").mid(0, 3), QList<double>({200.0, 400.0, 600.0}));
+    EXPECT_TRUE(points(spectrum, "SpectrumPrevious").isEmpty());
+
+    click("Button2");
+    EXPECT_EQ(strongest(points(spectrum, "SpectrumA")).x(), 2000.0);
+    EXPECT_EQ(points(spectrum, "SpectrumPrevious"), demo1) << "demo 1 is now the comparison";
+    for (const char* marker : {"PhaseHarmonics", "StrokeFrequency", "SwitchingFrequency", "StatorModes"})
+        EXPECT_TRUE(points(spectrum, marker).isEmpty()) << marker << ": the report names none readable";
+
+    // Stop changes nothing; the tone is its own line at 440 Hz, 62 dB.
+    const QList<QPointF> demo2 = points(spectrum, "SpectrumUnweighted");
+    click("BitBtn1");
+    EXPECT_EQ(points(spectrum, "SpectrumUnweighted"), demo2);
+    click("Button12");
+    EXPECT_NEAR(strongest(points(spectrum, "SpectrumUnweighted")).x(), 440.0, 1e-9);
+    EXPECT_NEAR(strongest(points(spectrum, "SpectrumUnweighted")).y(), 62.0, 0.01);
+    EXPECT_EQ(control<QLabel>(spectrum, "DataSetTitle")->text(), "TV (440 [Hz])");
+    EXPECT_TRUE(catcher_.boxes().isEmpty());
+}
+
+TEST_F(SpectrumWindow, ADataSetOfZerosShowsANoteNotAnErrorBox)
+{
+    TFspectrum& spectrum = openSpectrum();
+    click("Button2");
+    const QList<QPointF> demo2 = points(spectrum, "SpectrumA");
+    click("Button3");
+    EXPECT_TRUE(catcher_.boxes().isEmpty());
+    EXPECT_TRUE(points(spectrum, "SpectrumA").isEmpty());
+    EXPECT_TRUE(control<QLabel>(spectrum, "EmptyNote")->isVisible());
+    EXPECT_EQ(points(spectrum, "SpectrumPrevious"), demo2) << "the last spectrum stays the comparison";
+    click("Button1");
+    EXPECT_FALSE(control<QLabel>(spectrum, "EmptyNote")->isVisible());
+    EXPECT_EQ(points(spectrum, "SpectrumPrevious"), demo2) << "an empty spectrum is no comparison";
+}
+
+TEST_F(SpectrumWindow, OpenedAfterADemoShowsThatDemo)
+{
+    click("Button2");
+    TFspectrum& spectrum = openSpectrum();
+    EXPECT_EQ(strongest(points(spectrum, "SpectrumA")).x(), 2000.0);
+}
+
+TEST_F(SpectrumWindow, SavesPicturesAndCopiesTheSpectrumAsText)
+{
+    TFspectrum& spectrum = openSpectrum();
+    click("Button1");
+
+    const QString png = folder_.filePath("spectrum.png"), svg = folder_.filePath("spectrum.SVG");
+    spectrum.savePicture(png);
+    spectrum.savePicture(svg);
+    const auto* chart = control<QWidget>(spectrum, "SpectrumChart");
+    EXPECT_EQ(QImage(png).size(), chart->size() * chart->devicePixelRatio());
+    QFile drawing(svg);
+    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+    const QByteArray svgText = drawing.readAll();
+    EXPECT_TRUE(svgText.contains("<svg")) << "an SVG drawing, whatever the case of its extension";
+    EXPECT_THROW(spectrum.savePicture(folder_.filePath("no/such/folder/spectrum.png")), std::runtime_error);
+    EXPECT_THROW(spectrum.savePicture(folder_.filePath("no/such/folder/spectrum.svg")), std::runtime_error);
+
+    QTest::mouseClick(control<QPushButton>(spectrum, "CopyData"), Qt::LeftButton);
+    const QStringList rows = QApplication::clipboard()->text().split('\n');
+    EXPECT_EQ(rows[0], "Frequency [Hz]\tLevel [dB re 20 uPa]\tA-weighted level [dB(A) re 20 uPa]");
+    EXPECT_EQ(rows[1].section('\t', 0, 0), "50.000") << "the first line at or above 20 Hz";
+    EXPECT_TRUE(rows.contains("1000.000\t93.98\t93.98")) << "the sine's line";
+    EXPECT_TRUE(rows.contains("1000\t93.98")) << "its 1/3-octave band";
+}
+
+TEST_F(SpectrumWindow, TheMainChartsRightClickOffersSavePicture)
+{
+    auto* chart = control<TChartView>(window(), "Chart1");
+    QSignalSpy requests(chart, &TChartView::savePictureRequested);
+    const QPoint inside = chart->viewport()->rect().center();
+    QTest::mousePress(chart->viewport(), Qt::RightButton, {}, inside);
+    QTest::mouseRelease(chart->viewport(), Qt::RightButton, {}, inside);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "Save picture...");
+    // The window answers with the file dialog, which the test cancels: nothing is saved.
+    QString dialogTitle;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialogTitle = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    menu->actions()[0]->trigger();
+    menu->close();
+    EXPECT_EQ(requests.count(), 1);
+    EXPECT_EQ(dialogTitle, "Save picture");
+    EXPECT_TRUE(catcher_.boxes().isEmpty());
+
+    // A right drag pans and opens nothing.
+    QTest::mousePress(chart->viewport(), Qt::RightButton, {}, inside);
+    QTest::mouseMove(chart->viewport(), inside + QPoint(40, 0));
+    QTest::mouseRelease(chart->viewport(), Qt::RightButton, {}, inside + QPoint(40, 0));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(chart->hasFixedRanges());
+}
+
+}  // namespace
