@@ -10,6 +10,7 @@
 #include "ui/aboutlyd.h"
 #include "ui/artwork.h"
 #include "ui/demo_chart.h"
+#include "ui/explore.h"
 #include "ui/fixed_line_height.h"
 #include "ui/init.h"
 #include "ui/shell/error_box.h"
@@ -128,6 +129,7 @@ void TFDEMOSOUND::connectHandlers()
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFDEMOSOUND::BitBtn1Click);
     connect(ui->About2, &QAction::triggered, this, &TFDEMOSOUND::About2Click);
     connect(ui->Showmodel1, &QAction::triggered, this, &TFDEMOSOUND::Showmodel1Click);
+    connect(ui->Explore1, &QAction::triggered, this, &TFDEMOSOUND::Explore1Click);
     connect(ui->exit1, &QAction::triggered, this, &TFDEMOSOUND::exit1Click);
 }
 
@@ -212,6 +214,19 @@ void TFDEMOSOUND::Showmodel1Click()
     guarded([this] {
         if (model_)
             model_->ShowModal();
+    });
+}
+
+// The explorer is a window beside this one, not a dialog: it stays open while the demos are used.
+void TFDEMOSOUND::Explore1Click()
+{
+    guarded([this] {
+        // It computes nothing before the user changes a setting or picks a demo to start from.
+        if (!explorer_)
+            explorer_ = std::make_unique<TFexplore>(demoView(), player_, this);
+        explorer_->show();
+        explorer_->raise();
+        explorer_->activateWindow();
     });
 }
 

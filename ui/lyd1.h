@@ -3,8 +3,8 @@
 // The main window: demo buttons, chart, report list, level read-out and menu.
 //
 // The controls keep the object names of the window's design (Button1 ... Button12, BitBtn1,
-// Chart1, ListBox1, Panel1, Panel2, the menu items About2, Showmodel1, exit1); code outside the
-// window reaches them with findChild() by those names.
+// Chart1, ListBox1, Panel1, Panel2, the menu items About2, Showmodel1, Explore1, exit1); code
+// outside the window reaches them with findChild() by those names.
 //
 // A push button with the focus runs on Enter as on Space (the layout marks every button
 // auto-default); a main window has no default button, so Enter elsewhere runs nothing.
@@ -20,6 +20,7 @@ namespace Ui { class TFDEMOSOUND; }
 namespace tessary { class SoundPlayer; struct DemoView; }
 
 class TAboutBox;
+class TFexplore;
 class TFmodel;
 class TInitialize;
 
@@ -56,6 +57,7 @@ private slots:
     void BitBtn1Click();
     void About2Click();
     void Showmodel1Click();
+    void Explore1Click();
     void exit1Click();
 
 private:
@@ -75,4 +77,6 @@ private:
     TInitialize* initialize_ = nullptr;
     tessary::DemoDataSets dataSets_;
     bool shownBefore_ = false;
+    // Made at its first opening; destroyed first, with its worker joined.
+    std::unique_ptr<TFexplore> explorer_;
 };

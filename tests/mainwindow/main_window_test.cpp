@@ -125,7 +125,7 @@ TEST_F(Fixture, TitleMenuAndWindowSettings)
     QMenuBar* bar = window.menuBar();
     ASSERT_EQ(bar->objectName(), "MainMenu1");
     const QList<QAction*> top = bar->actions();
-    ASSERT_EQ(top.size(), 2);
+    ASSERT_EQ(top.size(), 3);
     EXPECT_EQ(top[0]->text(), "File");
     ASSERT_NE(top[0]->menu(), nullptr);
     EXPECT_EQ(top[0]->menu()->objectName(), "About1");
@@ -138,7 +138,9 @@ TEST_F(Fixture, TitleMenuAndWindowSettings)
     EXPECT_EQ(top[1], control<QAction>(window, "Showmodel1"));
     EXPECT_EQ(top[1]->text(), "Show model");
     EXPECT_EQ(top[1]->menu(), nullptr);
-    for (const char* item : {"About2", "exit1", "Showmodel1"}) {
+    EXPECT_EQ(top[2], control<QAction>(window, "Explore1"));
+    EXPECT_EQ(top[2]->text(), "Explore...");
+    for (const char* item : {"About2", "exit1", "Showmodel1", "Explore1"}) {
         const QAction* action = control<QAction>(window, item);
         EXPECT_TRUE(action->shortcut().isEmpty()) << item;
     }
