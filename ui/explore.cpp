@@ -315,6 +315,13 @@ bool TFexplore::saveResultAs(const QString& chosen)
     return saved;
 }
 
+void TFexplore::abandonComputation()
+{
+    engine_->cancel();
+    if (ui->status->text() == tr("Computing..."))
+        ui->status->setText(tr("Not computed: a command of the main window came after the change"));
+}
+
 void TFexplore::hideEvent(QHideEvent* event)
 {
     engine_->cancel();

@@ -31,6 +31,10 @@ public:
     // a file. Returns whether they were written; a failure shows the error box.
     bool saveResultAs(const QString& chosen);
 
+    // A command of the main window came after the last change: what is pending or under way is
+    // dropped, so that its result cannot replace what that command shows.
+    void abandonComputation();
+
     // The result on show in the main window; null before the first.
     std::shared_ptr<const tessary::sim::ExploreResult> shownResult() const { return shown_; }
     tessary::ExploreEngine& engine() const { return *engine_; }

@@ -184,8 +184,17 @@ void TFDEMOSOUND::Button9Click() { runDemo(9); }
 void TFDEMOSOUND::Button10Click() { runDemo(10); }
 void TFDEMOSOUND::Button11Click() { runDemo(11); }
 
+// A command given here is newer than any change in the explorer: the explorer's result must not
+// replace what the command shows or plays.
+void TFDEMOSOUND::abandonExploring()
+{
+    if (explorer_)
+        explorer_->abandonComputation();
+}
+
 void TFDEMOSOUND::runDemo(int demoNumber)
 {
+    abandonExploring();
     guarded([this, demoNumber] {
         tessary::demoCommand(demoNumber, demoView(), dataSets_[demoNumber - 1].get(), player_);
     });
@@ -193,11 +202,13 @@ void TFDEMOSOUND::runDemo(int demoNumber)
 
 void TFDEMOSOUND::Button12Click()
 {
+    abandonExploring();
     guarded([this] { tessary::referenceToneCommand(demoView(), player_); });
 }
 
 void TFDEMOSOUND::BitBtn1Click()
 {
+    abandonExploring();
     guarded([this] { tessary::stopCommand(player_); });
 }
 

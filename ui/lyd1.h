@@ -68,6 +68,7 @@ private:
     void placeRestoredFrame();
     void connectHandlers();
     void runDemo(int demoNumber);
+    void abandonExploring();
     tessary::DemoView demoView() const;
 
     std::unique_ptr<Ui::TFDEMOSOUND> ui;

@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -261,6 +262,27 @@ TEST_F(ExplorerInProgram, ClosingTheWindowLeavesTheSoundAndTheMainWindow)
     control<QAction>(window(), "Explore1")->trigger();
     EXPECT_EQ(window().findChildren<TFexplore*>().size(), 1);
     EXPECT_EQ(explorer().settings(), sim::demoSettings(2));
+}
+
+TEST_F(ExplorerInProgram, AMainWindowCommandAfterAChangeWins)
+{
+    countShown();
+    control<QSpinBox>(explorer(), "speedSpin")->setValue(2500);
+    QTest::mouseClick(control<QPushButton>(window(), "BitBtn1"), Qt::LeftButton);  // Stop
+    const auto requests = service.requests.size();
+    QTest::qWait(300);  // well past the debounce
+    EXPECT_EQ(shownCount_, 0);
+    EXPECT_EQ(service.requests.size(), requests) << "nothing plays after the stop";
+    EXPECT_TRUE(status().startsWith("Not computed")) << status().toStdString();
+    EXPECT_EQ(explorer().engine().computationsStarted(), 0);
+}
+
+TEST_F(ExplorerInProgram, TheProgramEndsWithAComputationUnderWay)
+{
+    explorer().startFrom(3);
+    control<QSpinBox>(explorer(), "speedSpin")->setValue(100);  // some seconds of work
+    ASSERT_TRUE(processUntil([&] { return explorer().engine().computationsStarted() >= 1; }));
+    // TearDown ends the program: the worker is told to stop and joined.
 }
 
 TEST(DemoFileSave, ReplacesOnlyWhenAllowedAndLeavesNoTemporaryFiles)
