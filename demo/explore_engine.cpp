@@ -4,8 +4,6 @@
 
 #include "sim/drive_simulation.h"
 
-#include <QMetaObject>
-
 #include <exception>
 
 namespace tessary {
@@ -15,6 +13,9 @@ ExploreEngine::ExploreEngine(Options options, QObject* parent) : QObject(parent)
     debounce_.setSingleShot(true);
     debounce_.setInterval(options_.debounce);
     connect(&debounce_, &QTimer::timeout, this, &ExploreEngine::submitPending);
+    collect_.setInterval(std::chrono::milliseconds(2));
+    collect_.setTimerType(Qt::PreciseTimer);
+    connect(&collect_, &QTimer::timeout, this, &ExploreEngine::collectOutcome);
     worker_ = std::thread([this] { work(); });
 }
 
@@ -27,7 +28,6 @@ ExploreEngine::~ExploreEngine()
     }
     wake_.notify_all();
     worker_.join();
-    // Whatever the worker posted meanwhile goes with this object's pending events.
 }
 
 void ExploreEngine::change(const sim::ExploreSettings& settings)
@@ -42,6 +42,7 @@ void ExploreEngine::cancel()
     ++generation_;
     pending_.reset();
     debounce_.stop();
+    collect_.stop();
 }
 
 void ExploreEngine::submitPending()
@@ -54,6 +55,7 @@ void ExploreEngine::submitPending()
     }
     pending_.reset();
     wake_.notify_one();
+    collect_.start();
     emit computing();
 }
 
@@ -89,34 +91,41 @@ void ExploreEngine::runJob(const Job& job)
     try {
         auto result = sim::computeExplore(model_, job.settings, proceed);
         const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        announce(job.generation, std::move(result), milliseconds);
+        deliver({job.generation, std::move(result), milliseconds, {}, false});
     } catch (const sim::SimulationStopped&) {
         if (overBudget)
-            announceFailure(job.generation,
-                            tr("the computation took longer than %1 s and was abandoned")
-                                .arg(std::chrono::duration<double>(options_.budget).count()));
+            deliver({job.generation, nullptr, 0.0, {}, true});
     } catch (const std::exception& error) {
-        announceFailure(job.generation, QString::fromUtf8(error.what()));
+        deliver({job.generation, nullptr, 0.0, error.what(), false});
     }
 }
 
-void ExploreEngine::announce(std::uint64_t generation, std::shared_ptr<const sim::ExploreResult> result,
-                             double milliseconds)
+void ExploreEngine::deliver(Outcome outcome)
 {
-    QMetaObject::invokeMethod(this, [this, generation, result = std::move(result), milliseconds] {
-        if (generation != generation_.load())
-            return;
-        last_ = result;
-        emit computed(result, milliseconds);
-    }, Qt::QueuedConnection);
+    const std::lock_guard lock(mutex_);
+    outcome_ = std::move(outcome);
 }
 
-void ExploreEngine::announceFailure(std::uint64_t generation, const QString& message)
+void ExploreEngine::collectOutcome()
 {
-    QMetaObject::invokeMethod(this, [this, generation, message] {
-        if (generation == generation_.load())
-            emit failed(message);
-    }, Qt::QueuedConnection);
+    std::optional<Outcome> outcome;
+    {
+        const std::lock_guard lock(mutex_);
+        outcome.swap(outcome_);
+    }
+    // An outcome of older settings is dropped; the newer ones' is still to come.
+    if (!outcome || outcome->generation != generation_.load())
+        return;
+    collect_.stop();
+    if (outcome->result) {
+        last_ = outcome->result;
+        emit computed(outcome->result, outcome->milliseconds);
+    } else if (outcome->overBudget) {
+        emit failed(tr("the computation took longer than %1 s and was abandoned")
+                        .arg(std::chrono::duration<double>(options_.budget).count()));
+    } else {
+        emit failed(QString::fromStdString(outcome->failure));
+    }
 }
 
 }  // namespace tessary

@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace tessary {
@@ -64,16 +65,30 @@ private:
         std::uint64_t generation;
     };
 
+    // What the worker hands back: a result, or why there is none.
+    struct Outcome {
+        std::uint64_t generation = 0;
+        std::shared_ptr<const sim::ExploreResult> result;
+        double milliseconds = 0.0;
+        std::string failure;      // the computation's own message
+        bool overBudget = false;
+    };
+
     void submitPending();
     void work();
     void runJob(const Job& job);
-    // Delivers on the user-interface thread, unless newer settings came meanwhile.
-    void announce(std::uint64_t generation, std::shared_ptr<const sim::ExploreResult> result, double milliseconds);
-    void announceFailure(std::uint64_t generation, const QString& message);
+    void deliver(Outcome outcome);
+    // On the user-interface thread: announces the worker's outcome, unless newer settings came
+    // meanwhile.
+    void collectOutcome();
 
     const Options options_;
     const sim::DemoModel model_;  // used by the worker only, once started
     QTimer debounce_;
+    // The outcome is fetched by the user-interface thread while a computation is awaited, through
+    // the mutex, rather than posted to it from the worker: Qt's event queue hands data between
+    // threads with a synchronisation ThreadSanitizer cannot see.
+    QTimer collect_;
     std::optional<sim::ExploreSettings> pending_;
     std::shared_ptr<const sim::ExploreResult> last_;
 
@@ -84,7 +99,8 @@ private:
     std::atomic<int> started_{0};
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::optional<Job> job_;  // guarded by mutex_
+    std::optional<Job> job_;          // guarded by mutex_
+    std::optional<Outcome> outcome_;  // guarded by mutex_
     std::thread worker_;
 };
 

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QHideEvent>
 #include <QMessageBox>
 #include <QSignalBlocker>
 
@@ -324,6 +325,8 @@ void TFexplore::abandonComputation()
 
 void TFexplore::hideEvent(QHideEvent* event)
 {
-    engine_->cancel();
+    // Minimising hides the window too, spontaneously: the computation goes on then.
+    if (!event->spontaneous())
+        engine_->cancel();
     QWidget::hideEvent(event);
 }

@@ -44,8 +44,8 @@ signals:
     void resultShown(std::shared_ptr<const tessary::sim::ExploreResult> result);
 
 protected:
-    // Closing the window abandons its pending computation; what the main window shows, and the
-    // sound, stay.
+    // Closing the window abandons its pending computation (minimising does not); what the main
+    // window shows, and the sound, stay.
     void hideEvent(QHideEvent* event) override;
 
 private slots:

@@ -201,6 +201,15 @@ TEST_F(ExplorerInProgram, SettingsOutsideTheirRangesCannotBeEntered)
     EXPECT_NO_THROW(sim::checkSettings(explorer().settings()));
 }
 
+TEST_F(ExplorerInProgram, EveryDemoComesBackUnchangedThroughTheControls)
+{
+    // Unchanged settings are the demo itself: its title in the report and its files' bytes.
+    for (int demo = 1; demo <= 11; ++demo) {
+        explorer().startFrom(demo);
+        EXPECT_EQ(explorer().settings(), sim::demoSettings(demo)) << "demo " << demo;
+    }
+}
+
 TEST_F(ExplorerInProgram, SavedFilesLoadBackAsTheShownData)
 {
     countShown();
