@@ -1,0 +1,148 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "demo/run_up_controller.h"
+
+#include "platform/sound/sound_service.h"
+#include "sim/demo_model.h"
+#include "sim/machine_parameters.h"
+#include "sim/run_up_files.h"
+#include "sim/wave_file.h"
+#include "ui/campbell.h"
+#include "ui/shell/error_box.h"
+
+#include <QTimer>
+
+#include <cmath>
+#include <exception>
+
+namespace tessary {
+
+namespace {
+
+constexpr int kCollectInterval = 30;  // ms: the progress bar moves smoothly, Cancel shows at once
+
+}  // namespace
+
+RunUpController::RunUpController(sound::SoundService& service, std::function<double()> playedSeconds)
+    : service_(service), window_(std::make_unique<TFcampbell>())
+{
+    window_->setPlaybackPosition(std::move(playedSeconds));
+    collectTimer_ = new QTimer(this);
+    collectTimer_->setInterval(kCollectInterval);
+    connect(collectTimer_, &QTimer::timeout, this, &RunUpController::collect);
+    connect(window_.get(), &TFcampbell::cancelRequested, this, &RunUpController::cancel);
+}
+
+RunUpController::~RunUpController()
+{
+    cancelled_ = true;
+    join();
+    if (!soundImage_.empty())
+        service_.sndPlaySound(nullptr, 0, 0);
+}
+
+void RunUpController::start(const sim::ControlSettings& control, const sim::StatorGeometry& stator,
+                            const sim::RunUpSettings& settings)
+{
+    cancelled_ = true;
+    join();
+    cancelled_ = false;
+    mailbox_ = std::make_shared<Mailbox>();
+    computing_ = true;
+    window_->showComputing();
+    window_->show();
+    window_->raise();
+    collectTimer_->start();
+
+    worker_ = std::thread([this, mailbox = mailbox_, control, stator, settings] {
+        std::shared_ptr<const sim::RunUpResult> runUp;
+        std::string image;
+        QString failure;
+        try {
+            // Built here, not on the user-interface thread: the machine tables take a while.
+            const sim::DemoModel model(sim::MachineParameters{}, stator);
+            auto proceed = [&](double done) {
+                const std::lock_guard hold(mailbox->lock);
+                mailbox->progress = done;
+                return !cancelled_.load();
+            };
+            auto computed = std::make_shared<sim::RunUpResult>(sim::computeRunUp(model, control, settings, proceed));
+            if (computed->complete && !cancelled_) {
+                image = sim::waveFileBytes(sim::runUpSound(*computed).samples,
+                                           static_cast<int>(std::lround(computed->sampleRate)));
+                runUp = std::move(computed);
+            } else {
+                failure = QStringLiteral("Run-up cancelled");
+            }
+        } catch (...) {
+            failure = failureMessage(std::current_exception());
+        }
+        const std::lock_guard hold(mailbox->lock);
+        mailbox->ended = true;
+        mailbox->runUp = std::move(runUp);
+        mailbox->soundImage = std::move(image);
+        mailbox->failure = std::move(failure);
+    });
+}
+
+void RunUpController::cancel()
+{
+    cancelled_ = true;
+}
+
+void RunUpController::join()
+{
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void RunUpController::collect()
+{
+    if (!mailbox_)
+        return;
+    double progress = 0.0;
+    bool ended = false;
+    std::shared_ptr<const sim::RunUpResult> runUp;
+    std::string image;
+    QString failure;
+    {
+        const std::lock_guard hold(mailbox_->lock);
+        progress = mailbox_->progress;
+        ended = mailbox_->ended;
+        if (ended) {
+            runUp = std::move(mailbox_->runUp);
+            image = std::move(mailbox_->soundImage);
+            failure = std::move(mailbox_->failure);
+        }
+    }
+    if (!ended) {
+        window_->showProgress(progress);
+        return;
+    }
+    collectTimer_->stop();
+    mailbox_.reset();
+    computing_ = false;
+    if (runUp)
+        deliverResult(std::move(runUp), std::move(image));
+    else
+        deliverFailure(failure);
+}
+
+void RunUpController::deliverResult(std::shared_ptr<const sim::RunUpResult> runUp, std::string soundImage)
+{
+    window_->showResult(std::move(runUp));
+    // The old image stays alive until the request that ends its playback has returned.
+    const bool plays = service_.sndPlaySound(soundImage.data(), soundImage.size(), sound::SND_ASYNC | sound::SND_MEMORY);
+    soundImage_.swap(soundImage);
+    if (!plays)
+        window_->showStopped(QStringLiteral("The run-up's sound could not be played"));
+    emit finished(true);
+}
+
+void RunUpController::deliverFailure(const QString& message)
+{
+    window_->showStopped(message);
+    emit finished(false);
+}
+
+}  // namespace tessary

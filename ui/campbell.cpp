@@ -1,0 +1,174 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/campbell.h"
+
+#include "sim/run_up.h"
+#include "ui/campbell_diagram.h"
+#include "ui/campbell_files.h"
+#include "ui/shell/error_box.h"
+#include "ui_campbell.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace {
+
+// Often enough for the cursor to glide; the position is one atomic read.
+constexpr int kCursorInterval = 40;  // ms
+
+// The chosen name, with the suffix of the chosen type when the user typed none.
+QString withSuffix(QString path, const QString& selectedFilter, const QString& fallbackSuffix)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    const bool svg = selectedFilter.contains(QStringLiteral("*.svg"));
+    return path + QLatin1Char('.') + (svg ? QStringLiteral("svg") : fallbackSuffix);
+}
+
+}  // namespace
+
+TFcampbell::TFcampbell(QWidget* parent) : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TFcampbell>())
+{
+    ui->setupUi(this);
+    cursorTimer_ = new QTimer(this);
+    cursorTimer_->setInterval(kCursorInterval);
+    connect(cursorTimer_, &QTimer::timeout, this, [this] { followPlayback(); });
+    connect(ui->cancelButton, &QPushButton::clicked, this, &TFcampbell::cancelRequested);
+    connect(ui->savePictureButton, &QPushButton::clicked, this, &TFcampbell::savePictureClick);
+    connect(ui->saveSoundButton, &QPushButton::clicked, this, &TFcampbell::saveSoundClick);
+    ui->progressBar->hide();
+    ui->cancelButton->hide();
+    ui->savePictureButton->setEnabled(false);
+    ui->saveSoundButton->setEnabled(false);
+}
+
+TFcampbell::~TFcampbell() = default;
+
+void TFcampbell::showComputing()
+{
+    ui->statusLabel->setText(QStringLiteral("Computing the run-up..."));
+    ui->progressBar->setValue(0);
+    ui->progressBar->show();
+    ui->cancelButton->show();
+    ui->cancelButton->setEnabled(true);
+}
+
+void TFcampbell::showProgress(double fraction)
+{
+    ui->progressBar->setValue(static_cast<int>(std::lround(100.0 * std::clamp(fraction, 0.0, 1.0))));
+}
+
+void TFcampbell::showResult(std::shared_ptr<const tessary::sim::RunUpResult> runUp)
+{
+    runUp_ = std::move(runUp);
+    ui->diagramView->setDiagram(std::make_shared<const tessary::CampbellDiagram>(*runUp_));
+    ui->progressBar->hide();
+    ui->cancelButton->hide();
+    ui->savePictureButton->setEnabled(true);
+    ui->saveSoundButton->setEnabled(true);
+    // The sweep's own ends, where the sound starts and stops; the windows' middles lie inside.
+    const tessary::CampbellDiagram& shown = *diagram();
+    const double seconds = runUp_->sampleRate > 0.0 ? static_cast<double>(runUp_->pressure.size()) / runUp_->sampleRate : 0.0;
+    ui->statusLabel->setText(QStringLiteral("Run-up from %1 to %2 rpm in %3 s")
+                                 .arg(shown.speedAt(0.0).value_or(0.0), 0, 'f', 0)
+                                 .arg(shown.speedAt(seconds).value_or(0.0), 0, 'f', 0)
+                                 .arg(seconds, 0, 'f', 1));
+    if (playedSeconds_ && isVisible())
+        cursorTimer_->start();
+}
+
+void TFcampbell::showStopped(const QString& message)
+{
+    ui->statusLabel->setText(message);
+    ui->progressBar->hide();
+    ui->cancelButton->hide();
+}
+
+void TFcampbell::setPlaybackPosition(std::function<double()> playedSeconds)
+{
+    playedSeconds_ = std::move(playedSeconds);
+    if (playedSeconds_ && runUp_ && isVisible())
+        cursorTimer_->start();
+}
+
+void TFcampbell::followPlayback()
+{
+    const tessary::CampbellDiagram* shown = diagram();
+    if (!shown || !playedSeconds_) {
+        ui->diagramView->setCursorSpeed(std::nullopt);
+        return;
+    }
+    ui->diagramView->setCursorSpeed(shown->speedAt(playedSeconds_()));
+}
+
+void TFcampbell::savePicture(const QString& path) const
+{
+    if (const tessary::CampbellDiagram* shown = diagram())
+        tessary::saveCampbellPicture(*shown, path);
+}
+
+void TFcampbell::saveSound(const QString& path) const
+{
+    if (runUp_)
+        tessary::saveRunUpSound(*runUp_, path);
+}
+
+const tessary::CampbellDiagram* TFcampbell::diagram() const
+{
+    return ui->diagramView->diagram();
+}
+
+std::optional<double> TFcampbell::cursorSpeed() const
+{
+    return ui->diagramView->cursorSpeed();
+}
+
+void TFcampbell::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (playedSeconds_ && runUp_)
+        cursorTimer_->start();
+}
+
+void TFcampbell::hideEvent(QHideEvent* event)
+{
+    cursorTimer_->stop();
+    QWidget::hideEvent(event);
+}
+
+void TFcampbell::closeEvent(QCloseEvent* event)
+{
+    if (ui->cancelButton->isVisible())
+        emit cancelRequested();
+    QWidget::closeEvent(event);
+}
+
+void TFcampbell::savePictureClick()
+{
+    tessary::guarded([this] {
+        QString filter;
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"),
+                                                          QStringLiteral("runup.png"),
+                                                          QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"),
+                                                          &filter);
+        if (!path.isEmpty())
+            savePicture(withSuffix(path, filter, QStringLiteral("png")));
+    });
+}
+
+void TFcampbell::saveSoundClick()
+{
+    tessary::guarded([this] {
+        QString filter;
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save sound"),
+                                                          QStringLiteral("runup.wav"),
+                                                          QStringLiteral("WAV sound (*.wav)"), &filter);
+        if (!path.isEmpty())
+            saveSound(withSuffix(path, filter, QStringLiteral("wav")));
+    });
+}

@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The run-up window: the Campbell diagram of the last run-up computed, the progress of the one
+// under way with its Cancel button, a status line, and "Save picture..." and "Save sound...".
+// It computes nothing: the run-up controller feeds it. Runs on the user-interface thread.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTimer;
+namespace Ui { class TFcampbell; }
+namespace tessary {
+class CampbellDiagram;
+namespace sim { struct RunUpResult; }
+}
+
+// The controls are reached by object name: diagramView, statusLabel, progressBar, cancelButton,
+// savePictureButton, saveSoundButton.
+class TFcampbell : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFcampbell(QWidget* parent = nullptr);
+    ~TFcampbell() override;
+
+    // A run-up has started: the progress shows, Cancel is offered; the last result stays shown.
+    void showComputing();
+    void showProgress(double fraction);  // 0..1
+    // A finished run-up: its diagram replaces the last, and both saves are offered.
+    void showResult(std::shared_ptr<const tessary::sim::RunUpResult> runUp);
+    // The run-up did not finish (cancelled or failed): the message in the status line; the last
+    // result stays shown and can still be saved.
+    void showStopped(const QString& message);
+
+    // Seconds of the run-up's sound played so far; asked while the window shows, to place the
+    // cursor. A value outside the sound hides the cursor.
+    void setPlaybackPosition(std::function<double()> playedSeconds);
+    // Moves the cursor to where the sound has got to (the window's timer calls it).
+    void followPlayback();
+
+    // The save commands with the path already chosen; they raise std::runtime_error on failure.
+    void savePicture(const QString& path) const;
+    void saveSound(const QString& path) const;
+
+    const tessary::CampbellDiagram* diagram() const;
+    std::optional<double> cursorSpeed() const;
+
+signals:
+    void cancelRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    // Closing the window while a run-up is computed cancels it: nobody would see or hear it.
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void savePictureClick();
+    void saveSoundClick();
+
+private:
+    std::unique_ptr<Ui::TFcampbell> ui;
+    std::shared_ptr<const tessary::sim::RunUpResult> runUp_;
+    std::function<double()> playedSeconds_;
+    QTimer* cursorTimer_ = nullptr;
+};

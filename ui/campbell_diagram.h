@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The picture of a run-up: its A-weighted short-time spectra as a level map of frequency against
+// speed, the harmonics of the phase frequency as rays through the origin, the stator modes as
+// horizontal lines, a colour bar in dB(A), and under it all the overall level against speed.
+// It knows nothing of widgets: the window paints it, and the same code writes PNG and SVG files.
+#pragma once
+
+#include "platform/chart/heat_map.h"
+#include "sim/run_up.h"
+
+#include <QImage>
+#include <QRectF>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace tessary {
+
+// Where the parts of the picture lie in the area it is painted into.
+struct CampbellLayout {
+    QRectF diagram;     // speed across, frequency up
+    QRectF levelStrip;  // the same speeds across, the overall level up
+    QRectF colourBar;
+};
+
+struct CampbellMode {
+    int order = 0;
+    double frequency = 0.0;  // Hz, where the ring-down sounds
+};
+
+class CampbellDiagram {
+public:
+    static constexpr double kTopFrequency = 10000.0;  // Hz
+    static constexpr double kLevelSpan = 60.0;        // dB, from the colour bar's bottom to its top
+
+    // Takes what it draws from the run-up and renders the level map once.
+    explicit CampbellDiagram(const sim::RunUpResult& runUp);
+
+    CampbellLayout layout(const QRectF& area) const;
+    // Paints the whole picture into area; the cursor, when given, is a vertical line at that speed.
+    void paint(QPainter& painter, const QRectF& area, std::optional<double> cursorSpeed = {}) const;
+    // Only the cursor, over a picture painted into the same area; nothing outside the speeds.
+    void paintCursor(QPainter& painter, const QRectF& area, double speed) const;
+
+    // The point of the diagram at a speed (rpm) and frequency (Hz).
+    QPointF diagramPoint(const CampbellLayout& layout, double speed, double frequency) const;
+    // The speed the sound has reached after this many seconds of playback; none before its start
+    // or after its end.
+    std::optional<double> speedAt(double seconds) const;
+
+    // The harmonics of the phase frequency drawn as rays, and the frequency of order k at a speed.
+    const std::vector<int>& rayOrders() const { return rayOrders_; }
+    static double orderFrequency(int order, double speed);
+
+    const std::vector<CampbellMode>& modes() const { return modes_; }
+    const chart::LevelRange& levels() const { return levels_; }
+    const QImage& levelMap() const { return levelMap_; }
+    double lowestSpeed() const { return lowestSpeed_; }
+    double highestSpeed() const { return highestSpeed_; }
+
+private:
+    void paintDiagram(QPainter& painter, const CampbellLayout& layout) const;
+    void paintLevelStrip(QPainter& painter, const CampbellLayout& layout) const;
+    double stripY(const CampbellLayout& layout, double level) const;
+
+    QImage levelMap_;  // a column per window, a row per bin, left to right by rising speed
+    // The speeds (rpm) and frequencies (Hz) that the map's outer cell edges lie at.
+    double mapSpeedFrom_ = 0.0, mapSpeedTo_ = 0.0, mapFrequencyFrom_ = 0.0, mapFrequencyTo_ = 0.0;
+    chart::LevelRange levels_;
+    double lowestSpeed_ = 0.0, highestSpeed_ = 0.0;
+    std::vector<double> windowSpeed_, windowLevel_, windowTime_;
+    double soundSeconds_ = 0.0;
+    double stripBottom_ = 0.0, stripTop_ = 0.0;  // dB(A)
+    std::vector<int> rayOrders_;
+    std::vector<CampbellMode> modes_;
+};
+
+}  // namespace tessary
