@@ -7,6 +7,8 @@
 #include "platform/sound/sound_file.h"
 #include "platform/sound/sound_service.h"
 
+#include <algorithm>
+#include <new>
 #include <optional>
 
 namespace tessary {
@@ -38,6 +40,21 @@ void SoundPlayer::PlayDemoSound(const std::string& fileName)
     // Only now, with the request made, may the previous image go.
     image_ = std::move(image->bytes);
     imageSize_ = image->size;
+}
+
+void SoundPlayer::PlaySoundImage(std::span<const std::byte> image)
+{
+    std::unique_ptr<std::byte[]> copy;
+    try {
+        copy = std::make_unique_for_overwrite<std::byte[]>(image.size());
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryError();
+    }
+    std::copy(image.begin(), image.end(), copy.get());
+    service_.sndPlaySound(copy.get(), image.size(), SND_ASYNC | SND_MEMORY | SND_LOOP);
+    // Only now, with the request made, may the previous image go.
+    image_ = std::move(copy);
+    imageSize_ = image.size();
 }
 
 void SoundPlayer::PlayReferenceTone(const std::string& fileName)

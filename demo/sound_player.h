@@ -28,6 +28,9 @@ public:
     // denied"); then nothing has changed and the sound that played goes on. An empty file, or one
     // beyond the limits of what the service plays (which is not read), stops the sound.
     void PlayDemoSound(const std::string& fileName);
+    // Loops a WAV image made in memory; the player keeps its own copy while it plays. Raises
+    // OutOfMemoryError when the copy cannot be had; then the sound that played goes on.
+    void PlaySoundImage(std::span<const std::byte> image);
     // Has the service loop the named file; never fails.
     void PlayReferenceTone(const std::string& fileName);
     // Stops the sound; never fails.

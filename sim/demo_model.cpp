@@ -19,13 +19,19 @@ OperatingPoint DemoModel::operatingPoint(const DemoDefinition& demo, const std::
 
 DemoResult DemoModel::compute(const DemoDefinition& demo) const
 {
+    return computeOn(demo, demo.doubleYoke ? stator_.withDoubleYoke() : stator_);
+}
+
+DemoResult DemoModel::computeOn(const DemoDefinition& demo, const StatorGeometry& stator,
+                                const std::function<bool()>& proceed) const
+{
     DemoResult result;
     result.definition = &demo;
-    result.stator = demo.doubleYoke ? stator_.withDoubleYoke() : stator_;
+    result.stator = stator;
     result.modes = statorModes(result.stator);
     result.point = operatingPoint(demo, result.modes);
 
-    result.drive = DriveSimulation(machine_, magnetisation_, tables_).run(result.point, result.modes);
+    result.drive = DriveSimulation(machine_, magnetisation_, tables_).run(result.point, result.modes, {}, proceed);
     std::vector<SphereRadiator> radiators;
     for (const StatorMode& mode : result.modes)
         radiators.push_back(SphereRadiator::forStack(result.stator.outerRadius, result.stator.stackLength,

@@ -12,6 +12,8 @@
 #include "sim/magnetisation.h"
 #include "sim/stator_mode.h"
 
+#include <functional>
+
 namespace tessary::sim {
 
 struct DemoResult {
@@ -29,6 +31,10 @@ public:
     DemoModel(const MachineParameters& machine = {}, const StatorGeometry& stator = {});
 
     DemoResult compute(const DemoDefinition& demo) const;
+    // The demo's drive on the given stator (compute() takes this model's, or its double yoke);
+    // proceed as for DriveSimulation::run.
+    DemoResult computeOn(const DemoDefinition& demo, const StatorGeometry& stator,
+                         const std::function<bool()>& proceed = {}) const;
     // The settings a demo runs with on this model's stator: the zero-voltage time follows its
     // ovalising mode.
     OperatingPoint operatingPoint(const DemoDefinition& demo, const std::vector<StatorMode>& modes) const;

@@ -249,7 +249,7 @@ DriveSimulation::DriveSimulation(const MachineParameters& machine, const Magneti
 }
 
 DriveWindow DriveSimulation::run(const OperatingPoint& point, const std::vector<StatorMode>& modes,
-                                 const SimulationOptions& options) const
+                                 const SimulationOptions& options, const std::function<bool()>& proceed) const
 {
     if (!(point.speed > 0.0))
         throw std::invalid_argument("the speed must be positive");
@@ -260,11 +260,17 @@ DriveWindow DriveSimulation::run(const OperatingPoint& point, const std::vector<
     const StepPlan plan = stepPlan(sampleInterval, samples, options.maxStep);
     const long revolutionSteps = plan.stepsPerRevolution;
     DriveState drive(machine_, tables_, point, modes, nominalSpeed, plan.step);
+    // Asked every 4096 steps: a few milliseconds of work at most.
+    const auto checkProceed = [&proceed](long s) {
+        if (proceed && (s & 4095) == 0 && !proceed())
+            throw SimulationStopped();
+    };
 
     // At the nominal speed: the mean torque of the last revolution becomes the load.
     double torqueSum = 0.0;
     const long heldSteps = options.constantSpeedRevolutions * revolutionSteps;
     for (long s = 0; s < heldSteps; ++s) {
+        checkProceed(s);
         const DriveState::Instant now = drive.evaluate();
         if (s >= heldSteps - revolutionSteps)
             torqueSum += now.torque;
@@ -278,6 +284,7 @@ DriveWindow DriveSimulation::run(const OperatingPoint& point, const std::vector<
     WindowRecorder recorder(plan, samples, sampleInterval, drive.modeCount());
     const long settlingSteps = options.settlingRevolutions * revolutionSteps;
     for (long s = -settlingSteps; s < 0; ++s) {
+        checkProceed(s);
         const DriveState::Instant now = drive.evaluate();
         recorder.addVelocities(s, drive);
         drive.advance(now);
@@ -286,6 +293,7 @@ DriveWindow DriveSimulation::run(const OperatingPoint& point, const std::vector<
     // The recorded revolution.
     recorder.open(drive.storedEnergy(magnetisation_), drive.angle());
     for (long s = 0; s < revolutionSteps; ++s) {
+        checkProceed(s);
         const DriveState::Instant now = drive.evaluate();
         recorder.addVelocities(s, drive);
         const double angle = drive.angle();

@@ -17,10 +17,16 @@
 #include "sim/magnetisation.h"
 #include "sim/stator_mode.h"
 
+#include <exception>
 #include <functional>
 #include <vector>
 
 namespace tessary::sim {
+
+// A run abandoned because its caller's proceed said no.
+struct SimulationStopped : std::exception {
+    const char* what() const noexcept override { return "the simulation was stopped"; }
+};
 
 struct SimulationOptions {
     int samplesPerWindow = 8192;
@@ -83,8 +89,10 @@ public:
                     const MachineTables& tables);
 
     // Throws std::runtime_error when the flux leaves the tables (settings that no drive could run).
+    // proceed, when given, is asked now and then (every few thousand steps); false abandons the
+    // run with SimulationStopped.
     DriveWindow run(const OperatingPoint& point, const std::vector<StatorMode>& modes,
-                    const SimulationOptions& options = {}) const;
+                    const SimulationOptions& options = {}, const std::function<bool()>& proceed = {}) const;
 
     // The drive run once through a sweep of the speed: the mechanical speed is imposed, rising
     // linearly from start to end, while the phases' fluxes and the stator's modes carry over from

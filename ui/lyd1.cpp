@@ -12,6 +12,7 @@
 #include "ui/aboutlyd.h"
 #include "ui/artwork.h"
 #include "ui/demo_chart.h"
+#include "ui/explore.h"
 #include "ui/fixed_line_height.h"
 #include "ui/init.h"
 #include "ui/shell/error_box.h"
@@ -135,6 +136,7 @@ void TFDEMOSOUND::connectHandlers()
     connect(ui->Chart1, &TChartView::savePictureRequested, this, [this] {
         guarded([this] { tessary::chart::askAndSaveChartPicture(*ui->Chart1, this, QStringLiteral("chart.png")); });
     });
+    connect(ui->Explore1, &QAction::triggered, this, &TFDEMOSOUND::Explore1Click);
     connect(ui->exit1, &QAction::triggered, this, &TFDEMOSOUND::exit1Click);
 }
 
@@ -189,8 +191,17 @@ void TFDEMOSOUND::Button9Click() { runDemo(9); }
 void TFDEMOSOUND::Button10Click() { runDemo(10); }
 void TFDEMOSOUND::Button11Click() { runDemo(11); }
 
+// A command given here is newer than any change in the explorer: the explorer's result must not
+// replace what the command shows or plays.
+void TFDEMOSOUND::abandonExploring()
+{
+    if (explorer_)
+        explorer_->abandonComputation();
+}
+
 void TFDEMOSOUND::runDemo(int demoNumber)
 {
+    abandonExploring();
     guarded([this, demoNumber] {
         const TMatrix* dataSet = dataSets_[demoNumber - 1].get();
         tessary::demoCommand(demoNumber, demoView(), dataSet, player_);
@@ -200,6 +211,7 @@ void TFDEMOSOUND::runDemo(int demoNumber)
 
 void TFDEMOSOUND::Button12Click()
 {
+    abandonExploring();
     guarded([this] {
         tessary::referenceToneCommand(demoView(), player_);
         if (!referenceTone_)
@@ -225,6 +237,7 @@ void TFDEMOSOUND::announceDataSet(const TMatrix* dataSet, const QStringList& rep
 
 void TFDEMOSOUND::BitBtn1Click()
 {
+    abandonExploring();
     guarded([this] { tessary::stopCommand(player_); });
 }
 
@@ -256,6 +269,24 @@ void TFDEMOSOUND::Showspectrum1Click()
         spectrum_->show();
         spectrum_->raise();
         spectrum_->activateWindow();
+    });
+}
+
+// The explorer is a window beside this one, not a dialog: it stays open while the demos are used.
+void TFDEMOSOUND::Explore1Click()
+{
+    guarded([this] {
+        // It computes nothing before the user changes a setting or picks a demo to start from.
+        if (!explorer_) {
+            explorer_ = std::make_unique<TFexplore>(demoView(), player_, this);
+            // Its results are shown here as a demo is, so the windows that follow this one
+            // follow them too.
+            connect(explorer_.get(), &TFexplore::resultShown, this,
+                    [this] { announceDataSet(explorer_->shownDataSet(), shownReportLines()); });
+        }
+        explorer_->show();
+        explorer_->raise();
+        explorer_->activateWindow();
     });
 }
 

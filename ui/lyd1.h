@@ -3,8 +3,8 @@
 // The main window: demo buttons, chart, report list, level read-out and menu.
 //
 // The controls keep the object names of the window's design (Button1 ... Button12, BitBtn1,
-// Chart1, ListBox1, Panel1, Panel2, the menu items About2, Showmodel1, Showspectrum1, exit1); code outside the
-// window reaches them with findChild() by those names.
+// Chart1, ListBox1, Panel1, Panel2, the menu items About2, Showmodel1, Showspectrum1, Explore1,
+// exit1); code outside the window reaches them with findChild() by those names.
 //
 // A push button with the focus runs on Enter as on Space (the layout marks every button
 // auto-default); a main window has no default button, so Enter elsewhere runs nothing.
@@ -21,6 +21,7 @@ namespace Ui { class TFDEMOSOUND; }
 namespace tessary { class SoundPlayer; struct DemoView; }
 
 class TAboutBox;
+class TFexplore;
 class TFmodel;
 class TFspectrum;
 class TMatrix;
@@ -67,6 +68,7 @@ private slots:
     void About2Click();
     void Showmodel1Click();
     void Showspectrum1Click();
+    void Explore1Click();
     void exit1Click();
 
 private:
@@ -77,6 +79,7 @@ private:
     void placeRestoredFrame();
     void connectHandlers();
     void runDemo(int demoNumber);
+    void abandonExploring();
     tessary::DemoView demoView() const;
     QStringList shownReportLines() const;
     void announceDataSet(const TMatrix* dataSet, const QStringList& reportLines);
@@ -93,4 +96,6 @@ private:
     // What was shown last, for a spectrum window that opens after it.
     const TMatrix* lastDataSet_ = nullptr;
     QStringList lastReportLines_;
+    // Made at its first opening; destroyed first, with its worker joined.
+    std::unique_ptr<TFexplore> explorer_;
 };

@@ -125,7 +125,7 @@ TEST_F(Fixture, TitleMenuAndWindowSettings)
     QMenuBar* bar = window.menuBar();
     ASSERT_EQ(bar->objectName(), "MainMenu1");
     const QList<QAction*> top = bar->actions();
-    ASSERT_GE(top.size(), 3);
+    ASSERT_GE(top.size(), 2);
     EXPECT_EQ(top[0]->text(), "File");
     ASSERT_NE(top[0]->menu(), nullptr);
     EXPECT_EQ(top[0]->menu()->objectName(), "About1");
@@ -138,10 +138,15 @@ TEST_F(Fixture, TitleMenuAndWindowSettings)
     EXPECT_EQ(top[1], control<QAction>(window, "Showmodel1"));
     EXPECT_EQ(top[1]->text(), "Show model");
     EXPECT_EQ(top[1]->menu(), nullptr);
+    // Our own windows follow the designed menu, in this order.
+    ASSERT_EQ(top.size(), 4);
     EXPECT_EQ(top[2], control<QAction>(window, "Showspectrum1"));
     EXPECT_EQ(top[2]->text(), "Show spectrum");
     EXPECT_EQ(top[2]->menu(), nullptr);
-    for (const char* item : {"About2", "exit1", "Showmodel1", "Showspectrum1"}) {
+    EXPECT_EQ(top[3], control<QAction>(window, "Explore1"));
+    EXPECT_EQ(top[3]->text(), "Explore...");
+    EXPECT_EQ(top[3]->menu(), nullptr);
+    for (const char* item : {"About2", "exit1", "Showmodel1", "Showspectrum1", "Explore1"}) {
         const QAction* action = control<QAction>(window, item);
         EXPECT_TRUE(action->shortcut().isEmpty()) << item;
     }

@@ -1,0 +1,131 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "explore_engine.h"
+
+#include "sim/drive_simulation.h"
+
+#include <exception>
+
+namespace tessary {
+
+ExploreEngine::ExploreEngine(Options options, QObject* parent) : QObject(parent), options_(options)
+{
+    debounce_.setSingleShot(true);
+    debounce_.setInterval(options_.debounce);
+    connect(&debounce_, &QTimer::timeout, this, &ExploreEngine::submitPending);
+    collect_.setInterval(std::chrono::milliseconds(2));
+    collect_.setTimerType(Qt::PreciseTimer);
+    connect(&collect_, &QTimer::timeout, this, &ExploreEngine::collectOutcome);
+    worker_ = std::thread([this] { work(); });
+}
+
+ExploreEngine::~ExploreEngine()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        ++generation_;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void ExploreEngine::change(const sim::ExploreSettings& settings)
+{
+    ++generation_;
+    pending_ = settings;
+    debounce_.start();
+}
+
+void ExploreEngine::cancel()
+{
+    ++generation_;
+    pending_.reset();
+    debounce_.stop();
+    collect_.stop();
+}
+
+void ExploreEngine::submitPending()
+{
+    if (!pending_)
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        job_ = Job{*pending_, generation_.load()};
+    }
+    pending_.reset();
+    wake_.notify_one();
+    collect_.start();
+    emit computing();
+}
+
+void ExploreEngine::work()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || job_; });
+            if (stopping_)
+                return;
+            job = std::move(*job_);
+            job_.reset();
+        }
+        if (job.generation == generation_.load())
+            runJob(job);
+    }
+}
+
+void ExploreEngine::runJob(const Job& job)
+{
+    ++started_;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    bool overBudget = false;
+    const auto proceed = [&] {
+        if (job.generation != generation_.load())
+            return false;
+        overBudget = Clock::now() - start > options_.budget;
+        return !overBudget;
+    };
+    try {
+        auto result = sim::computeExplore(model_, job.settings, proceed);
+        const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        deliver({job.generation, std::move(result), milliseconds, {}, false});
+    } catch (const sim::SimulationStopped&) {
+        if (overBudget)
+            deliver({job.generation, nullptr, 0.0, {}, true});
+    } catch (const std::exception& error) {
+        deliver({job.generation, nullptr, 0.0, error.what(), false});
+    }
+}
+
+void ExploreEngine::deliver(Outcome outcome)
+{
+    const std::lock_guard lock(mutex_);
+    outcome_ = std::move(outcome);
+}
+
+void ExploreEngine::collectOutcome()
+{
+    std::optional<Outcome> outcome;
+    {
+        const std::lock_guard lock(mutex_);
+        outcome.swap(outcome_);
+    }
+    // An outcome of older settings is dropped; the newer ones' is still to come.
+    if (!outcome || outcome->generation != generation_.load())
+        return;
+    collect_.stop();
+    if (outcome->result) {
+        last_ = outcome->result;
+        emit computed(outcome->result, outcome->milliseconds);
+    } else if (outcome->overBudget) {
+        emit failed(tr("the computation took longer than %1 s and was abandoned")
+                        .arg(std::chrono::duration<double>(options_.budget).count()));
+    } else {
+        emit failed(QString::fromStdString(outcome->failure));
+    }
+}
+
+}  // namespace tessary

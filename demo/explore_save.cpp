@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "explore_save.h"
+
+#include <system_error>
+
+namespace tessary {
+
+std::vector<std::filesystem::path> demoFilesFor(const std::filesystem::path& chosen)
+{
+    std::filesystem::path stem = chosen;
+    if (stem.extension() == ".mat")
+        stem.replace_extension();
+    const std::string base = stem.string();
+    return {base + ".mat", base + "w.dat", base + ".wav"};
+}
+
+bool saveDemoFiles(const std::filesystem::path& chosen, const sim::DemoFileContents& files,
+                   const ReplaceQuestion& mayReplace)
+{
+    const std::vector<std::filesystem::path> paths = demoFilesFor(chosen);
+    std::vector<std::filesystem::path> existing;
+    for (const std::filesystem::path& path : paths) {
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+            existing.push_back(path);
+    }
+    if (!existing.empty() && !mayReplace(existing))
+        return false;
+    sim::writeFileReplacing(paths[0], files.matrix);
+    sim::writeFileReplacing(paths[1], files.report);
+    sim::writeFileReplacing(paths[2], files.sound);
+    return true;
+}
+
+}  // namespace tessary

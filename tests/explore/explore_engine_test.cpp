@@ -1,0 +1,149 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The explorer's engine: debouncing, abandoning older settings, failures and ending with a
+// computation under way.
+#include "demo/explore_engine.h"
+#include "sim/explore.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tessary {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs the event loop until the condition holds; a generous cap keeps a fault from hanging the run.
+bool processUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > 60000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// Everything the engine announced, in order.
+struct Announcements {
+    explicit Announcements(ExploreEngine& engine)
+    {
+        QObject::connect(&engine, &ExploreEngine::computed, &engine,
+                         [this](std::shared_ptr<const sim::ExploreResult> result, double) { results.push_back(result); });
+        QObject::connect(&engine, &ExploreEngine::failed, &engine,
+                         [this](const QString& message) { failures.push_back(message); });
+        QObject::connect(&engine, &ExploreEngine::computing, &engine, [this] { ++computing; });
+    }
+    std::vector<std::shared_ptr<const sim::ExploreResult>> results;
+    QStringList failures;
+    int computing = 0;
+};
+
+sim::ExploreSettings demo9At(double speed)
+{
+    sim::ExploreSettings settings = sim::demoSettings(9);
+    settings.speed = speed;
+    return settings;
+}
+
+TEST(ExploreEngine, ABurstOfChangesComputesAFewAndShowsTheLast)
+{
+    ExploreEngine engine;
+    Announcements heard(engine);
+    for (int i = 0; i < 100; ++i) {
+        engine.change(demo9At(2000.0 + 10.0 * i));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(processUntil([&] { return !heard.results.empty() || !heard.failures.empty(); }));
+    // Nothing older can still come: let the loop run once more past the worker's last post.
+    QThread::msleep(50);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(heard.failures.isEmpty()) << heard.failures.join(", ").toStdString();
+    ASSERT_EQ(heard.results.size(), 1u);
+    EXPECT_EQ(heard.results.front()->settings.speed, 2990.0);
+    EXPECT_EQ(engine.lastResult(), heard.results.front());
+    EXPECT_LE(engine.computationsStarted(), 3);
+}
+
+TEST(ExploreEngine, ANewerChangeAbandonsTheComputationUnderWay)
+{
+    ExploreEngine engine(ExploreEngine::Options{0ms, 60000ms});
+    Announcements heard(engine);
+    // 100 rpm takes some thirty times as long as 3000 rpm: still running when the change comes.
+    engine.change(demo9At(3000.0));
+    ASSERT_TRUE(processUntil([&] { return !heard.results.empty(); }));
+    sim::ExploreSettings slow = sim::demoSettings(3);
+    slow.speed = 100.0;
+    engine.change(slow);
+    ASSERT_TRUE(processUntil([&] { return engine.computationsStarted() == 2; }));
+    engine.change(demo9At(2500.0));
+    ASSERT_TRUE(processUntil([&] { return heard.results.size() == 2; }));
+    EXPECT_EQ(heard.results.back()->settings.speed, 2500.0);
+    EXPECT_EQ(engine.computationsStarted(), 3);
+    EXPECT_TRUE(heard.failures.isEmpty());
+}
+
+TEST(ExploreEngine, FailuresLeaveTheLastResult)
+{
+    ExploreEngine engine(ExploreEngine::Options{0ms, 60000ms});
+    Announcements heard(engine);
+    engine.change(sim::demoSettings(9));
+    ASSERT_TRUE(processUntil([&] { return !heard.results.empty(); }));
+    const auto good = engine.lastResult();
+
+    engine.change(demo9At(500.0));  // single pulse at 500 rpm: the flux leaves the tables
+    ASSERT_TRUE(processUntil([&] { return heard.failures.size() == 1; }));
+    EXPECT_EQ(heard.failures.back(), "phase flux beyond the magnetisation tables");
+    EXPECT_EQ(engine.lastResult(), good);
+    EXPECT_EQ(heard.results.size(), 1u);
+}
+
+TEST(ExploreEngine, AComputationBeyondTheBudgetIsAbandonedWithAMessage)
+{
+    ExploreEngine engine(ExploreEngine::Options{0ms, 1ms});
+    Announcements heard(engine);
+    engine.change(sim::demoSettings(4));
+    ASSERT_TRUE(processUntil([&] { return !heard.failures.isEmpty(); }));
+    EXPECT_TRUE(heard.failures.front().contains("longer than")) << heard.failures.front().toStdString();
+    EXPECT_TRUE(heard.results.empty());
+    EXPECT_EQ(engine.lastResult(), nullptr);
+}
+
+TEST(ExploreEngine, EndsWithAComputationUnderWay)
+{
+    auto engine = std::make_unique<ExploreEngine>(ExploreEngine::Options{0ms, 60000ms});
+    Announcements heard(*engine);
+    sim::ExploreSettings slow = sim::demoSettings(3);
+    slow.speed = 100.0;
+    engine->change(slow);
+    ASSERT_TRUE(processUntil([&] { return engine->computationsStarted() == 1; }));
+    engine.reset();  // abandons and joins the worker
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(heard.results.empty());
+}
+
+TEST(ExploreEngine, CancelDropsPendingSettings)
+{
+    ExploreEngine engine;
+    Announcements heard(engine);
+    engine.change(sim::demoSettings(1));
+    engine.cancel();
+    QThread::msleep(100);
+    QCoreApplication::processEvents();
+    QThread::msleep(100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard.computing, 0);
+    EXPECT_EQ(engine.computationsStarted(), 0);
+}
+
+}  // namespace
+}  // namespace tessary

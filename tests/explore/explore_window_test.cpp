@@ -1,0 +1,343 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The explorer in the real program: opened from the menu, driven through its controls, its
+// results shown in the main window and played, and saved as files the program reads back.
+#include "app/application.h"
+#include "data/byte_source.h"
+#include "data/matrix.h"
+#include "demo/explore_engine.h"
+#include "demo/explore_save.h"
+#include "demo/report_step.h"
+#include "platform/chart/chart_view.h"
+#include "sim/demo_model.h"
+#include "sim/explore.h"
+#include "sim/report_file.h"
+#include "support/find_control.h"
+#include "support/modal_catcher.h"
+#include "../e2e/recording_sound_service.h"
+#include "ui/explore.h"
+#include "ui/lyd1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtCharts/QLineSeries>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using tessary::sound::SND_ASYNC;
+using tessary::sound::SND_LOOP;
+using tessary::sound::SND_MEMORY;
+using tessary::testing::control;
+using tessary::testing::ModalCatcher;
+using tessary::testing::RecordingSoundService;
+namespace sim = tessary::sim;
+
+namespace {
+
+bool processUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > 60000)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+std::string readBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The level read-out's text for a generated level: the five characters after the report's colon.
+QString levelText(double level)
+{
+    const std::string line = sim::levelLine(level, sim::DemoModel::kListeningDistance);
+    return QString::fromStdString(line.substr(line.find(':') + 1, 5));
+}
+
+class ExplorerInProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder_.path()));  // an empty demo folder: nothing to load
+        program_ = std::make_unique<tessary::Application>(service);
+        // The main window stays unshown: its first showing paints the start-up window's pictures,
+        // which Qt converts on its own pooled threads with a synchronisation ThreadSanitizer cannot
+        // see. Its controls take the explorer's results all the same.
+        control<QAction>(window(), "Explore1")->trigger();
+        explorer_ = window().findChild<TFexplore*>();
+        ASSERT_NE(explorer_, nullptr);
+        ASSERT_TRUE(explorer_->isVisible());
+    }
+    void TearDown() override
+    {
+        program_.reset();
+        QDir::setCurrent(previous_);
+    }
+
+    TFDEMOSOUND& window() { return program_->mainWindow(); }
+    TFexplore& explorer() { return *explorer_; }
+    QString status() { return control<QLabel>(explorer(), "status")->text(); }
+    QString level() { return control<QLabel>(window(), "Panel2")->text(); }
+    QStringList report()
+    {
+        QStringList lines;
+        const auto* list = control<QListWidget>(window(), "ListBox1");
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        return lines;
+    }
+    // Waits for the next result to be shown after `shownBefore` results.
+    bool waitForShown(int shownBefore) { return processUntil([&] { return shownCount_ > shownBefore; }); }
+
+    // Picks the start demo in the combo box with the keyboard, a step at a time, as a user would.
+    void startFromWithKeys(int demo)
+    {
+        auto* combo = control<QComboBox>(explorer(), "startFrom");
+        combo->setFocus();
+        while (combo->currentIndex() < demo - 1)
+            QTest::keyClick(combo, Qt::Key_Down);
+    }
+
+    void countShown()
+    {
+        QObject::connect(&explorer(), &TFexplore::resultShown, &explorer(), [this] { ++shownCount_; });
+    }
+
+    RecordingSoundService service;
+    ModalCatcher catcher;
+    QTemporaryDir folder_;
+    int shownCount_ = 0;
+
+private:
+    QString previous_;
+    std::unique_ptr<tessary::Application> program_;
+    TFexplore* explorer_ = nullptr;
+};
+
+constexpr unsigned DemoFlags = SND_ASYNC | SND_MEMORY | SND_LOOP;
+
+TEST_F(ExplorerInProgram, ZeroVoltageLoopOnDemo9LowersTheLevelAsDemo10DoesAndReplacesTheSound)
+{
+    countShown();
+    const sim::DemoModel model;
+    const double level9 = model.compute(sim::demoDefinition(9)).sound.levelA;
+    const double level10 = model.compute(sim::demoDefinition(10)).sound.levelA;
+
+    startFromWithKeys(9);
+    ASSERT_TRUE(waitForShown(0));
+    EXPECT_TRUE(status().startsWith("Done in")) << status().toStdString();
+    EXPECT_EQ(level(), levelText(level9));
+    EXPECT_EQ(report().front(), "Demo 9: Single pulse, 3000 rpm");
+    ASSERT_FALSE(service.requests.isEmpty());
+    const QByteArray demo9Sound = service.requests.back().image;
+    EXPECT_EQ(service.requests.back().flags, DemoFlags);
+
+    QTest::mouseClick(control<QCheckBox>(explorer(), "zeroVoltageLoop"), Qt::LeftButton);
+    ASSERT_TRUE(waitForShown(shownCount_));
+    const auto shown = explorer().shownResult();
+    ASSERT_TRUE(shown->settings.zeroVoltageLoop);
+    const double levelLoop = shown->demo.sound.levelA;
+    EXPECT_EQ(level(), levelText(levelLoop));
+    // Demo 10 turns on a degree later for the same torque; the drop is the loop's all the same.
+    EXPECT_LT(levelLoop, level9 - 3.0);
+    EXPECT_NEAR(levelLoop, level10, 1.5);
+    EXPECT_EQ(report().front(), "Demo 9: Explored from demo 9: 3000 rpm, single pulse, zero-voltage loop");
+
+    const auto& request = service.requests.back();
+    EXPECT_EQ(request.flags, DemoFlags);
+    EXPECT_EQ(request.image, QByteArray::fromStdString(shown->files.sound));
+    EXPECT_NE(request.image, demo9Sound);
+    EXPECT_TRUE(catcher.boxes().isEmpty());
+}
+
+// The spectrum window follows the main window's announcements: an explored drive is announced as a
+// demo is, with the data set the chart was drawn from and the report as listed.
+TEST_F(ExplorerInProgram, AResultIsAnnouncedAsADemoIs)
+{
+    countShown();
+    const TMatrix* announced = nullptr;
+    QStringList announcedLines;
+    QObject::connect(&window(), &TFDEMOSOUND::dataSetShown, &window(),
+                     [&](const TMatrix* dataSet, const QStringList& lines) {
+                         announced = dataSet;
+                         announcedLines = lines;
+                     });
+    startFromWithKeys(3);
+    ASSERT_TRUE(waitForShown(0));
+    ASSERT_NE(announced, nullptr);
+    EXPECT_EQ(announced, explorer().shownDataSet());
+    EXPECT_EQ(announcedLines, report());
+    const auto* pressure = control<TChartView>(window(), "Chart1")->Sound_pressure();
+    ASSERT_EQ(pressure->count(), 819);
+    EXPECT_EQ(pressure->at(400).y(), announced->GetElement(2, 4010));
+}
+
+TEST_F(ExplorerInProgram, FluxBeyondTheTablesKeepsTheLastResultPlaying)
+{
+    countShown();
+    explorer().startFrom(9);
+    ASSERT_TRUE(waitForShown(0));
+    const QStringList reportBefore = report();
+    const QString levelBefore = level();
+    const auto requestsBefore = service.requests.size();
+
+    control<QSpinBox>(explorer(), "speedSpin")->setValue(500);
+    ASSERT_TRUE(processUntil([&] { return status().contains("magnetisation tables"); }));
+    EXPECT_EQ(status(), "phase flux beyond the magnetisation tables; the last result stays");
+    EXPECT_EQ(report(), reportBefore);
+    EXPECT_EQ(level(), levelBefore);
+    EXPECT_EQ(service.requests.size(), requestsBefore) << "the sound goes on";
+    EXPECT_EQ(explorer().shownResult()->settings.speed, 3000.0);
+}
+
+TEST_F(ExplorerInProgram, SettingsOutsideTheirRangesCannotBeEntered)
+{
+    auto* speed = control<QSpinBox>(explorer(), "speedSpin");
+    speed->setValue(50);
+    EXPECT_EQ(speed->value(), 100);
+    speed->setValue(7000);
+    EXPECT_EQ(speed->value(), 6000);
+    auto* on = control<QDoubleSpinBox>(explorer(), "turnOnSpin");
+    auto* off = control<QDoubleSpinBox>(explorer(), "turnOffSpin");
+    off->setValue(10.0);
+    on->setValue(30.0);
+    EXPECT_LE(on->value(), off->value() - 1.0);
+    EXPECT_NO_THROW(sim::checkSettings(explorer().settings()));
+}
+
+TEST_F(ExplorerInProgram, EveryDemoComesBackUnchangedThroughTheControls)
+{
+    // Unchanged settings are the demo itself: its title in the report and its files' bytes.
+    for (int demo = 1; demo <= 11; ++demo) {
+        explorer().startFrom(demo);
+        EXPECT_EQ(explorer().settings(), sim::demoSettings(demo)) << "demo " << demo;
+    }
+}
+
+TEST_F(ExplorerInProgram, SavedFilesLoadBackAsTheShownData)
+{
+    countShown();
+    explorer().startFrom(6);
+    control<QSpinBox>(explorer(), "speedSpin")->setValue(1500);
+    ASSERT_TRUE(processUntil([&] { return shownCount_ > 0 && explorer().shownResult()->settings.speed == 1500.0; }));
+    const auto shown = explorer().shownResult();
+
+    const std::filesystem::path chosen = std::filesystem::path(folder_.path().toStdString()) / "saved" / "demo6.mat";
+    std::filesystem::create_directories(chosen.parent_path());
+    ASSERT_TRUE(explorer().saveResultAs(QString::fromStdString(chosen.string())));
+    EXPECT_TRUE(catcher.boxes().isEmpty());
+
+    // The report, through the report step, as the list and the read-out show it.
+    QListWidget list;
+    QLabel readOut;
+    tessary::reportStep((chosen.parent_path() / "demo6w.dat").string(), list, readOut);
+    QStringList loaded;
+    for (int i = 0; i < list.count(); ++i)
+        loaded << list.item(i)->text();
+    EXPECT_EQ(loaded, report());
+    EXPECT_EQ(readOut.text(), level());
+    // The data set, through the matrix reader, as the chart plots it.
+    TMatrix dataSet(4, 8192);
+    ASSERT_TRUE(dataSet.LoadFromFile(chosen.string()));
+    const auto* pressure = control<TChartView>(window(), "Chart1")->Sound_pressure();
+    ASSERT_EQ(pressure->count(), 819);
+    for (int i : {0, 400, 818}) {
+        EXPECT_EQ(pressure->at(i).x(), dataSet.GetElement(1, 10 * (i + 1)) * 1000.0);
+        EXPECT_EQ(pressure->at(i).y(), dataSet.GetElement(2, 10 * (i + 1)));
+    }
+    // The sound, byte for byte what was played.
+    EXPECT_EQ(QByteArray::fromStdString(readBytes(chosen.parent_path() / "demo6.wav")), service.requests.back().image);
+
+    // A second save asks first; the default answer is no, and the files stay.
+    const auto written = std::filesystem::last_write_time(chosen);
+    std::filesystem::remove(chosen.parent_path() / "demo6.wav");
+    EXPECT_FALSE(explorer().saveResultAs(QString::fromStdString(chosen.string())));
+    ASSERT_EQ(catcher.boxes().size(), 1);
+    EXPECT_TRUE(catcher.boxes().front().text.startsWith("Replace these files?"));
+    EXPECT_TRUE(catcher.boxes().front().text.contains("demo6w.dat"));
+    EXPECT_FALSE(catcher.boxes().front().text.contains("demo6.wav")) << "only files that exist are named";
+    EXPECT_EQ(std::filesystem::last_write_time(chosen), written);
+    EXPECT_FALSE(std::filesystem::exists(chosen.parent_path() / "demo6.wav"));
+}
+
+TEST_F(ExplorerInProgram, ClosingTheWindowLeavesTheSoundAndTheMainWindow)
+{
+    countShown();
+    explorer().startFrom(2);
+    ASSERT_TRUE(waitForShown(0));
+    const auto requests = service.requests.size();
+    const QStringList shownReport = report();
+    explorer().close();
+    QTest::qWait(50);
+    EXPECT_EQ(service.requests.size(), requests);
+    EXPECT_EQ(report(), shownReport);
+    // Reopened, it is the same window with its settings.
+    control<QAction>(window(), "Explore1")->trigger();
+    EXPECT_EQ(window().findChildren<TFexplore*>().size(), 1);
+    EXPECT_EQ(explorer().settings(), sim::demoSettings(2));
+}
+
+TEST_F(ExplorerInProgram, AMainWindowCommandAfterAChangeWins)
+{
+    countShown();
+    control<QSpinBox>(explorer(), "speedSpin")->setValue(2500);
+    QTest::mouseClick(control<QPushButton>(window(), "BitBtn1"), Qt::LeftButton);  // Stop
+    const auto requests = service.requests.size();
+    QTest::qWait(300);  // well past the debounce
+    EXPECT_EQ(shownCount_, 0);
+    EXPECT_EQ(service.requests.size(), requests) << "nothing plays after the stop";
+    EXPECT_TRUE(status().startsWith("Not computed")) << status().toStdString();
+    EXPECT_EQ(explorer().engine().computationsStarted(), 0);
+}
+
+TEST_F(ExplorerInProgram, TheProgramEndsWithAComputationUnderWay)
+{
+    explorer().startFrom(3);
+    control<QSpinBox>(explorer(), "speedSpin")->setValue(100);  // some seconds of work
+    ASSERT_TRUE(processUntil([&] { return explorer().engine().computationsStarted() >= 1; }));
+    // TearDown ends the program: the worker is told to stop and joined.
+}
+
+TEST(DemoFileSave, ReplacesOnlyWhenAllowedAndLeavesNoTemporaryFiles)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path chosen = std::filesystem::path(folder.path().toStdString()) / "mine";
+    const sim::DemoFileContents first{"1 1 1 1\r\n0\r\n", "Demo\r\n", "RIFF1"};
+    const sim::DemoFileContents second{"1 1 1 1\r\n2\r\n", "Demo 2\r\n", "RIFF2"};
+    int asked = 0;
+    const auto yes = [&asked](const std::vector<std::filesystem::path>& existing) {
+        ++asked;
+        EXPECT_EQ(existing.size(), 3u);
+        return true;
+    };
+    ASSERT_TRUE(tessary::saveDemoFiles(chosen, first, yes));
+    EXPECT_EQ(asked, 0) << "nothing to replace yet";
+    ASSERT_TRUE(tessary::saveDemoFiles(chosen, second, yes));
+    EXPECT_EQ(asked, 1);
+    const std::filesystem::path base = chosen.parent_path();
+    EXPECT_EQ(readBytes(base / "mine.mat"), second.matrix);
+    EXPECT_EQ(readBytes(base / "minew.dat"), second.report);
+    EXPECT_EQ(readBytes(base / "mine.wav"), second.sound);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base), {}), 3) << "no temporary file left";
+    EXPECT_THROW(tessary::saveDemoFiles(base / "missing" / "demo1.mat", first, yes), std::runtime_error);
+}
+
+}  // namespace

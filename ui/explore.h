@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The explorer window: the settings of a drive, each with its unit, range and the value of the
+// demo it starts from. Every change is computed in the background and shown in the main window
+// as a demo is: report, level, traces and sound.
+#pragma once
+
+#include "demo/demo_view.h"
+#include "sim/explore.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class TMatrix;
+namespace Ui { class TFexplore; }
+namespace tessary { class ExploreEngine; class SoundPlayer; }
+
+class TFexplore : public QWidget {
+    Q_OBJECT
+public:
+    // view: the main window's controls the results are shown in; they outlive this window.
+    TFexplore(const tessary::DemoView& view, tessary::SoundPlayer& player, QWidget* parent = nullptr);
+    // Abandons a computation under way and joins the worker.
+    ~TFexplore() override;
+
+    // What the controls hold.
+    tessary::sim::ExploreSettings settings() const;
+    // Sets every control to demo n's settings, which are then computed.
+    void startFrom(int demo);
+    // Writes the shown result as a demo's three files for the chosen name; asks before replacing
+    // a file. Returns whether they were written; a failure shows the error box.
+    bool saveResultAs(const QString& chosen);
+
+    // A command of the main window came after the last change: what is pending or under way is
+    // dropped, so that its result cannot replace what that command shows.
+    void abandonComputation();
+
+    // The result on show in the main window; null before the first.
+    std::shared_ptr<const tessary::sim::ExploreResult> shownResult() const { return shown_; }
+    // The data set of the shown result, as the main window's chart draws it; null before one.
+    const TMatrix* shownDataSet() const { return shownDataSet_.get(); }
+    tessary::ExploreEngine& engine() const { return *engine_; }
+
+signals:
+    // A result has just been shown in the main window.
+    void resultShown(std::shared_ptr<const tessary::sim::ExploreResult> result);
+
+protected:
+    // Closing the window abandons its pending computation (minimising does not); what the main
+    // window shows, and the sound, stay.
+    void hideEvent(QHideEvent* event) override;
+
+private slots:
+    void startFromChanged(int index);
+    void settingChanged();
+    void showComputing();
+    void showResult(std::shared_ptr<const tessary::sim::ExploreResult> result, double milliseconds);
+    void showFailure(const QString& message);
+    void saveClicked();
+
+private:
+    void setUpRanges();
+    void connectControls();
+    void setControls(const tessary::sim::ExploreSettings& settings);
+    void showStartValues(const tessary::sim::ExploreSettings& start);
+    void enableControlRows();
+    void coupleAngles();
+
+    std::unique_ptr<Ui::TFexplore> ui;
+    tessary::DemoView view_;
+    tessary::SoundPlayer& player_;
+    std::unique_ptr<tessary::ExploreEngine> engine_;
+    tessary::sim::ExploreSettings start_;
+    std::shared_ptr<const tessary::sim::ExploreResult> shown_;
+    std::unique_ptr<TMatrix> shownDataSet_;
+    bool settingControls_ = false;
+};
