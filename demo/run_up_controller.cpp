@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "demo/run_up_controller.h"
 
-#include "platform/sound/sound_service.h"
+#include "demo/sound_player.h"
 #include "sim/demo_model.h"
 #include "sim/machine_parameters.h"
 #include "sim/run_up_files.h"
@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <exception>
+#include <span>
 
 namespace tessary {
 
@@ -23,10 +24,10 @@ constexpr int kCollectInterval = 30;  // ms: the progress bar moves smoothly, Ca
 
 }  // namespace
 
-RunUpController::RunUpController(sound::SoundService& service, std::function<double()> playedSeconds)
-    : service_(service), window_(std::make_unique<TFcampbell>())
+RunUpController::RunUpController(SoundPlayer& player)
+    : player_(player), window_(std::make_unique<TFcampbell>())
 {
-    window_->setPlaybackPosition(std::move(playedSeconds));
+    window_->setPlaybackPosition([this] { return playedSeconds(); });
     collectTimer_ = new QTimer(this);
     collectTimer_->setInterval(kCollectInterval);
     connect(collectTimer_, &QTimer::timeout, this, &RunUpController::collect);
@@ -37,8 +38,13 @@ RunUpController::~RunUpController()
 {
     cancelled_ = true;
     join();
-    if (!soundImage_.empty())
-        service_.sndPlaySound(nullptr, 0, 0);
+}
+
+double RunUpController::playedSeconds() const
+{
+    if (soundRequest_ == 0 || player_.requestCount() != soundRequest_)
+        return -1.0;
+    return player_.playedSeconds();
 }
 
 void RunUpController::start(const sim::ControlSettings& control, const sim::StatorGeometry& stator,
@@ -131,9 +137,14 @@ void RunUpController::collect()
 void RunUpController::deliverResult(std::shared_ptr<const sim::RunUpResult> runUp, std::string soundImage)
 {
     window_->showResult(std::move(runUp));
-    // The old image stays alive until the request that ends its playback has returned.
-    const bool plays = service_.sndPlaySound(soundImage.data(), soundImage.size(), sound::SND_ASYNC | sound::SND_MEMORY);
-    soundImage_.swap(soundImage);
+    bool plays = false;
+    soundRequest_ = 0;
+    try {
+        plays = player_.PlaySoundImageOnce(std::as_bytes(std::span(soundImage)));
+        soundRequest_ = player_.requestCount();
+    } catch (...) {
+        // No copy for the player: the sound that played goes on, and the diagram stays shown.
+    }
     if (!plays)
         window_->showStopped(QStringLiteral("The run-up's sound could not be played"));
     emit finished(true);

@@ -13,7 +13,7 @@
 #include <QString>
 
 #include <atomic>
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,9 +22,9 @@
 
 class QTimer;
 class TFcampbell;
-namespace tessary::sound { class SoundService; }
-
 namespace tessary {
+
+class SoundPlayer;
 
 // Lives on the user-interface thread; every function is called there. The worker only computes
 // and leaves its progress and outcome in a mailbox under a mutex, which a timer on the
@@ -32,11 +32,11 @@ namespace tessary {
 class RunUpController : public QObject {
     Q_OBJECT
 public:
-    // playedSeconds: how far the sound that plays has got (s), for the window's cursor. The
+    // The run-up's sound goes through the player, which keeps the image the service reads; the
+    // window's cursor follows that sound until another request of the player replaces it. The
     // window is a top-level window of its own, owned here.
-    RunUpController(sound::SoundService& service, std::function<double()> playedSeconds);
-    // Cancels and joins a run-up under way, and, once a run-up sound has been played, stops the
-    // sound: the service may still be reading the image that goes with this object.
+    explicit RunUpController(SoundPlayer& player);
+    // Cancels and joins a run-up under way. A sound that plays goes on: the player holds it.
     ~RunUpController() override;
 
     RunUpController(const RunUpController&) = delete;
@@ -54,8 +54,9 @@ public:
 
     bool computing() const { return computing_; }
     TFcampbell& window() { return *window_; }
-    // The sound image most recently handed to the service; empty before the first.
-    const std::string& soundImage() const { return soundImage_; }
+    // How far the last run-up's sound has got (s); negative once any other sound has been asked
+    // for since, or before the first.
+    double playedSeconds() const;
 
 signals:
     // After the window has been updated: complete is false for a cancelled or failed run-up.
@@ -77,14 +78,14 @@ private:
     void deliverResult(std::shared_ptr<const sim::RunUpResult> runUp, std::string soundImage);
     void deliverFailure(const QString& message);
 
-    sound::SoundService& service_;
+    SoundPlayer& player_;
     std::unique_ptr<TFcampbell> window_;
     QTimer* collectTimer_ = nullptr;
     std::shared_ptr<Mailbox> mailbox_;
     std::thread worker_;
     std::atomic<bool> cancelled_{false};
     bool computing_ = false;
-    std::string soundImage_;
+    std::uint64_t soundRequest_ = 0;  // the player's request count just after the last run-up sound
 };
 
 }  // namespace tessary

@@ -36,6 +36,7 @@ void SoundPlayer::PlayDemoSound(const std::string& fileName)
     std::optional<WholeFile> image = sound::readSoundFile(file);
     if (!image)
         image.emplace();
+    ++requests_;
     service_.sndPlaySound(image->bytes.get(), image->size, SND_ASYNC | SND_MEMORY | SND_LOOP);
     // Only now, with the request made, may the previous image go.
     image_ = std::move(image->bytes);
@@ -44,6 +45,16 @@ void SoundPlayer::PlayDemoSound(const std::string& fileName)
 
 void SoundPlayer::PlaySoundImage(std::span<const std::byte> image)
 {
+    playCopy(image, SND_ASYNC | SND_MEMORY | SND_LOOP);
+}
+
+bool SoundPlayer::PlaySoundImageOnce(std::span<const std::byte> image)
+{
+    return playCopy(image, SND_ASYNC | SND_MEMORY);
+}
+
+bool SoundPlayer::playCopy(std::span<const std::byte> image, unsigned flags)
+{
     std::unique_ptr<std::byte[]> copy;
     try {
         copy = std::make_unique_for_overwrite<std::byte[]>(image.size());
@@ -51,21 +62,30 @@ void SoundPlayer::PlaySoundImage(std::span<const std::byte> image)
         throw OutOfMemoryError();
     }
     std::copy(image.begin(), image.end(), copy.get());
-    service_.sndPlaySound(copy.get(), image.size(), SND_ASYNC | SND_MEMORY | SND_LOOP);
+    ++requests_;
+    const bool plays = service_.sndPlaySound(copy.get(), image.size(), flags);
     // Only now, with the request made, may the previous image go.
     image_ = std::move(copy);
     imageSize_ = image.size();
+    return plays;
 }
 
 void SoundPlayer::PlayReferenceTone(const std::string& fileName)
 {
+    ++requests_;
     service_.sndPlaySound(fileName.c_str(), 0, SND_ASYNC | SND_LOOP);
     image_.reset();
     imageSize_ = 0;
 }
 
+double SoundPlayer::playedSeconds() const
+{
+    return service_.playedSeconds();
+}
+
 void SoundPlayer::StopSound()
 {
+    ++requests_;
     service_.sndPlaySound("", 0, SND_FILENAME);
     image_.reset();
     imageSize_ = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,16 +32,29 @@ public:
     // Loops a WAV image made in memory; the player keeps its own copy while it plays. Raises
     // OutOfMemoryError when the copy cannot be had; then the sound that played goes on.
     void PlaySoundImage(std::span<const std::byte> image);
+    // Plays a WAV image made in memory once, from the player's own copy, which it keeps until the
+    // next request. Returns whether the service plays it. Raises OutOfMemoryError as
+    // PlaySoundImage does.
+    bool PlaySoundImageOnce(std::span<const std::byte> image);
     // Has the service loop the named file; never fails.
     void PlayReferenceTone(const std::string& fileName);
     // Stops the sound; never fails.
     void StopSound();
 
+    // How many requests the player has made: whoever remembers the count just after its own
+    // request can tell whether its sound is still the one asked for.
+    std::uint64_t requestCount() const { return requests_; }
+    // How far the sound that plays has got (s); negative when nothing plays.
+    double playedSeconds() const;
+
     // The current sound image; empty when the player holds none.
     std::span<const std::byte> currentImage() const { return {image_.get(), imageSize_}; }
 
 private:
+    bool playCopy(std::span<const std::byte> image, unsigned flags);
+
     sound::SoundService& service_;
+    std::uint64_t requests_ = 0;
     std::unique_ptr<std::byte[]> image_;
     std::size_t imageSize_ = 0;
 };

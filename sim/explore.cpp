@@ -4,6 +4,7 @@
 
 #include "sim/demo_catalogue.h"
 #include "sim/number_text.h"
+#include "sim/stator_mode.h"
 #include "sim/units.h"
 
 #include <stdexcept>
@@ -97,6 +98,15 @@ StatorGeometry withYokeFactor(const StatorGeometry& stator, double factor)
     // The poles stay where they are; the yoke's mid-surface moves out by half the growth.
     thicker.attachedDepth += 0.5 * growth;
     return thicker;
+}
+
+ExploreDrive exploreDrive(const ExploreSettings& settings, const StatorGeometry& standard)
+{
+    ExploreDrive drive{settings.control, withYokeFactor(standard, settings.yokeFactor)};
+    // As a demo's operating point gets it: half a period of the ovalising mode.
+    if (settings.zeroVoltageLoop)
+        drive.control.zeroVoltageTime = 0.5 / ovalisingMode(statorModes(drive.stator)).dampedFrequency();
+    return drive;
 }
 
 std::shared_ptr<const ExploreResult> computeExplore(const DemoModel& model, const ExploreSettings& settings,

@@ -49,6 +49,14 @@ void checkSettings(const ExploreSettings& settings);
 // The stator with its yoke this many times as thick, grown outwards as the double yoke is.
 StatorGeometry withYokeFactor(const StatorGeometry& stator, double factor);
 
+// The drive the settings describe, as a run-up sweeps it: the control, with the zero-voltage time
+// the loop takes from the stator's ovalising mode, and the stator with its yoke.
+struct ExploreDrive {
+    ControlSettings control;
+    StatorGeometry stator;
+};
+ExploreDrive exploreDrive(const ExploreSettings& settings, const StatorGeometry& standard = {});
+
 // One computed drive. The report's demo definition lives inside, so the result stays where it was
 // made: it is shared, never copied or moved.
 struct ExploreResult {

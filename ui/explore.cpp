@@ -9,6 +9,7 @@
 #include "demo/explore_engine.h"
 #include "demo/explore_save.h"
 #include "demo/explore_show.h"
+#include "demo/run_up_controller.h"
 #include "sim/units.h"
 #include "ui/shell/error_box.h"
 
@@ -61,7 +62,8 @@ TFexplore::TFexplore(const tessary::DemoView& view, tessary::SoundPlayer& player
       ui(std::make_unique<Ui::TFexplore>()),
       view_(view),
       player_(player),
-      engine_(std::make_unique<tessary::ExploreEngine>())
+      engine_(std::make_unique<tessary::ExploreEngine>()),
+      runUp_(std::make_unique<tessary::RunUpController>(player))
 {
     ui->setupUi(this);
     for (const tessary::DemoEntry& demo : tessary::kDemoCatalogue)
@@ -134,6 +136,7 @@ void TFexplore::connectControls()
         });
     connect(ui->zeroVoltageLoop, &QCheckBox::toggled, this, &TFexplore::settingChanged);
     connect(ui->saveButton, &QPushButton::clicked, this, &TFexplore::saveClicked);
+    connect(ui->runUpButton, &QPushButton::clicked, this, [this] { guarded([this] { startRunUp(); }); });
 
     connect(engine_.get(), &tessary::ExploreEngine::computing, this, &TFexplore::showComputing);
     connect(engine_.get(), &tessary::ExploreEngine::computed, this, &TFexplore::showResult);
@@ -315,6 +318,14 @@ bool TFexplore::saveResultAs(const QString& chosen)
             ui->status->setText(tr("Saved as %1").arg(chosen));
     });
     return saved;
+}
+
+void TFexplore::startRunUp()
+{
+    const sim::ExploreSettings shown = settings();
+    sim::checkSettings(shown);
+    const sim::ExploreDrive drive = sim::exploreDrive(shown);
+    runUp_->start(drive.control, drive.stator, runUpSettings_);
 }
 
 void TFexplore::abandonComputation()

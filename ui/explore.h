@@ -7,6 +7,7 @@
 
 #include "demo/demo_view.h"
 #include "sim/explore.h"
+#include "sim/run_up.h"
 
 #include <QWidget>
 
@@ -14,14 +15,15 @@
 
 class TMatrix;
 namespace Ui { class TFexplore; }
-namespace tessary { class ExploreEngine; class SoundPlayer; }
+namespace tessary { class ExploreEngine; class RunUpController; class SoundPlayer; }
 
 class TFexplore : public QWidget {
     Q_OBJECT
 public:
     // view: the main window's controls the results are shown in; they outlive this window.
     TFexplore(const tessary::DemoView& view, tessary::SoundPlayer& player, QWidget* parent = nullptr);
-    // Abandons a computation under way and joins the worker.
+    // Abandons a computation and a run-up under way and joins their workers; a sound that plays
+    // goes on.
     ~TFexplore() override;
 
     // What the controls hold.
@@ -41,6 +43,12 @@ public:
     // The data set of the shown result, as the main window's chart draws it; null before one.
     const TMatrix* shownDataSet() const { return shownDataSet_.get(); }
     tessary::ExploreEngine& engine() const { return *engine_; }
+    // The Run-up command's controller, with its window; it lives as long as this window.
+    tessary::RunUpController& runUp() const { return *runUp_; }
+    // Starts a run-up of what the controls hold, over the run-up speeds and time.
+    void startRunUp();
+    // Tests only: a shorter run-up than the user's, to keep them quick.
+    void setRunUpSettings(const tessary::sim::RunUpSettings& settings) { runUpSettings_ = settings; }
 
 signals:
     // A result has just been shown in the main window.
@@ -71,6 +79,8 @@ private:
     tessary::DemoView view_;
     tessary::SoundPlayer& player_;
     std::unique_ptr<tessary::ExploreEngine> engine_;
+    std::unique_ptr<tessary::RunUpController> runUp_;
+    tessary::sim::RunUpSettings runUpSettings_;
     tessary::sim::ExploreSettings start_;
     std::shared_ptr<const tessary::sim::ExploreResult> shown_;
     std::unique_ptr<TMatrix> shownDataSet_;

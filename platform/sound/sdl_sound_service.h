@@ -66,7 +66,7 @@ public:
     // Any thread. Seconds into the sound that plays, of the frames the device is handed next (a
     // loop starts again at 0 on each repeat); negative when nothing plays: before the first
     // sound, after a stop or a request that cannot be played, and once a sound played once is over.
-    double playedSeconds() const { return playedSeconds_.load(std::memory_order_relaxed); }
+    double playedSeconds() const override { return playedSeconds_.load(std::memory_order_relaxed); }
     // Any thread. Frames the audio callback has rendered while a sound was handed to it.
     std::uint64_t framesPlayed() const { return framesPlayed_.load(std::memory_order_relaxed); }
     // Any thread. Calls of the audio callback, whether or not a sound was handed to it.

@@ -24,6 +24,9 @@ public:
     // image of `length` bytes. A null or empty sound stops what plays. Called on the UI thread.
     // Returns whether the sound plays (or was stopped as asked).
     virtual bool sndPlaySound(const void* sound, std::size_t length, unsigned flags) = 0;
+    // How far the sound that plays has got (s); negative when nothing plays or the service
+    // cannot tell.
+    virtual double playedSeconds() const { return -1.0; }
 };
 
 }  // namespace tessary::sound

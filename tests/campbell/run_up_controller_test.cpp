@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The run-up command: computed in a worker, shown, played once; cancelled, failed and abandoned
-// run-ups leave the last result and make no sound request.
+// The run-up command: computed in a worker, shown, played once through the player; cancelled,
+// failed and abandoned run-ups leave the last result and make no sound request; the cursor follows
+// only the run-up's own sound.
 #include "demo/run_up_controller.h"
 
-#include "e2e/recording_sound_service.h"
+#include "campbell/positioned_sound_service.h"
+#include "demo/sound_player.h"
 #include "sim/demo_catalogue.h"
 #include "ui/campbell.h"
 #include "ui/campbell_diagram.h"
@@ -13,12 +15,15 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace tessary {
 namespace {
 
-using testing::RecordingSoundService;
+using testing::PositionedSoundService;
 
 constexpr int kPatience = 60000;  // ms: a safety net for a hung worker, not a timing assertion
 
@@ -43,8 +48,9 @@ QString statusOf(TFcampbell& window)
 
 TEST(RunUpControllerTest, AFinishedRunUpIsShownAndItsSoundPlaysOnceFromMemory)
 {
-    RecordingSoundService service;
-    RunUpController controller(service, [] { return 0.1; });
+    PositionedSoundService service;
+    SoundPlayer player(service);
+    RunUpController controller(player);
     QSignalSpy finished(&controller, &RunUpController::finished);
     controller.start(standardControl(), {}, shortRunUp());
     EXPECT_TRUE(controller.computing());
@@ -60,14 +66,15 @@ TEST(RunUpControllerTest, AFinishedRunUpIsShownAndItsSoundPlaysOnceFromMemory)
     const auto& request = service.requests.front();
     EXPECT_EQ(request.flags, sound::SND_ASYNC | sound::SND_MEMORY) << "played once: no SND_LOOP";
     EXPECT_TRUE(request.image.startsWith("RIFF"));
-    EXPECT_EQ(request.address, controller.soundImage().data()) << "the image the service reads is kept";
+    EXPECT_EQ(request.address, player.currentImage().data()) << "the player keeps the image the service reads";
     EXPECT_FALSE(controller.window().findChild<QProgressBar*>(QStringLiteral("progressBar"))->isVisible());
 }
 
 TEST(RunUpControllerTest, CancelEndsTheWorkerAndKeepsTheLastResult)
 {
-    RecordingSoundService service;
-    RunUpController controller(service, [] { return 0.0; });
+    PositionedSoundService service;
+    SoundPlayer player(service);
+    RunUpController controller(player);
     QSignalSpy finished(&controller, &RunUpController::finished);
     controller.start(standardControl(), {}, shortRunUp());
     ASSERT_TRUE(finished.wait(kPatience));
@@ -87,8 +94,9 @@ TEST(RunUpControllerTest, CancelEndsTheWorkerAndKeepsTheLastResult)
 
 TEST(RunUpControllerTest, ClosingTheWindowCancelsTheRunUpUnderWay)
 {
-    RecordingSoundService service;
-    RunUpController controller(service, [] { return 0.0; });
+    PositionedSoundService service;
+    SoundPlayer player(service);
+    RunUpController controller(player);
     QSignalSpy finished(&controller, &RunUpController::finished);
     sim::RunUpSettings longest = shortRunUp();
     longest.sweep.duration = 60.0;
@@ -101,8 +109,9 @@ TEST(RunUpControllerTest, ClosingTheWindowCancelsTheRunUpUnderWay)
 
 TEST(RunUpControllerTest, AFailedRunUpSaysWhyInTheStatusLine)
 {
-    RecordingSoundService service;
-    RunUpController controller(service, [] { return 0.0; });
+    PositionedSoundService service;
+    SoundPlayer player(service);
+    RunUpController controller(player);
     QSignalSpy finished(&controller, &RunUpController::finished);
     sim::RunUpSettings broken = shortRunUp();
     broken.windowSamples = 1000;  // not a power of two
@@ -115,9 +124,10 @@ TEST(RunUpControllerTest, AFailedRunUpSaysWhyInTheStatusLine)
 
 TEST(RunUpControllerTest, ANewRunUpReplacesTheOneUnderWayAndLeavingJoinsTheWorker)
 {
-    RecordingSoundService service;
+    PositionedSoundService service;
     {
-        RunUpController controller(service, [] { return 0.0; });
+        SoundPlayer player(service);
+        RunUpController controller(player);
         QSignalSpy finished(&controller, &RunUpController::finished);
         sim::RunUpSettings longest = shortRunUp();
         longest.sweep.startSpeed = 3000.0;
@@ -132,8 +142,37 @@ TEST(RunUpControllerTest, ANewRunUpReplacesTheOneUnderWayAndLeavingJoinsTheWorke
 
         controller.start(standardControl(), {}, longest);
     }  // destroyed with a run-up under way
-    ASSERT_EQ(service.requests.size(), 2);
-    EXPECT_EQ(service.requests.back().address, nullptr) << "its sound stops with it";
+    EXPECT_EQ(service.requests.size(), 1) << "its sound is the player's: no stop request";
+}
+
+TEST(RunUpControllerTest, TheCursorFollowsOnlyTheRunUpsOwnSound)
+{
+    PositionedSoundService service;
+    SoundPlayer player(service);
+    RunUpController controller(player);
+    service.position = 0.2;
+    EXPECT_LT(controller.playedSeconds(), 0.0) << "no run-up sound yet";
+
+    QSignalSpy finished(&controller, &RunUpController::finished);
+    controller.start(standardControl(), {}, shortRunUp());
+    ASSERT_TRUE(finished.wait(kPatience));
+    EXPECT_EQ(controller.playedSeconds(), 0.2);
+    controller.window().followPlayback();
+    EXPECT_TRUE(controller.window().cursorSpeed().has_value());
+
+    // Whatever the player is asked next replaces the run-up's sound, though the service plays on.
+    const std::byte other[4]{};
+    for (const auto& replace : std::vector<std::function<void()>>{
+             [&] { player.StopSound(); }, [&] { player.PlayReferenceTone("tone.wav"); },
+             [&] { player.PlaySoundImage(other); }}) {
+        controller.start(standardControl(), {}, shortRunUp());
+        ASSERT_TRUE(finished.wait(kPatience));
+        ASSERT_EQ(controller.playedSeconds(), 0.2);
+        replace();
+        EXPECT_LT(controller.playedSeconds(), 0.0);
+        controller.window().followPlayback();
+        EXPECT_FALSE(controller.window().cursorSpeed().has_value());
+    }
 }
 
 }  // namespace

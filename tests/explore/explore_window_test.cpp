@@ -8,13 +8,17 @@
 #include "demo/explore_engine.h"
 #include "demo/explore_save.h"
 #include "demo/report_step.h"
+#include "demo/run_up_controller.h"
 #include "platform/chart/chart_view.h"
 #include "sim/demo_model.h"
 #include "sim/explore.h"
 #include "sim/report_file.h"
+#include "sim/stator_mode.h"
 #include "support/find_control.h"
 #include "support/modal_catcher.h"
-#include "../e2e/recording_sound_service.h"
+#include "campbell/positioned_sound_service.h"
+#include "ui/campbell.h"
+#include "ui/campbell_diagram.h"
 #include "ui/explore.h"
 #include "ui/lyd1.h"
 
@@ -22,26 +26,31 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtCharts/QLineSeries>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 using tessary::sound::SND_ASYNC;
 using tessary::sound::SND_LOOP;
 using tessary::sound::SND_MEMORY;
 using tessary::testing::control;
 using tessary::testing::ModalCatcher;
-using tessary::testing::RecordingSoundService;
+using tessary::testing::PositionedSoundService;
 namespace sim = tessary::sim;
 
 namespace {
@@ -121,7 +130,7 @@ protected:
         QObject::connect(&explorer(), &TFexplore::resultShown, &explorer(), [this] { ++shownCount_; });
     }
 
-    RecordingSoundService service;
+    PositionedSoundService service;
     ModalCatcher catcher;
     QTemporaryDir folder_;
     int shownCount_ = 0;
@@ -314,6 +323,85 @@ TEST_F(ExplorerInProgram, TheProgramEndsWithAComputationUnderWay)
     control<QSpinBox>(explorer(), "speedSpin")->setValue(100);  // some seconds of work
     ASSERT_TRUE(processUntil([&] { return explorer().engine().computationsStarted() >= 1; }));
     // TearDown ends the program: the worker is told to stop and joined.
+}
+
+// A second of sweep instead of twelve: the same path through the program, quicker.
+sim::RunUpSettings quickRunUp()
+{
+    sim::RunUpSettings settings;
+    settings.sweep.startSpeed = 1000.0;
+    settings.sweep.endSpeed = 2000.0;
+    settings.sweep.duration = 0.3;
+    return settings;
+}
+
+// The Run-up command sweeps what the controls hold and plays the sweep once; the run-up window's
+// cursor follows that sound, also with the explorer closed, until a main window command or an
+// explorer result replaces it.
+TEST_F(ExplorerInProgram, RunUpSweepsTheShownSettingsAndItsCursorLeavesForOtherSounds)
+{
+    countShown();
+    explorer().setRunUpSettings(quickRunUp());
+    tessary::RunUpController& runUp = explorer().runUp();
+    QSignalSpy finished(&runUp, &tessary::RunUpController::finished);
+    control<QDoubleSpinBox>(explorer(), "yokeSpin")->setValue(2.0);
+    ASSERT_TRUE(waitForShown(0));  // so that no explorer result lands after the run-up's sound
+    service.position = 0.2;
+
+    const std::vector<std::pair<const char*, std::function<void()>>> replacements{
+        {"Stop", [&] { QTest::mouseClick(control<QPushButton>(window(), "BitBtn1"), Qt::LeftButton); }},
+        {"an explorer result", [&] {
+             const int shown = shownCount_;
+             explorer().show();
+             control<QSpinBox>(explorer(), "speedSpin")->setValue(2500);
+             ASSERT_TRUE(waitForShown(shown));
+         }},
+    };
+    for (const auto& [name, replace] : replacements) {
+        SCOPED_TRACE(name);
+        explorer().show();
+        QTest::mouseClick(control<QPushButton>(explorer(), "runUpButton"), Qt::LeftButton);
+        EXPECT_TRUE(runUp.computing());
+        explorer().close();  // the run-up goes on
+        ASSERT_TRUE(finished.wait(60000));
+        ASSERT_TRUE(finished.back().front().toBool());
+        EXPECT_TRUE(runUp.window().isVisible());
+
+        const tessary::CampbellDiagram* diagram = runUp.window().diagram();
+        ASSERT_NE(diagram, nullptr);
+        EXPECT_LT(diagram->lowestSpeed(), 1200.0);
+        EXPECT_GT(diagram->highestSpeed(), 1700.0);
+        // The doubled yoke's stator, not the standard one, rings in the diagram.
+        const sim::StatorMode& thick =
+            sim::ovalisingMode(sim::statorModes(sim::withYokeFactor(sim::StatorGeometry{}, 2.0)));
+        const sim::StatorMode& standard = sim::ovalisingMode(sim::statorModes(sim::StatorGeometry{}));
+        ASSERT_NE(thick.dampedFrequency(), standard.dampedFrequency());
+        const auto ovalising = std::find_if(diagram->modes().begin(), diagram->modes().end(),
+                                            [&](const auto& mode) { return mode.order == thick.order; });
+        ASSERT_NE(ovalising, diagram->modes().end());
+        EXPECT_DOUBLE_EQ(ovalising->frequency, thick.dampedFrequency());
+
+        ASSERT_FALSE(service.requests.isEmpty());
+        const auto& request = service.requests.back();
+        EXPECT_EQ(request.flags, SND_ASYNC | SND_MEMORY) << "played once: no SND_LOOP";
+        EXPECT_TRUE(request.image.startsWith("RIFF"));
+        EXPECT_EQ(runUp.playedSeconds(), 0.2);
+        runUp.window().followPlayback();
+        EXPECT_TRUE(runUp.window().cursorSpeed().has_value());
+
+        replace();
+        EXPECT_LT(runUp.playedSeconds(), 0.0) << "the service plays on, but another sound";
+        runUp.window().followPlayback();
+        EXPECT_FALSE(runUp.window().cursorSpeed().has_value());
+    }
+    EXPECT_TRUE(catcher.boxes().isEmpty());
+}
+
+TEST_F(ExplorerInProgram, TheProgramEndsWithARunUpUnderWay)
+{
+    QTest::mouseClick(control<QPushButton>(explorer(), "runUpButton"), Qt::LeftButton);  // twelve seconds' sweep
+    ASSERT_TRUE(explorer().runUp().computing());
+    // TearDown ends the program: the run-up is cancelled and its worker joined.
 }
 
 TEST(DemoFileSave, ReplacesOnlyWhenAllowedAndLeavesNoTemporaryFiles)

@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A sound service that records its requests, as RecordingSoundService does, and says how far the
+// sound has got: whatever the test sets, whatever was asked since.
+#pragma once
+
+#include "e2e/recording_sound_service.h"
+
+namespace tessary::testing {
+
+class PositionedSoundService final : public sound::SoundService {
+public:
+    bool sndPlaySound(const void* sound, std::size_t length, unsigned flags) override
+    {
+        return recorder.sndPlaySound(sound, length, flags);
+    }
+    double playedSeconds() const override { return position; }
+
+    RecordingSoundService recorder;
+    QList<SoundRequest>& requests = recorder.requests;
+    double position = -1.0;
+};
+
+}  // namespace tessary::testing
