@@ -372,9 +372,9 @@ TEST_F(ExplorerInProgram, RunUpSweepsTheShownSettingsAndItsCursorLeavesForOtherS
         EXPECT_LT(diagram->lowestSpeed(), 1200.0);
         EXPECT_GT(diagram->highestSpeed(), 1700.0);
         // The doubled yoke's stator, not the standard one, rings in the diagram.
-        const sim::StatorMode& thick =
+        const sim::StatorMode thick =
             sim::ovalisingMode(sim::statorModes(sim::withYokeFactor(sim::StatorGeometry{}, 2.0)));
-        const sim::StatorMode& standard = sim::ovalisingMode(sim::statorModes(sim::StatorGeometry{}));
+        const sim::StatorMode standard = sim::ovalisingMode(sim::statorModes(sim::StatorGeometry{}));
         ASSERT_NE(thick.dampedFrequency(), standard.dampedFrequency());
         const auto ovalising = std::find_if(diagram->modes().begin(), diagram->modes().end(),
                                             [&](const auto& mode) { return mode.order == thick.order; });
