@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "demo/run_up_controller.h"
 
+#include "data/errors.h"
 #include "demo/sound_player.h"
 #include "sim/demo_model.h"
 #include "sim/machine_parameters.h"
@@ -142,7 +143,7 @@ void RunUpController::deliverResult(std::shared_ptr<const sim::RunUpResult> runU
     try {
         plays = player_.PlaySoundImageOnce(std::as_bytes(std::span(soundImage)));
         soundRequest_ = player_.requestCount();
-    } catch (...) {
+    } catch (const OutOfMemoryError&) {
         // No copy for the player: the sound that played goes on, and the diagram stays shown.
     }
     if (!plays)
