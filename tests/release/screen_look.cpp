@@ -71,4 +71,64 @@ DemoLook lookAt(const QImage& screen, QPoint origin)
     };
 }
 
+std::optional<QPoint> menuItemCentre(const QImage& screen, QRect frame, QPoint clientOrigin, int index)
+{
+    const QRect bar = QRect(frame.topLeft(), QPoint(frame.right(), clientOrigin.y() - 1)).intersected(screen.rect());
+    if (bar.isEmpty())
+        return std::nullopt;
+    // A gap this wide is the padding between two items; the spaces inside a caption are narrower.
+    constexpr int kItemGap = 9;
+    int item = -1;
+    int first = -1;
+    int last = -1;
+    for (int x = bar.left(); x <= bar.right() + kItemGap; ++x) {
+        bool ink = false;
+        for (int y = bar.top(); x <= bar.right() && y <= bar.bottom() && !ink; ++y)
+            ink = qGray(screen.pixel(x, y)) < 100;
+        if (ink) {
+            if (last < 0 || x - last > kItemGap) {
+                if (item == index)
+                    break;
+                ++item;
+                first = x;
+            }
+            last = x;
+        }
+    }
+    if (item != index || first < 0)
+        return std::nullopt;
+    return QPoint((first + last) / 2, bar.center().y());
+}
+
+SpectrumLook lookAtSpectrum(const QImage& screen, QRect frame)
+{
+    const QRect area = frame.intersected(screen.rect());
+    const auto isMarkerBlue = [](QRgb c) { return qBlue(c) > 150 && qRed(c) < 60 && qGreen(c) < 60; };
+    const auto isTraceRed = [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 60 && qBlue(c) < 60; };
+    SpectrumLook look;
+    int plotTop = area.bottom();
+    for (int x = area.left(); x <= area.right(); ++x) {
+        int count = 0;
+        int top = area.bottom();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (isMarkerBlue(screen.pixel(x, y))) {
+                ++count;
+                top = std::min(top, y);
+            }
+        if (count > 100) {
+            look.modeMarkerColumns << x;
+            plotTop = std::min(plotTop, top);
+        }
+    }
+    if (look.modeMarkerColumns.isEmpty())
+        return look;
+    for (int y = plotTop; y <= area.bottom() && !look.strongestLineColumn; ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (isTraceRed(screen.pixel(x, y))) {
+                look.strongestLineColumn = x;
+                break;
+            }
+    return look;
+}
+
 }  // namespace tessary::release

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
@@ -31,5 +32,19 @@ struct DemoLook {
 };
 
 DemoLook lookAt(const QImage& screen, QPoint clientOrigin);
+
+// The centre of the menu bar's item `index` (from 0, left to right): the menu bar is the band of
+// the frame above the client area, and its items are the runs of dark text with wide gaps between.
+std::optional<QPoint> menuItemCentre(const QImage& screen, QRect frame, QPoint clientOrigin, int index);
+
+// The spectrum window's plot: the stator-mode markers are tall vertical runs of their blue, and
+// the strongest A-weighted line is the highest pixel of the A trace's red below the markers' top
+// (above it are the legend's swatches).
+struct SpectrumLook {
+    QList<int> modeMarkerColumns;       // screen x of each marker column
+    std::optional<int> strongestLineColumn;
+};
+
+SpectrumLook lookAtSpectrum(const QImage& screen, QRect frame);
 
 }  // namespace tessary::release

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The installed program as a user meets it: started by its launcher on an X display, it comes
 // up; a click on "Demo 1 (n=3000 [rpm])" brings the demo's report, level and traces without an
-// error box, and the demo's sound plays in a loop (caught by SDL's disk audio driver).
+// error box, and the demo's sound plays in a loop (caught by SDL's disk audio driver). Its spectrum
+// window then marks the stator mode under the strongest line.
 #include "audio_loop.h"
 #include "installed_tree.h"
 #include "screen_look.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 using namespace tessary::release;
@@ -174,4 +176,33 @@ TEST(Smoke, DemoOneShowsItsReportAndTracesAndLoopsItsSound)
     // Seconds later: still one window, still running.
     EXPECT_EQ(screen.visibleWindowsTitled(QStringLiteral("Tessary")).size(), 1) << "an error box";
     EXPECT_TRUE(program.isRunning());
+
+    // "Show spectrum", the menu bar's third item, shows demo 1's spectrum: its strongest A-weighted
+    // line is the stator mode the demo excites, so it is drawn on that mode's marker.
+    const std::optional<QPoint> showSpectrum = menuItemCentre(shot, mainWindow.frame, *client, 2);
+    ASSERT_TRUE(showSpectrum.has_value()) << "no third menu item; screenshot: " << TESSARY_SCREENSHOT;
+    ASSERT_TRUE(screen.click(*showSpectrum));
+    QList<ScreenWindow> spectra;
+    ASSERT_TRUE(waitFor([&] { return !(spectra = screen.visibleWindowsTitled(QStringLiteral("Spectrum"))).isEmpty(); },
+                        20'000))
+        << "the spectrum window did not come up";
+    const QRect spectrumFrame(QPoint(0, 0), QSize(kScreen.width(), 700));
+    ASSERT_TRUE(screen.place(spectra.first(), spectrumFrame));
+    SpectrumLook spectrum;
+    QImage spectrumShot;
+    const bool drawn = waitFor(
+        [&] {
+            const QImage previous = spectrumShot;
+            spectrumShot = screen.grab();
+            spectrum = lookAtSpectrum(spectrumShot, spectrumFrame);
+            return spectrum.strongestLineColumn && spectrumShot == previous;
+        },
+        20'000);
+    spectrumShot.save(QStringLiteral(TESSARY_SPECTRUM_SCREENSHOT));
+    ASSERT_TRUE(drawn) << "no marker or no A-weighted line; screenshot: " << TESSARY_SPECTRUM_SCREENSHOT;
+    const int line = *spectrum.strongestLineColumn;
+    const auto nearest = std::min_element(spectrum.modeMarkerColumns.begin(), spectrum.modeMarkerColumns.end(),
+                                          [line](int a, int b) { return std::abs(a - line) < std::abs(b - line); });
+    EXPECT_LE(std::abs(*nearest - line), 4) << "strongest line at x " << line << ", nearest mode marker at x "
+                                            << *nearest << "; screenshot: " << TESSARY_SPECTRUM_SCREENSHOT;
 }

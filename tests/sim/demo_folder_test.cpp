@@ -8,6 +8,7 @@
 #include "sim/demo_model.h"
 #include "sim/number_text.h"
 #include "sim/wave_file.h"
+#include "../support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include <vector>
 
 namespace tessary::sim {
+using tessary::testing::TemporaryFolder;
 namespace {
 
 std::string readBytes(const std::filesystem::path& path)
@@ -32,20 +34,6 @@ std::string readBytes(const std::filesystem::path& path)
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
-
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "demogen-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The lines of a report by its own rules: a CR LF pair ends a line; nothing else may.
 std::vector<std::string> reportLines(const std::string& bytes)
@@ -275,7 +263,7 @@ void checkSound(const std::filesystem::path& path, const DemoResult& result)
 
 TEST(DemoFolderTest, EveryFileHoldsTheComputedDemo)
 {
-    TemporaryFolder folder;
+    const TemporaryFolder folder("demogen");
     const DemoModel model;
     std::map<int, double> levels;
     for (int n = 1; n <= kDemoCount; ++n) {
@@ -316,7 +304,7 @@ TEST(DemoFolderTest, EveryFileHoldsTheComputedDemo)
 // Whether this build's TMatrix reads matrix files at all (the reader lands in its own change).
 bool matrixReaderInBuild()
 {
-    TemporaryFolder folder;
+    const TemporaryFolder folder("demogen");
     const std::filesystem::path probe = folder.path() / "probe.mat";
     std::ofstream(probe) << "1 1 1 1 2.5";
     TMatrix matrix(1, 1);
@@ -327,7 +315,7 @@ TEST(DemoFolderTest, EveryDataFileLoadsIntoTMatrixUnchanged)
 {
     if (!matrixReaderInBuild())
         GTEST_SKIP() << "TMatrix::LoadFromFile reads nothing in this build";
-    TemporaryFolder folder;
+    const TemporaryFolder folder("demogen");
     const DemoModel model;
     for (int n = 1; n <= kDemoCount; ++n) {
         SCOPED_TRACE("demo " + std::to_string(n));
@@ -351,7 +339,7 @@ TEST(DemoFolderTest, SameBytesOnEveryRun)
 
 TEST(DemoFolderTest, UnwritableFolderIsReportedWithTheFileName)
 {
-    TemporaryFolder folder;
+    const TemporaryFolder folder("demogen");
     const std::filesystem::path missing = folder.path() / "missing" / "demo1.mat";
     try {
         writeFileReplacing(missing, "1 1 1 1\r\n");

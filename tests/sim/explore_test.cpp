@@ -5,6 +5,7 @@
 #include "sim/demo_catalogue.h"
 #include "sim/explore.h"
 #include "sim/units.h"
+#include "../support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ const DemoModel& model()
 
 TEST(ExploreCompute, CatalogueSettingsGiveTheGeneratorsFilesByteForByte)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "explore-XXXXXX").string();
-    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const tessary::testing::TemporaryFolder scratch("explore");
+    const std::filesystem::path& folder = scratch.path();
     const std::string command = std::string("\"") + TESSARY_DEMOGEN + "\" --output \"" + folder.string()
                                 + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -11,6 +11,7 @@
 #include "sim/spectrum_analysis.h"
 #include "sim/spectrum_markers.h"
 #include "sim/units.h"
+#include "../support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 namespace tessary::sim {
+using tessary::testing::TemporaryFolder;
 namespace {
 
 std::vector<double> sine(int count, int periods, double rms, double phase = 0.3)
@@ -159,20 +161,6 @@ TEST(SpectrumMarkersTest, ReadsTheMarkerLinesAndIgnoresTheRest)
     }
 }
 
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "spectrum-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 std::vector<std::string> reportLines(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -189,7 +177,7 @@ std::vector<std::string> reportLines(const std::filesystem::path& path)
 // as lines. The spectrum's overall level agrees with the report's, and the markers with the demo.
 TEST(SpectrumTest, EveryGeneratedDemoAgreesWithItsReport)
 {
-    TemporaryFolder folder;
+    const TemporaryFolder folder("spectrum");
     const DemoModel model;
     for (int n = 1; n <= kDemoCount; ++n) {
         SCOPED_TRACE("demo " + std::to_string(n));
