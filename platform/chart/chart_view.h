@@ -6,36 +6,28 @@
 
 #include "platform/chart/axis_ranges.h"
 #include "platform/chart/chart_look.h"
+#include "platform/chart/gesture_chart_view.h"
 
-#include <QPointF>
-#include <QTimer>
-#include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
 #include <array>
 
 class QGraphicsSimpleTextItem;
-class QMenu;
-class QRubberBand;
 
 // A chart of three traces on a shared bottom axis and two value axes. What it shows besides the
 // data (texts, fonts, colours) comes from a ChartLook given with setLook(); until then it has
 // the structure only. While the user has not zoomed or panned, each axis spans the points of the series on it and follows every change
 // of those points; a zoom or a pan fixes the ranges until the user restores them.
 //
-// Mouse, for presses inside the plot area: a left-button drag from upper left to lower right
-// zooms into the dragged rectangle, animated in `kZoomAnimationSteps` steps; a left-button drag in
-// any other direction restores the automatic ranges; a right-button drag pans both ways. A right
-// click without a drag, anywhere on the chart, opens its context menu ("Save picture...", which
-// asks the window to save through savePictureRequested()).
+// The mouse is that of every chart (see TGestureChartView), the automatic ranges being the home
+// ranges a restore returns to. The context menu holds "Save picture...", which asks the window to
+// save through savePictureRequested().
 //
 // User-interface thread only, like every widget.
-class TChartView : public QChartView {
+class TChartView : public TGestureChartView {
     Q_OBJECT
 public:
-    static constexpr int kZoomAnimationSteps = 8;
-
     explicit TChartView(QWidget* parent = nullptr);
     ~TChartView() override;
 
@@ -61,12 +53,8 @@ public:
     // The notice in the chart's foot line.
     QString footText() const;
 
-    // True once the user has zoomed or panned, until the automatic ranges are restored.
-    bool hasFixedRanges() const { return rangesFixed_; }
-    // True while a zoom is still moving the axes towards the dragged rectangle.
-    bool isZoomAnimating() const { return zoomTimer_.isActive(); }
     // Ends any zoom and fits every axis to its series' points again, at once.
-    void restoreAutomaticRanges();
+    void restoreAutomaticRanges() { restoreHomeRanges(); }
 
     // Groups the changes of one command: while a Changes exists, point changes only mark the
     // automatic ranges stale and title changes only mark the layout stale; the last one to go fits
@@ -87,13 +75,12 @@ signals:
     void savePictureRequested();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    tessary::chart::AxisRanges shownRanges() const override;
+    void showRanges(const tessary::chart::AxisRanges& ranges) override;
+    tessary::chart::AxisRanges homeRanges() const override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum class Drag { None, Zoom, Pan };
 
     void buildChart();
     QLineSeries* addTrace();
@@ -104,18 +91,8 @@ private:
 
     void pointsChanged();
     tessary::chart::AxisRanges automaticRanges() const;
-    tessary::chart::AxisRanges currentRanges() const;
-    void applyRanges(const tessary::chart::AxisRanges& ranges);
     void fitIfAutomatic();
     void settleLayout();
-
-    QPointF chartPosition(const QPoint& viewportPosition) const;
-    Qt::MouseButton dragButton() const;
-    void endDrag();
-    void finishZoomAnimation();
-    void zoomInto(const QRectF& chartRect);
-    void advanceZoom();
-    void panBy(const QPointF& chartOffset);
 
     std::array<QLineSeries*, 3> traces_ = {};
     // The value axis of each trace; until a look says otherwise all three are on the left.
@@ -124,22 +101,8 @@ private:
     QValueAxis* leftAxis_ = nullptr;
     QValueAxis* rightAxis_ = nullptr;
     QGraphicsSimpleTextItem* foot_ = nullptr;
-    QRubberBand* rubberBand_ = nullptr;
-    QMenu* menu_ = nullptr;
-    bool rightClickPending_ = false;  // a right press whose release may open the menu
-    QPoint rightPressAt_;             // viewport coordinates
 
-    bool rangesFixed_ = false;
     int openChanges_ = 0;
     bool rangesStale_ = false;
     bool layoutStale_ = false;
-
-    Drag drag_ = Drag::None;
-    QPoint dragStart_;                                // viewport coordinates
-    tessary::chart::AxisRanges rangesAtDragStart_;    // what a pan moves from
-
-    QTimer zoomTimer_;
-    int zoomStep_ = 0;
-    tessary::chart::AxisRanges zoomFrom_;
-    tessary::chart::AxisRanges zoomTo_;
 };

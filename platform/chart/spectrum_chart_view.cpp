@@ -2,24 +2,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "spectrum_chart_view.h"
 
-#include <QApplication>
+#include "platform/chart/value_axis_ticks.h"
+
 #include <QGraphicsLayout>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QRubberBand>
 #include <QtCharts/QAbstractSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 
+#include <cmath>
+
+using tessary::chart::AxisRanges;
+using tessary::chart::Span;
+
 namespace {
 
-// As the main chart: a thinner rectangle is an unsteady click, not a wish to magnify a sliver.
-constexpr double kMinimumZoomPixels = 3.0;
 constexpr int kChartMargin = 6;
+// As the main chart's value axes: the home span of 90 dB gets a tick every 10 dB.
+constexpr int kLevelTickTarget = 8;
 
 }  // namespace
 
-TSpectrumChartView::TSpectrumChartView(QWidget* parent) : QChartView(new QChart, parent)
+TSpectrumChartView::TSpectrumChartView(QWidget* parent) : TGestureChartView(parent)
 {
     QChart* chart = this->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -34,9 +38,6 @@ TSpectrumChartView::TSpectrumChartView(QWidget* parent) : QChartView(new QChart,
     setFrameShape(QFrame::NoFrame);
     setBackgroundBrush(Qt::white);
     setRenderHint(QPainter::Antialiasing, false);
-    setFocusPolicy(Qt::NoFocus);
-    // Right presses are the pan's; the menu comes on a right click without a drag (see release).
-    setContextMenuPolicy(Qt::PreventContextMenu);
     setMouseTracking(true);
 
     frequencyAxis_ = new QLogValueAxis;
@@ -56,10 +57,8 @@ TSpectrumChartView::TSpectrumChartView(QWidget* parent) : QChartView(new QChart,
     frequencyAxis_->setMinorGridLineVisible(true);
     frequencyAxis_->setMinorGridLinePen(QPen(QColor(235, 235, 235), 1));
 
-    rubberBand_ = new QRubberBand(QRubberBand::Rectangle, viewport());
-    menu_ = new QMenu(this);
-    menu_->addAction(tr("Save picture..."), this, &TSpectrumChartView::savePictureRequested);
-    menu_->addAction(tr("Copy data"), this, &TSpectrumChartView::copyDataRequested);
+    contextMenu()->addAction(tr("Save picture..."), this, &TSpectrumChartView::savePictureRequested);
+    contextMenu()->addAction(tr("Copy data"), this, &TSpectrumChartView::copyDataRequested);
     restoreHomeRanges();
 }
 
@@ -78,98 +77,32 @@ void TSpectrumChartView::setHomeRanges(double fromHz, double toHz, double minLev
     homeTo_ = toHz;
     homeMin_ = minLevel;
     homeMax_ = maxLevel;
-    if (!rangesFixed_)
+    if (!hasFixedRanges())
         restoreHomeRanges();
 }
 
-void TSpectrumChartView::restoreHomeRanges()
+// The frequency axis in decades, where the plot is linear; the level span twice, for the one
+// value axis.
+AxisRanges TSpectrumChartView::homeRanges() const
 {
-    rangesFixed_ = false;
-    frequencyAxis_->setRange(homeFrom_, homeTo_);
-    levelAxis_->setRange(homeMin_, homeMax_);
-    levelAxis_->setTickType(QValueAxis::TicksDynamic);
-    levelAxis_->setTickAnchor(0.0);
-    levelAxis_->setTickInterval(10.0);
+    const Span levels{homeMin_, homeMax_};
+    return {{std::log10(homeFrom_), std::log10(homeTo_)}, levels, levels};
 }
 
-QPointF TSpectrumChartView::chartPosition(const QPoint& viewportPosition) const
+AxisRanges TSpectrumChartView::shownRanges() const
 {
-    return chart()->mapFromScene(mapToScene(viewportPosition));
+    const Span levels{levelAxis_->min(), levelAxis_->max()};
+    return {{std::log10(frequencyAxis_->min()), std::log10(frequencyAxis_->max())}, levels, levels};
 }
 
-void TSpectrumChartView::mousePressEvent(QMouseEvent* event)
+void TSpectrumChartView::showRanges(const AxisRanges& ranges)
 {
-    event->accept();
-    if (drag_ != Drag::None)
-        endDrag();  // the release went elsewhere, say to a window that opened meanwhile
-    dragStart_ = event->position().toPoint();
-    lastPan_ = dragStart_;
-    const bool inPlot = chart()->plotArea().contains(chartPosition(dragStart_));
-    if (event->button() == Qt::LeftButton && inPlot) {
-        drag_ = Drag::Zoom;
-    } else if (event->button() == Qt::RightButton) {
-        // Outside the plot a right press can only become the menu's click.
-        drag_ = Drag::Pan;
-        if (inPlot)
-            viewport()->setCursor(Qt::ClosedHandCursor);
-    }
+    frequencyAxis_->setRange(std::pow(10.0, ranges.bottom.min), std::pow(10.0, ranges.bottom.max));
+    tessary::chart::showSpan(levelAxis_, ranges.left, kLevelTickTarget);
 }
 
-void TSpectrumChartView::mouseMoveEvent(QMouseEvent* event)
+void TSpectrumChartView::hovered(const QPointF& chartPosition)
 {
-    event->accept();
-    const QPoint position = event->position().toPoint();
-    if (drag_ == Drag::Zoom) {
-        rubberBand_->setGeometry(QRect(dragStart_, position).normalized());
-        rubberBand_->show();
-    } else if (drag_ == Drag::Pan && chart()->plotArea().contains(chartPosition(dragStart_))) {
-        const QPoint step = position - lastPan_;
-        // scroll() moves the view, so the chart follows the hand the other way round in x.
-        chart()->scroll(-step.x(), step.y());
-        lastPan_ = position;
-        if (step != QPoint())
-            rangesFixed_ = true;
-    } else if (drag_ == Drag::None) {
-        const QPointF at = chartPosition(position);
-        if (chart()->plotArea().contains(at)) {
-            const QPointF value = chart()->mapToValue(at);
-            emit pointedAt(value.x(), value.y());
-        }
-    }
-}
-
-void TSpectrumChartView::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    const Qt::MouseButton button = drag_ == Drag::Pan ? Qt::RightButton : Qt::LeftButton;
-    if (drag_ == Drag::None || event->button() != button)
-        return;
-    const Drag finished = drag_;
-    endDrag();
-    const QPoint travel = event->position().toPoint() - dragStart_;
-    const bool click = travel.manhattanLength() < QApplication::startDragDistance();
-    if (finished == Drag::Pan) {
-        if (click)
-            menu_->popup(event->globalPosition().toPoint());
-        return;
-    }
-    if (click)
-        return;
-    if (travel.x() > 0 && travel.y() > 0) {
-        const QRectF rect = QRectF(chartPosition(dragStart_), chartPosition(event->position().toPoint()))
-                                .intersected(chart()->plotArea());
-        if (rect.width() < kMinimumZoomPixels || rect.height() < kMinimumZoomPixels)
-            return;
-        chart()->zoomIn(rect);
-        rangesFixed_ = true;
-    } else {
-        restoreHomeRanges();
-    }
-}
-
-void TSpectrumChartView::endDrag()
-{
-    drag_ = Drag::None;
-    rubberBand_->hide();
-    viewport()->unsetCursor();
+    const QPointF value = chart()->mapToValue(chartPosition);
+    emit pointedAt(value.x(), value.y());
 }
