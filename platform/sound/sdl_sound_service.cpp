@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <utility>
@@ -24,6 +25,26 @@ namespace {
 constexpr int kRequestedRate = 44100;
 // About 12 ms at 44.1 kHz: a request is heard promptly and the stop leaves little behind.
 constexpr Uint16 kBufferFrames = 512;
+// The latency asked of a PulseAudio server. SDL's PulseAudio driver asks for one device buffer of
+// latency, and the server then asks for more sound every quarter of it: with 12 ms, the audio
+// thread woke some 200 times a second and cost several times what other players cost. The wake-ups
+// go with the inverse of the latency. What bounds it: the server first plays what it holds of a
+// sound that another replaces, so the new one is heard up to this much later. (A stop is not
+// delayed by it: closing the device drops what the server holds.) PulseAudio's client library
+// takes it from its environment variable, which a user may set instead.
+constexpr const char* kPulseLatencyVariable = "PULSE_LATENCY_MSEC";
+constexpr const char* kPulseLatencyMilliseconds = "45";
+// Silence the callback renders after a sound played once before the device is closed, beyond the
+// server's latency: the sound is played to its end before the device goes.
+constexpr std::uint64_t kTailMarginMilliseconds = 50;
+
+// The latency in effect for a PulseAudio server, ours or the user's.
+std::uint64_t pulseLatencyMilliseconds()
+{
+    const char* value = std::getenv(kPulseLatencyVariable);
+    const long milliseconds = value != nullptr ? std::strtol(value, nullptr, 10) : 0;
+    return milliseconds > 0 ? static_cast<std::uint64_t>(std::min(milliseconds, 10000L)) : 0;
+}
 
 std::span<const std::uint8_t> bytesOf(const WholeFile& file)
 {
@@ -41,9 +62,21 @@ SdlSoundService::SdlSoundService() = default;
 
 SdlSoundService::~SdlSoundService()
 {
+    if (closer_.joinable()) {
+        closerQuits_.store(true);
+        closerWake_.fetch_add(1);
+        closerWake_.notify_one();
+        closer_.join();
+    }
     closeDevice();
     if (audioReady_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSoundService::hasDevice() const
+{
+    const std::lock_guard lock(deviceMutex_);
+    return device_ != 0;
 }
 
 bool SdlSoundService::sndPlaySound(const void* sound, std::size_t length, unsigned flags)
@@ -61,6 +94,7 @@ bool SdlSoundService::sndPlaySound(const void* sound, std::size_t length, unsign
 
 bool SdlSoundService::playImage(std::span<const std::uint8_t> image, bool loop)
 {
+    const std::lock_guard lock(deviceMutex_);
     return play(image, loop);
 }
 
@@ -74,16 +108,23 @@ bool SdlSoundService::playFile(const std::string& fileName, bool loop)
     } catch (const Error&) {
         // What cannot be read cannot be played; the request is refused below like any other.
     }
+    const std::lock_guard lock(deviceMutex_);
     if (!file) {
         if (!openAudio())
             return true;
-        stop();
+        stopLocked();
         return false;
     }
     return play(bytesOf(*file), loop);
 }
 
 void SdlSoundService::stop()
+{
+    const std::lock_guard lock(deviceMutex_);
+    stopLocked();
+}
+
+void SdlSoundService::stopLocked()
 {
     closeDevice();
     // With the device closed the audio thread has ended: nothing reads the sound any more.
@@ -107,7 +148,7 @@ bool SdlSoundService::play(std::span<const std::uint8_t> image, bool loop)
             next = prepare(image, loop, static_cast<std::uint32_t>(outputRate_));
     }
     if (!next) {
-        stop();
+        stopLocked();
         return false;
     }
     handOver(std::move(next));
@@ -121,7 +162,12 @@ bool SdlSoundService::openAudio()
         // SDL would otherwise catch SIGINT and SIGTERM from here on and turn them into quit events
         // that this program never reads: the program could then no longer be ended by them.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // Set once, before SDL starts its threads, and never changed: the environment is not safe to
+        // change while other threads may read it. A user's own value is kept.
+        ::setenv(kPulseLatencyVariable, kPulseLatencyMilliseconds, 0);
         audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (audioReady_)
+            closer_ = std::thread([this] { closeEndedSounds(); });
     }
     return audioReady_;
 }
@@ -145,6 +191,10 @@ bool SdlSoundService::openDevice()
     if (device_ == 0)
         return false;
     outputRate_ = obtained.freq;
+    // What SDL and the server may hold of a sound after its last frame: the server's latency (only
+    // PulseAudio's library reads it; other drivers hold a few device buffers) and two buffers.
+    const std::uint64_t tailMilliseconds = pulseLatencyMilliseconds() + kTailMarginMilliseconds;
+    tailFrames_ = static_cast<std::uint64_t>(obtained.freq) * tailMilliseconds / 1000 + 2u * obtained.samples;
     return true;
 }
 
@@ -184,6 +234,8 @@ void SdlSoundService::handOver(std::unique_ptr<Playback> next)
     // few kilobytes, so the audio thread is kept waiting for microseconds at most.
     SDL_LockAudioDevice(device_);
     renderer_.start(&next->sound, next->loop, static_cast<std::uint32_t>(outputRate_));
+    renderedSound_ = ++handedOver_;
+    silenceAfterEnd_ = 0;
     playedSeconds_.store(0.0, std::memory_order_relaxed);
     SDL_UnlockAudioDevice(device_);
     std::unique_ptr<Playback> previous = std::exchange(playing_, std::move(next));
@@ -200,8 +252,36 @@ void SdlSoundService::fillBuffer(void* service, std::uint8_t* stream, int length
     // The position of the first frame of this buffer: the one the device plays next.
     self.playedSeconds_.store(self.renderer_.playedSeconds(), std::memory_order_relaxed);
     self.renderer_.render(out);
+    const std::size_t frames = out.size() / kOutputChannels;
     if (self.renderer_.hasSound())
-        self.framesPlayed_.fetch_add(out.size() / kOutputChannels, std::memory_order_relaxed);
+        self.framesPlayed_.fetch_add(frames, std::memory_order_relaxed);
+    // A sound played once is reported once its last frames have left the sound server too: the
+    // silence rendered after it has pushed them out. The report is a store and a wake-up, nothing
+    // that waits.
+    if (self.renderer_.isOver() && self.silenceAfterEnd_ < self.tailFrames_) {
+        self.silenceAfterEnd_ += frames;
+        if (self.silenceAfterEnd_ >= self.tailFrames_) {
+            self.endedSound_.store(self.renderedSound_);
+            self.closerWake_.fetch_add(1);
+            self.closerWake_.notify_one();
+        }
+    }
+}
+
+void SdlSoundService::closeEndedSounds()
+{
+    std::uint32_t seen = 0;
+    for (;;) {
+        closerWake_.wait(seen);
+        seen = closerWake_.load();
+        if (closerQuits_.load())
+            return;
+        const std::lock_guard lock(deviceMutex_);
+        // A request made since the end was reported has handed over a newer sound, or closed the
+        // device itself: then the device is not the closer's to close.
+        if (device_ != 0 && endedSound_.load() == handedOver_)
+            closeDevice();
+    }
 }
 
 }  // namespace tessary::sound

@@ -9,8 +9,10 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
+#include <thread>
 
 namespace tessary::sound {
 
@@ -18,7 +20,8 @@ namespace tessary::sound {
 // device's rate and format on the calling thread, then hands the prepared samples to the audio
 // callback, which only copies them out; the image or file is not read again afterwards. The
 // device is open only while a sound has been handed to it: a stop, or a request that cannot be
-// played, closes it, so that nothing runs while nothing plays; the next play opens it again.
+// played, closes it, and so does the end of a sound played once, so that nothing runs while
+// nothing plays; the next play opens it again.
 //
 // A request that replaces a playing sound crossfades from it to the new one over a few
 // milliseconds (see SoundRenderer), so that the switch is neither a gap nor a click; a stop ends
@@ -27,7 +30,10 @@ namespace tessary::sound {
 // Threads: the public functions belong to one thread, the user-interface thread, except where
 // they say otherwise; the audio callback runs on SDL's audio thread and meets the user-interface
 // thread only through the renderer, which it touches under the device lock that SDL holds around
-// each callback, and through the atomic counters below.
+// each callback, and through the atomic counters below. A third thread, the closer, closes the
+// device once a sound played once has been heard to its end; it and the user-interface thread
+// take turns with the device under deviceMutex_, so a request made as the sound ends either
+// comes first and keeps the device, or finds it closed and opens it again.
 class SdlSoundService final : public SoundService {
 public:
     // UI thread. Opens nothing yet: the device is opened by the first play request.
@@ -56,8 +62,9 @@ public:
     // or empty sound is a stop request.
     bool sndPlaySound(const void* sound, std::size_t length, unsigned flags) override;
 
-    // UI thread. Whether the audio device is open: only while a sound has been handed to it.
-    bool hasDevice() const { return device_ != 0; }
+    // UI thread. Whether the audio device is open: only while a sound has been handed to it and,
+    // for a sound played once, until it has been heard to its end.
+    bool hasDevice() const;
     // UI thread. The device's frame rate once a device has been opened, or 0.
     int outputRate() const { return outputRate_; }
     // UI thread. Whether a sound has been handed to the audio callback and no request has ended it
@@ -77,22 +84,45 @@ private:
 
     // Audio thread: SDL's callback, with the device lock held.
     static void fillBuffer(void* service, std::uint8_t* stream, int length) noexcept;
-    // UI thread.
+    // Closer thread: closes the device when the callback reports the end of a sound played once.
+    void closeEndedSounds();
+    // UI thread, with deviceMutex_ held.
     bool openAudio();
     bool openDevice();
     void closeDevice();
+    void stopLocked();
     bool play(std::span<const std::uint8_t> image, bool loop);
     std::unique_ptr<Playback> prepare(std::span<const std::uint8_t> image, bool loop, std::uint32_t rate) const;
     void handOver(std::unique_ptr<Playback> next);
 
+    // Held by the UI thread for each request and by the closer while it closes the device; never
+    // taken by the audio callback, so closing the device (which waits for the audio thread) under
+    // it cannot deadlock.
+    mutable std::mutex deviceMutex_;
+    // Under deviceMutex_.
     std::uint32_t device_ = 0;
+    // Under deviceMutex_: counts the sounds handed over, so that the closer closes the device
+    // only for the sound whose end the callback reported, never for a newer one.
+    std::uint64_t handedOver_ = 0;
     bool audioTried_ = false;
     bool audioReady_ = false;
     int outputRate_ = 0;
+    // Frames of silence the callback renders after a sound played once before it reports its end:
+    // by then what the sound server holds of the sound has been played. Set when the device opens.
+    std::uint64_t tailFrames_ = 0;
     // UI thread: the sound handed over last. The renderer points into it until the next start().
     std::unique_ptr<Playback> playing_;
-    // Audio thread under the device lock; UI thread under that lock or with the device closed.
+    // Audio thread under the device lock; UI thread and closer under that lock or with the device
+    // closed.
     SoundRenderer renderer_;
+    std::uint64_t renderedSound_ = 0;  // the handedOver_ count of the renderer's sound
+    std::uint64_t silenceAfterEnd_ = 0;  // frames rendered since it was over
+    // Audio thread to closer: the count of the sound played once that has ended, and a counter
+    // the closer waits on, bumped for each end reported and to end the closer.
+    std::atomic<std::uint64_t> endedSound_{0};
+    std::atomic<std::uint32_t> closerWake_{0};
+    std::atomic<bool> closerQuits_{false};
+    std::thread closer_;
     std::atomic<double> playedSeconds_{-1.0};
     std::atomic<std::uint64_t> framesPlayed_{0};
     std::atomic<std::uint64_t> callbacks_{0};

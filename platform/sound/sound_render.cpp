@@ -68,6 +68,11 @@ void SoundRenderer::render(std::span<float> out) noexcept
     }
 }
 
+bool SoundRenderer::isOver() const noexcept
+{
+    return sound_ != nullptr && !loop_ && position_ >= sound_->frames() && fadedFrames_ >= kCrossfadeFrames;
+}
+
 double SoundRenderer::playedSeconds() const noexcept
 {
     if (sound_ == nullptr || frameRate_ == 0 || (!loop_ && position_ >= sound_->frames()))

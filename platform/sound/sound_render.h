@@ -44,6 +44,9 @@ public:
     // loop starts again at 0); negative when nothing plays, or the sound played once is over.
     double playedSeconds() const noexcept;
     bool hasSound() const noexcept { return sound_ != nullptr; }
+    // Whether a sound played once has rendered its last frame, fade included: from here on only
+    // silence follows until the next start().
+    bool isOver() const noexcept;
 
 private:
     const PreparedSound* sound_ = nullptr;

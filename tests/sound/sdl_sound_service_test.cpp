@@ -93,6 +93,60 @@ TEST_F(SdlSoundServiceTest, NoCallbacksWhileNothingPlays)
     }
 }
 
+// A sound played once closes the device when it has been played to its end: no callbacks after
+// it either. It is played whole first, and the next request opens the device again.
+TEST_F(SdlSoundServiceTest, ASoundPlayedOnceClosesTheDeviceAtItsEnd)
+{
+    const Bytes tone = shortTone();  // 64 frames
+    ASSERT_TRUE(service.sndPlaySound(tone.data(), tone.size(), SND_ASYNC | SND_MEMORY));
+    ASSERT_TRUE(eventually([&] { return !service.hasDevice(); }));
+    // 64 frames of sound, then silence for as long as a sound server may still hold it.
+    EXPECT_GE(service.framesPlayed(), 44100u / 20) << "closed before the sound server played it";
+    const auto callbacks = service.callbacks();
+    std::this_thread::sleep_for(100ms);  // several device buffers
+    EXPECT_EQ(service.callbacks(), callbacks);
+    EXPECT_LT(service.playedSeconds(), 0.0);
+    EXPECT_TRUE(service.isPlaying()) << "a sound played once counts until the next request";
+
+    ASSERT_TRUE(play(service, tone));
+    EXPECT_TRUE(service.hasDevice());
+    const auto frames = service.framesPlayed();
+    ASSERT_TRUE(eventually([&] { return service.framesPlayed() > frames + 44100 / 4; }));
+    EXPECT_TRUE(service.hasDevice()) << "a loop keeps the device";
+}
+
+// Requests land before, as and after a sound played once ends: the device is never closed under
+// the sound of a later request, and the last sound played once still closes it at its end. The
+// later sound needs converting, which holds its request for a while: the end is reported during
+// some of them.
+TEST_F(SdlSoundServiceTest, ARequestAsASoundPlayedOnceEndsKeepsItsOwnSound)
+{
+    const Bytes tone = shortTone();
+    Bytes samples;
+    for (int i = 0; i < 4 * 22050; ++i)  // 4 s at 22.05 kHz
+        putU16(samples, static_cast<unsigned>((i % 50 - 25) * 500) & 0xFFFF);
+    const Bytes slowToPrepare = pcm16Wav(samples, 1, 22050);
+    const auto playOnce = [&](const Bytes& image) {
+        return service.sndPlaySound(image.data(), image.size(), SND_ASYNC | SND_MEMORY);
+    };
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(playOnce(tone));
+        // 70 to 185 ms: the tone's end is reported some 120 ms after it started.
+        std::this_thread::sleep_for(std::chrono::milliseconds(70 + 5 * i));
+        if (i % 3 != 2) {
+            ASSERT_TRUE(play(service, slowToPrepare));
+            // Long enough for a closer that had been waiting for the request to close the device.
+            const auto frames = service.framesPlayed();
+            ASSERT_TRUE(eventually([&] { return service.framesPlayed() > frames + 4 * 512; }));
+            EXPECT_TRUE(service.hasDevice());
+        } else {
+            ASSERT_TRUE(playOnce(tone));
+            EXPECT_TRUE(eventually([&] { return !service.hasDevice(); }));
+        }
+    }
+}
+
 // The typed requests and the platform-shaped entry reach the same sound.
 TEST_F(SdlSoundServiceTest, TypedRequests)
 {
@@ -162,9 +216,8 @@ TEST_F(SdlSoundServiceTest, PlayedSecondsFollowsTheSoundUntilItEnds)
     ASSERT_TRUE(service.sndPlaySound(sound.data(), sound.size(), SND_ASYNC | SND_MEMORY));
     EXPECT_GE(service.playedSeconds(), 0.0);
     EXPECT_TRUE(eventually([&] { return service.playedSeconds() < 0.0; }));
-    const auto frames = service.framesPlayed();
-    ASSERT_TRUE(eventually([&] { return service.framesPlayed() > frames + 2 * 4410; }));
-    EXPECT_LT(service.playedSeconds(), 0.0);  // over, not repeated
+    ASSERT_TRUE(eventually([&] { return !service.hasDevice(); }));  // a repeated sound keeps it
+    EXPECT_LT(service.playedSeconds(), 0.0);
 
     ASSERT_TRUE(service.sndPlaySound(sound.data(), sound.size(), SND_ASYNC | SND_MEMORY | SND_LOOP));
     ASSERT_TRUE(stop(service));

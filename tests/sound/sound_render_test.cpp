@@ -147,30 +147,42 @@ TEST(SoundRenderer, ASwitchIsNoStepAndThenPlaysTheNewSoundExactly)
 }
 
 // The position a playback cursor follows: seconds into the sound, wrapping with a loop; negative
-// when nothing plays, also once a sound played once has played out (silence from then on).
+// when nothing plays, also once a sound played once has played out (silence from then on). A sound
+// played once is over only when its fade from the sound it replaced is over too: the service
+// closes the device on it.
 TEST(SoundRenderer, PlayedSecondsFollowsTheSoundAndEndsWithASoundPlayedOnce)
 {
     const PreparedSound sound = tone(441, 0, 4410);  // 0.1 s
+    const PreparedSound blip = tone(441, 0, 10);     // over before a fade is
     struct Case {
         const char* name;
         std::function<void(SoundRenderer&)> play;
         double seconds;  // negative: nothing plays
+        bool over;
     };
     auto renderFrames = [](SoundRenderer& renderer, std::size_t frames) {
         std::vector<float> buffer(frames * kOutputChannels);
         renderer.render(buffer);
         return buffer;
     };
-    const Case cases[] = {
-        {"nothing started", [](SoundRenderer&) {}, -1},
-        {"just started", [&](SoundRenderer& r) { r.start(&sound, true, 44100); }, 0},
-        {"loop, 0.05 s in", [&](SoundRenderer& r) { r.start(&sound, true, 44100); renderFrames(r, 2205); }, 0.05},
-        {"loop, repeating", [&](SoundRenderer& r) { r.start(&sound, true, 44100); renderFrames(r, 4410 + 441); }, 0.01},
-        {"once, 0.05 s in", [&](SoundRenderer& r) { r.start(&sound, false, 44100); renderFrames(r, 2205); }, 0.05},
-        {"once, played out", [&](SoundRenderer& r) { r.start(&sound, false, 44100); renderFrames(r, 4410); }, -1},
-        {"cleared", [&](SoundRenderer& r) { r.start(&sound, true, 44100); renderFrames(r, 100); r.clear(); }, -1},
+    const auto afterLoop = [&](SoundRenderer& r) {
+        r.start(&sound, true, 44100);
+        renderFrames(r, 100);
+        r.start(&blip, false, 44100);
     };
-    for (const auto& [name, play, seconds] : cases) {
+    const std::size_t fade = SoundRenderer::kCrossfadeFrames;
+    const Case cases[] = {
+        {"nothing started", [](SoundRenderer&) {}, -1, false},
+        {"just started", [&](SoundRenderer& r) { r.start(&sound, true, 44100); }, 0, false},
+        {"loop, 0.05 s in", [&](SoundRenderer& r) { r.start(&sound, true, 44100); renderFrames(r, 2205); }, 0.05, false},
+        {"loop, repeating", [&](SoundRenderer& r) { r.start(&sound, true, 44100); renderFrames(r, 4410 + 441); }, 0.01, false},
+        {"once, 0.05 s in", [&](SoundRenderer& r) { r.start(&sound, false, 44100); renderFrames(r, 2205); }, 0.05, false},
+        {"once, played out", [&](SoundRenderer& r) { r.start(&sound, false, 44100); renderFrames(r, 4410); }, -1, true},
+        {"once, played out within a fade", [&](SoundRenderer& r) { afterLoop(r); renderFrames(r, fade - 1); }, -1, false},
+        {"once, played out after a fade", [&](SoundRenderer& r) { afterLoop(r); renderFrames(r, fade); }, -1, true},
+        {"cleared", [&](SoundRenderer& r) { r.start(&sound, false, 44100); renderFrames(r, 5000); r.clear(); }, -1, false},
+    };
+    for (const auto& [name, play, seconds, over] : cases) {
         SCOPED_TRACE(name);
         SoundRenderer renderer;
         play(renderer);
@@ -178,6 +190,7 @@ TEST(SoundRenderer, PlayedSecondsFollowsTheSoundAndEndsWithASoundPlayedOnce)
             EXPECT_LT(renderer.playedSeconds(), 0.0);
         else
             EXPECT_DOUBLE_EQ(renderer.playedSeconds(), seconds);
+        EXPECT_EQ(renderer.isOver(), over);
     }
 
     // A sound played once is followed by silence, and a cleared renderer plays nothing.
