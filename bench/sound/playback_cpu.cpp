@@ -7,8 +7,11 @@
 // as a user would and prints, per phase, the process's CPU use (user + system time over wall
 // time) and how often the audio callback ran: before any sound, while demo 1 plays, while demo 8
 // plays, after Stop. Then times, over many repetitions, a Stop click until the device has let go
-// (nothing more is rendered) and a demo click until its first buffer is rendered.
+// (nothing more is rendered) and a demo click until its first buffer is rendered. On PulseAudio it
+// also listens to the sink's monitor: a Stop click until the sink is silent, and a demo click until
+// the sink plays it, from silence and while another sound plays.
 #include "app/application.h"
+#include "sink_listener.h"
 #include "ui/shell/fonts.h"
 #include "platform/sound/sdl_sound_service.h"
 #include "ui/lyd1.h"
@@ -29,6 +32,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
 
 #include <sys/resource.h>
 
@@ -64,6 +69,34 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// A WAV image of silence, 16-bit stereo at 44.1 kHz: a sound that plays and is not heard.
+QByteArray silentWav(int frames)
+{
+    const auto u32 = [](QByteArray& out, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const auto u16 = [](QByteArray& out, std::uint16_t v) {
+        out.append(static_cast<char>(v & 0xFF));
+        out.append(static_cast<char>(v >> 8));
+    };
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames) * 4;
+    QByteArray wav("RIFF");
+    u32(wav, 36 + dataBytes);
+    wav.append("WAVEfmt ");
+    u32(wav, 16);
+    u16(wav, 1);
+    u16(wav, 2);
+    u32(wav, 44100);
+    u32(wav, 44100 * 4);
+    u16(wav, 4);
+    u16(wav, 16);
+    wav.append("data");
+    u32(wav, dataBytes);
+    wav.append(QByteArray(static_cast<qsizetype>(dataBytes), '\0'));
+    return wav;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -74,6 +107,8 @@ int main(int argc, char** argv)
     }
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before SDL's audio starts: the sink's monitor is then among the capture devices.
+    SDL_SetHint(SDL_HINT_AUDIO_INCLUDE_MONITORS, "1");
     QApplication app(argc, argv);
     tessary::installFontSubstitutions();
     if (!QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
@@ -168,5 +203,48 @@ int main(int argc, char** argv)
                 *std::max_element(whilePlaying.begin(), whilePlaying.end()));
     std::printf("device rate %d Hz, buffer 512 frames (%.1f ms)\n", service.outputRate(),
                 service.outputRate() ? 512000.0 / service.outputRate() : 0.0);
+
+    // At the sink: what a listener hears, a little after the sink has played it.
+    tessary::bench::SinkListener listener;
+    if (!listener.isListening()) {
+        std::printf("at the sink: no monitor to listen to (PulseAudio only)\n");
+        return 0;
+    }
+    const QByteArray silence = silentWav(22050);
+    std::vector<double> stopToSilence;
+    std::vector<double> heardFromSilence;
+    std::vector<double> heardWhilePlaying;
+    const auto heard = [&] {
+        idle(500);
+        const auto first = listener.firstSoundSinceMark();
+        return first ? *first : 500.0;
+    };
+    for (int i = 0; i < repetitions; ++i) {
+        listener.mark();
+        click("Button1");
+        heardFromSilence.push_back(heard());
+        idle(1500);
+        const auto start = Clock::now();
+        click("BitBtn1");
+        idle(500);
+        stopToSilence.push_back(listener.lastSoundSince(start));
+        // A sound that is not heard plays; the demo that replaces it is heard once the sink has
+        // played what it held of the silent one.
+        service.playImage({reinterpret_cast<const std::uint8_t*>(silence.constData()),
+                           static_cast<std::size_t>(silence.size())}, true);
+        idle(1500);
+        listener.mark();
+        click("Button1");
+        heardWhilePlaying.push_back(heard());
+        idle(1000);
+        click("BitBtn1");
+        idle(300);
+    }
+    std::printf("at the sink: Stop click to silence: median %.1f ms, max %.1f ms\n", median(stopToSilence),
+                *std::max_element(stopToSilence.begin(), stopToSilence.end()));
+    std::printf("at the sink: demo click to heard, from silence: median %.1f ms, max %.1f ms\n", median(heardFromSilence),
+                *std::max_element(heardFromSilence.begin(), heardFromSilence.end()));
+    std::printf("at the sink: demo click to heard, while playing: median %.1f ms, max %.1f ms\n", median(heardWhilePlaying),
+                *std::max_element(heardWhilePlaying.begin(), heardWhilePlaying.end()));
     return 0;
 }

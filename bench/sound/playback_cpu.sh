@@ -6,7 +6,8 @@
 # Playback CPU through a real sound server: starts a private PulseAudio server with a 48 kHz null
 # sink, makes the demo folder, and runs, side by side in each run, the program (playback_cpu, on
 # SDL's PulseAudio driver) and the players a user would otherwise run, `paplay` and sox's `play`,
-# on demo 1's sound. Prints each run and the medians. Needs the build's playback_cpu and
+# on demo 1's sound. Also listens to the sink's monitor for a Stop click until silence and a demo
+# click until it is heard. Prints each run and the medians. Needs the build's playback_cpu and
 # tessary-demogen (cmake --preset bench), and pulseaudio, pulseaudio-utils, sox, libsox-fmt-pulse.
 set -euo pipefail
 build=${1:-build/bench}
@@ -78,7 +79,11 @@ for run in $(seq "$runs"); do
   stopms=$(awk '/^Stop click/ {print $10}' "$work/program.txt")
   silencems=$(awk '/^request.*from silence/ {print $9}' "$work/program.txt")
   playingms=$(awk '/^request.*while playing/ {print $9}' "$work/program.txt")
-  echo "$demo1 $demo8 $stopped $paplay_cpu $play_cpu $startms $stopms $silencems $playingms" >>"$results"
+  sinkstopms=$(awk '/^at the sink: Stop click/ {print $9}' "$work/program.txt")
+  sinksilencems=$(awk '/^at the sink: demo click.*from silence/ {print $11}' "$work/program.txt")
+  sinkplayingms=$(awk '/^at the sink: demo click.*while playing/ {print $11}' "$work/program.txt")
+  echo "$demo1 $demo8 $stopped $paplay_cpu $play_cpu $startms $stopms $silencems $playingms" \
+    "${sinkstopms:-nan} ${sinksilencems:-nan} ${sinkplayingms:-nan}" >>"$results"
 done
 
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
@@ -90,3 +95,5 @@ awk -v p="$(col 1)" -v a="$(col 4)" -v s="$(col 5)" \
   'BEGIN { printf "demo 1 against paplay: %.2fx   against sox play: %.2fx\n", p / a, p / s }'
 echo "demo click to its first rendered buffer: $(col 6) ms   Stop click until the device has let go: $(col 7) ms"
 echo "sound request to its first rendered buffer: from silence $(col 8) ms, while another plays $(col 9) ms"
+echo "at the sink: Stop click to silence $(col 10) ms;" \
+  "demo click to heard: from silence $(col 11) ms, while another plays $(col 12) ms"
