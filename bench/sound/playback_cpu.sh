@@ -9,6 +9,8 @@
 # on demo 1's sound. Also listens to the sink's monitor for a Stop click until silence and a demo
 # click until it is heard. Prints each run and the medians. Needs the build's playback_cpu and
 # tessary-demogen (cmake --preset bench), and pulseaudio, pulseaudio-utils, sox, libsox-fmt-pulse.
+# Each player asks the server for its own latency; PULSE_LATENCY_MSEC, when set, is the latency of
+# all three (the program otherwise asks for its own, paplay and sox for the server's default).
 set -euo pipefail
 build=${1:-build/bench}
 seconds=${2:-10}
