@@ -52,7 +52,7 @@ TFDEMOSOUND::TFDEMOSOUND(tessary::SoundPlayer& player, QWidget* parent)
     fillEmptyReport();
     captionButtonsFromCatalogue();
     loadPictures();
-    setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));
+    setWindowIcon(tessary::programIcon());
     placeRestoredFrame();
     connectHandlers();
     ui->Button1->setFocus();
