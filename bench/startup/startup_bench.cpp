@@ -5,8 +5,8 @@
 // Times the program's start-up in the given folder and in an empty one, and a bare Qt Charts
 // window (startup_baseline, beside this program) as the baseline, in turns, and prints the medians
 // and their ratios. Each run is a fresh process (this program started again with --child, which
-// starts as the program does), so the figures include loading Qt and building the windows, as a
-// user's start does.
+// starts as the program does, with the same libraries), so the figures include loading the
+// libraries and building the windows, as a user's start does.
 //
 // Two figures per start: to the main window shown, the moment the started process reports
 // through a pipe when its event loop first finds the window visible; and to the process's exit,
@@ -15,7 +15,7 @@
 // application object, building the windows, and showing (the start-up loading and the first
 // showing of the main window).
 #include "app/application.h"
-#include "platform/sound/sound_service.h"
+#include "platform/sound/sdl_sound_service.h"
 #include "startup_marks.h"
 #include "ui/lyd1.h"
 
@@ -40,18 +40,15 @@ namespace {
 
 using namespace tessary::bench;
 
-class SilentService final : public tessary::sound::SoundService {
-public:
-    bool sndPlaySound(const void*, std::size_t, unsigned) override { return true; }
-};
-
 int runChild(int argc, char** argv, int reportFd)
 {
     StartupMarks marks(reportFd);
     QApplication app(argc, argv);
     tessary::prepareApplicationObject();
     marks.set(kApplicationObjectMade);
-    SilentService service;
+    // The program's own sound service, so that its libraries load as the program's do; it opens
+    // no device before a sound is asked for, and none is during start-up.
+    tessary::sound::SdlSoundService service;
     tessary::Application program(service);
     marks.set(kWindowsBuilt);
     // The start-up loading runs timers while it paints its progress window, so a timer alone could
