@@ -180,6 +180,23 @@ TEST_F(SpectrumWindow, ADataSetOfZerosShowsANoteNotAnErrorBox)
     EXPECT_EQ(points(spectrum, "SpectrumPrevious"), demo2) << "an empty spectrum is no comparison";
 }
 
+// The spectrum follows the chart: a missing sound file fails the command after the traces are
+// shown, so the spectrum moves too; a missing report fails it before anything changes.
+TEST_F(SpectrumWindow, FollowsTheChartWhenACommandFailsHalfway)
+{
+    TFspectrum& spectrum = openSpectrum();
+    click("Button1");
+    ASSERT_TRUE(QFile::remove("demo2.wav"));
+    click("Button2");
+    ASSERT_EQ(catcher_.boxes().size(), 1);
+    EXPECT_EQ(strongest(points(spectrum, "SpectrumA")).x(), 2000.0) << "demo 2's traces are shown";
+
+    ASSERT_TRUE(QFile::remove("demo4w.dat"));
+    click("Button4");
+    ASSERT_EQ(catcher_.boxes().size(), 2);
+    EXPECT_EQ(strongest(points(spectrum, "SpectrumA")).x(), 2000.0) << "demo 4 showed nothing";
+}
+
 TEST_F(SpectrumWindow, OpenedAfterADemoShowsThatDemo)
 {
     click("Button2");
