@@ -204,8 +204,8 @@ void TFDEMOSOUND::runDemo(int demoNumber)
     abandonExploring();
     guarded([this, demoNumber] {
         const TMatrix* dataSet = dataSets_[demoNumber - 1].get();
-        tessary::demoCommand(demoNumber, demoView(), dataSet, player_);
-        announceDataSet(dataSet, shownReportLines());
+        tessary::demoCommand(demoNumber, demoView(), dataSet, player_,
+                             [&] { announceDataSet(dataSet, shownReportLines()); });
     });
 }
 
