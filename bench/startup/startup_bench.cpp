@@ -151,10 +151,11 @@ Figures medians(const std::vector<Start>& starts)
 
 int main(int argc, char** argv)
 {
-    if (argc >= 4 && std::string(argv[1]) == "--child") {
+    // One start in the folder: startup_bench --child <folder> [descriptor to report the marks to]
+    if (argc >= 3 && std::string(argv[1]) == "--child") {
         if (chdir(argv[2]) != 0)
             return 2;
-        return runChild(argc, argv, std::atoi(argv[3]));
+        return runChild(argc, argv, argc >= 4 ? std::atoi(argv[3]) : -1);
     }
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <folder with demo1.mat..demo11.mat> [runs]\n", argv[0]);
