@@ -4,13 +4,25 @@
 
 #include "demo/sound_player.h"
 #include "ui/aboutlyd.h"
+#include "ui/artwork.h"
 #include "ui/init.h"
 #include "ui/lyd1.h"
 #include "ui/Umodel.h"
+#include "ui/shell/fonts.h"
 
 #include <QApplication>
 
 namespace tessary {
+
+void prepareApplicationObject()
+{
+    QApplication::setApplicationName(QStringLiteral("Tessary"));
+    // Lets a desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tessary.Tessary"));
+    installFontSubstitutions();
+    ensureArtworkLoaded();
+    QApplication::setWindowIcon(programIcon());
+}
 
 Application::Application(sound::SoundService& soundService)
     : player_(std::make_unique<SoundPlayer>(soundService))

@@ -12,6 +12,10 @@ class TInitialize;
 
 namespace tessary {
 
+// The application object's share of start-up: the title, the desktop entry's name, the font faces
+// and the program's icon. Call once, after the QApplication exists and before Application.
+void prepareApplicationObject();
+
 class SoundPlayer;
 namespace sound { class SoundService; }
 

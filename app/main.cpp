@@ -3,24 +3,16 @@
 // Program entry: the application object, the title, the four windows, the event loop.
 #include "app/application.h"
 #include "ui/shell/error_box.h"
-#include "ui/shell/fonts.h"
 #include "platform/sound/sdl_sound_service.h"
-#include "ui/artwork.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <exception>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tessary"));
-    // Lets a desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.tessary.Tessary"));
-    tessary::installFontSubstitutions();
-    tessary::ensureArtworkLoaded();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));
+    tessary::prepareApplicationObject();
 
     // Outlives the program's windows and its sound player; opens the audio device on first use.
     tessary::sound::SdlSoundService soundService;

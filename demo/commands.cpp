@@ -11,13 +11,16 @@
 
 namespace tessary {
 
-void demoCommand(int demoNumber, const DemoView& view, const TMatrix* dataSet, SoundPlayer& player)
+void demoCommand(int demoNumber, const DemoView& view, const TMatrix* dataSet, SoundPlayer& player,
+                 const std::function<void()>& shown)
 {
     const DemoEntry& demo = demoEntry(demoNumber);
     // Each step raises on its first failed file operation, which ends the command there: the
     // later steps do not run and what the earlier ones showed stays.
     reportStep(std::string(demo.reportFile), *view.reportList, *view.levelReadOut);
     traceStep(dataSet, *view.chart, view.chartAxisTitles);
+    if (shown)
+        shown();
     player.PlayDemoSound(std::string(demo.soundFile));
 }
 

@@ -5,6 +5,8 @@
 
 #include "demo/demo_view.h"
 
+#include <functional>
+
 class TMatrix;
 
 namespace tessary {
@@ -12,7 +14,10 @@ namespace tessary {
 class SoundPlayer;
 
 // Report, traces and sound of demo N (1..11), in that order; the first failure ends the command.
-void demoCommand(int demoNumber, const DemoView& view, const TMatrix* dataSet, SoundPlayer& player);
+// shown, if given, runs once the report and the traces are on screen, before the sound is asked
+// for, so that whoever follows the chart hears of it even when the sound file then fails.
+void demoCommand(int demoNumber, const DemoView& view, const TMatrix* dataSet, SoundPlayer& player,
+                 const std::function<void()>& shown = {});
 // Clears the report list and the traces, then loops the reference tone.
 void referenceToneCommand(const DemoView& view, SoundPlayer& player);
 // Silences whatever plays.

@@ -71,7 +71,7 @@ const std::array<DemoDefinition, kDemoCount> catalogue{{
      "slow chopping: a low rattle around 800 Hz, no hiss above 8 kHz",
      {1000.0, currentControl(6.0, 3.0, 5.0, 28.0)}},
     {8, "Voltage control, PWM 2.5 kHz",
-     "a 2.5 kHz tone, the carrier, beside the {mode} ring; louder than demo 3",
+     "a tone near 2.4 kHz, a sideband of the 2.5 kHz carrier, beside the {mode} ring; louder than demo 3",
      {1000.0, voltageControl(2500.0, 0.621, 5.0, 28.0)}},
     {9, "Single pulse, 3000 rpm",
      "the {mode} ring alone, no chopping hiss above 3 kHz",

@@ -34,7 +34,7 @@ TFmodel::TFmodel(QWidget* parent) : QDialog(parent, Qt::Window), ui(std::make_un
     ui->clientArea->viewport()->setAutoFillBackground(true);
     ui->clientArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));
+    setWindowIcon(tessary::programIcon());
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFmodel::BitBtn1Click);
     ui->BitBtn1->setFocus();

@@ -20,6 +20,13 @@ void ensureArtworkLoaded()
     (void)loaded;
 }
 
+const QIcon& programIcon()
+{
+    ensureArtworkLoaded();
+    static const QIcon icon(QStringLiteral(":/art/gear.svg"));
+    return icon;
+}
+
 QPixmap renderArtwork(const QString& resourcePath, QSize size)
 {
     ensureArtworkLoaded();

@@ -3,6 +3,7 @@
 // The program's pictures, compiled into it from resources/.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -16,5 +17,9 @@ void ensureArtworkLoaded();
 // sharp on high-density screens too. Where the build rendered the picture at that size already
 // (ui/CMakeLists.txt) and the screen has one device pixel per pixel, that rendering is taken.
 QPixmap renderArtwork(const QString& resourcePath, QSize size);
+
+// The program's icon, the same image on every window. Made once: each icon made from the file
+// reads the picture again to learn its size.
+const QIcon& programIcon();
 
 }  // namespace tessary

@@ -5,14 +5,17 @@
 #include "ui_init.h"
 
 #include "demo/startup_loading.h"
+#include "ui/artwork.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 TInitialize::TInitialize(QWidget* parent) : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TInitialize>())
 {
     ui->setupUi(this);
     ui->ProgressBar1->setMaximum(tessary::kDemoCount);
-    setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));
+    ui->ProgressBar1->installEventFilter(this);
+    setWindowIcon(tessary::programIcon());
     // The outer frame stands at 344, 330; move() places the frame, resize() the client area.
     move(344, 330);
 }
@@ -26,10 +29,15 @@ void TInitialize::showNow()
     paintNow();
 }
 
+// A progress bar repaints itself at once when a new value changes what it shows; it is painted
+// here only when it did not, so that each step costs one painting of the bar.
 void TInitialize::stepTo(int position)
 {
+    const int paintedBefore = barPaints_;
     ui->ProgressBar1->setValue(position);
-    paintNow();
+    if (barPaints_ == paintedBefore)
+        ui->ProgressBar1->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // The loading holds the user-interface thread, so the window would otherwise not be painted until
@@ -38,4 +46,11 @@ void TInitialize::paintNow()
 {
     ui->ProgressBar1->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool TInitialize::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->ProgressBar1 && event->type() == QEvent::Paint)
+        ++barPaints_;
+    return QWidget::eventFilter(watched, event);
 }

@@ -20,8 +20,15 @@ public:
     // Moves the bar to `position` and paints it at once.
     void stepTo(int position);
 
+    // How often the bar has been painted; the loading paints it once per step.
+    int barPaints() const { return barPaints_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void paintNow();
 
     std::unique_ptr<Ui::TInitialize> ui;
+    int barPaints_ = 0;
 };

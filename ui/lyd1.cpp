@@ -52,7 +52,7 @@ TFDEMOSOUND::TFDEMOSOUND(tessary::SoundPlayer& player, QWidget* parent)
     fillEmptyReport();
     captionButtonsFromCatalogue();
     loadPictures();
-    setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));
+    setWindowIcon(tessary::programIcon());
     placeRestoredFrame();
     connectHandlers();
     ui->Button1->setFocus();
@@ -204,8 +204,8 @@ void TFDEMOSOUND::runDemo(int demoNumber)
     abandonExploring();
     guarded([this, demoNumber] {
         const TMatrix* dataSet = dataSets_[demoNumber - 1].get();
-        tessary::demoCommand(demoNumber, demoView(), dataSet, player_);
-        announceDataSet(dataSet, shownReportLines());
+        tessary::demoCommand(demoNumber, demoView(), dataSet, player_,
+                             [&] { announceDataSet(dataSet, shownReportLines()); });
     });
 }
 

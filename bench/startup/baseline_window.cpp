@@ -3,7 +3,9 @@
 // The baseline of the start-up benchmark: what any program with a window like ours pays to come
 // up. A bare main window holding one chart view with three 819-point series on two value axes,
 // shown maximised; the process leaves from its event loop once the window is up, as the
-// benchmark's run of the program does.
+// benchmark's run of the program does, and tells the benchmark its moments (startup_marks.h).
+#include "startup_marks.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
@@ -13,10 +15,14 @@
 #include <QtCharts/QValueAxis>
 
 #include <cmath>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
+    using namespace tessary::bench;
+    StartupMarks marks(argc > 1 ? std::atoi(argv[1]) : -1);
     QApplication app(argc, argv);
+    marks.set(kApplicationObjectMade);
     QMainWindow window;
     auto* chart = new QChart;
     auto* time = new QValueAxis;
@@ -34,10 +40,13 @@ int main(int argc, char** argv)
         series->attachAxis(value);
     }
     window.setCentralWidget(new QChartView(chart));
+    marks.set(kWindowsBuilt);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (window.isVisible())
+        if (window.isVisible()) {
+            marks.set(kMainWindowShown);
             QApplication::quit();
+        }
     });
     poll.start(0);
     window.showMaximized();

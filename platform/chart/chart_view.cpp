@@ -4,6 +4,7 @@
 
 #include "platform/chart/value_axis_ticks.h"
 
+#include <QEvent>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QMenu>
@@ -36,6 +37,9 @@ constexpr int kFootGap = 2;
 TChartView::TChartView(QWidget* parent) : TGestureChartView(parent)
 {
     buildChart();
+    chart()->installEventFilter(this);
+    chart()->legend()->installEventFilter(this);
+    scene()->installEventFilter(this);
     contextMenu()->addAction(tr("Save picture..."), this, &TChartView::savePictureRequested);
     showRanges(automaticRanges());
 }
@@ -220,6 +224,24 @@ void TChartView::settleLayout()
         layoutStale_ = true;
     else
         chart()->layout()->activate();
+}
+
+// A hidden view has its size but has not handed it to the chart yet: Qt does that when the view
+// shows. Laying the chart out before would be done again then, at another size. So while the view
+// is hidden, the layout requests of the chart and its legend wait, and before the scene does its
+// pending work (polishing the chart's items fits the chart to its minimum size, which lays it
+// out) the chart takes the view's size, so that the one layout it gets is at the size shown.
+// Showing lays out what is still stale.
+bool TChartView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scene() && !isVisible() && chart()->size() != QSizeF(size()))
+        chart()->resize(size());
+    if ((watched == chart() || watched == chart()->legend()) && event->type() == QEvent::LayoutRequest
+        && !isVisible()) {
+        layoutStale_ = true;
+        return true;
+    }
+    return TGestureChartView::eventFilter(watched, event);
 }
 
 void TChartView::showEvent(QShowEvent* event)

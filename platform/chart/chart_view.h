@@ -79,6 +79,7 @@ protected:
     void showRanges(const tessary::chart::AxisRanges& ranges) override;
     tessary::chart::AxisRanges homeRanges() const override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
 

@@ -280,4 +280,33 @@ TEST_F(ChartView, PanHoldsForLaterDemos)
     EXPECT_EQ(rangesOf(view), panned);
 }
 
+// The start-up loading handles events while the main window, and so its chart, is still hidden,
+// and a command may change the chart before it first shows. Shown then, it must come up laid out
+// at its size as a chart shown at once, not as it was laid out before it had that size.
+TEST(HiddenChartView, ComesUpAsAChartShownAtOnce)
+{
+    const auto dataSet = demoDataSet();
+    const auto build = [&](TChartView& view) {
+        view.setLook(tessary::demoChartLook());
+        view.setGeometry(0, 0, 745, 473);
+    };
+    TChartView direct;
+    build(direct);
+    tessary::traceStep(dataSet.get(), direct, tessary::demoTraceAxisTitles());
+    direct.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&direct));
+    QCoreApplication::processEvents();
+
+    TChartView late;
+    build(late);
+    QCoreApplication::processEvents();
+    tessary::traceStep(dataSet.get(), late, tessary::demoTraceAxisTitles());
+    QCoreApplication::processEvents();
+    late.show();
+
+    EXPECT_EQ(late.chart()->size(), direct.chart()->size());
+    EXPECT_EQ(late.chart()->plotArea(), direct.chart()->plotArea());
+    EXPECT_EQ(late.grab().toImage(), direct.grab().toImage()) << "drawn alike";
+}
+
 }  // namespace

@@ -7,15 +7,14 @@
 #include "recording_sound_service.h"
 #include "support/find_control.h"
 #include "support/modal_catcher.h"
+#include "support/program_in_folder.h"
 #include "ui/lyd1.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QLineSeries>
@@ -45,46 +44,32 @@ class ProgramInFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+        ASSERT_TRUE(program_.entered());
         for (int n = 1; n <= 11; ++n) {
             // Data set n: 20 samples at 1 ms, pressure n, current 0.1 n, force 10 n.
             QByteArray mat = "1 20 1 4\r\n";
             for (int c = 1; c <= 20; ++c)
                 mat += QByteArray::number(c * 1e-3) + " " + QByteArray::number(n) + " " + QByteArray::number(0.1 * n)
                        + " " + QByteArray::number(10 * n) + "\r\n";
-            write(QStringLiteral("demo%1.mat").arg(n), mat);
-            write(QStringLiteral("demo%1w.dat").arg(n),
-                  "Demo " + QByteArray::number(n) + "\r\nSound pressure level SPL(A):" + QByteArray::number(60 + n)
-                      + ".5 dB\r\nend\r\n");
-            write(QStringLiteral("demo%1.wav").arg(n), "RIFF-demo-" + QByteArray::number(n));
+            program_.write(QStringLiteral("demo%1.mat").arg(n), mat);
+            program_.write(QStringLiteral("demo%1w.dat").arg(n),
+                           "Demo " + QByteArray::number(n) + "\r\nSound pressure level SPL(A):" + QByteArray::number(60 + n)
+                               + ".5 dB\r\nend\r\n");
+            program_.write(QStringLiteral("demo%1.wav").arg(n), "RIFF-demo-" + QByteArray::number(n));
         }
-        program_ = std::make_unique<tessary::Application>(service);
+        program_.start(service);
         window().showMaximized();
     }
-    void TearDown() override
-    {
-        program_.reset();
-        QDir::setCurrent(previous_);
-    }
 
-    static void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
     static void remove(const QString& name) { ASSERT_TRUE(QFile::remove(name)); }
 
-    TFDEMOSOUND& window() { return program_->mainWindow(); }
-    void click(const QString& button) { QTest::mouseClick(control<QPushButton>(window(), button), Qt::LeftButton); }
+    TFDEMOSOUND& window() { return program_.window(); }
+    void click(const QString& button) { program_.click(button); }
 
     Shown shown()
     {
         Shown s;
-        const auto* reportList = control<QListWidget>(window(), "ListBox1");
-        for (int i = 0; i < reportList->count(); ++i)
-            s.report << reportList->item(i)->text();
+        s.report = program_.reportLines();
         s.level = control<QLabel>(window(), "Panel2")->text();
         const QChart* chart = control<TChartView>(window(), "Chart1")->chart();
         for (QAbstractSeries* series : chart->series())
@@ -99,9 +84,7 @@ protected:
     ModalCatcher catcher;
 
 private:
-    QTemporaryDir folder_;
-    QString previous_;
-    std::unique_ptr<tessary::Application> program_;
+    tessary::testing::ProgramInFolder program_;
 };
 
 constexpr unsigned DemoFlags = SND_ASYNC | SND_MEMORY | SND_LOOP;

@@ -10,13 +10,13 @@
 #include "recording_sound_service.h"
 #include "support/find_control.h"
 #include "support/modal_catcher.h"
+#include "support/program_in_folder.h"
 #include "ui/lyd1.h"
 #include "ui/spectrum.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QtCharts/QLineSeries>
@@ -64,32 +63,20 @@ class SpectrumWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+        ASSERT_TRUE(program_.entered());
         for (int n = 1; n <= 11; ++n) {
             if (n != 3)
-                write(QStringLiteral("demo%1.mat").arg(n), sineDataFile(n));
-            write(QStringLiteral("demo%1w.dat").arg(n), n == 1 ? kMarkedReport : n == 2 ? kUnmarkedReport : "Demo\r\n");
-            write(QStringLiteral("demo%1.wav").arg(n), "RIFF-demo");
+                program_.write(QStringLiteral("demo%1.mat").arg(n), sineDataFile(n));
+            program_.write(QStringLiteral("demo%1w.dat").arg(n), n == 1 ? kMarkedReport : n == 2 ? kUnmarkedReport : "Demo\r\n");
+            program_.write(QStringLiteral("demo%1.wav").arg(n), "RIFF-demo");
         }
-        program_ = std::make_unique<tessary::Application>(service_);
+        program_.start(service_);
         window().show();
     }
-    void TearDown() override
-    {
-        program_.reset();
-        QDir::setCurrent(previous_);
-    }
 
-    static void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    TFDEMOSOUND& window() { return program_->mainWindow(); }
-    void click(const QString& button) { QTest::mouseClick(control<QPushButton>(window(), button), Qt::LeftButton); }
+    TFDEMOSOUND& window() { return program_.window(); }
+    void click(const QString& button) { program_.click(button); }
+    QString filePath(const QString& name) const { return program_.filePath(name); }
     TFspectrum& openSpectrum()
     {
         control<QAction>(window(), "Showspectrum1")->trigger();
@@ -124,11 +111,9 @@ protected:
 
     RecordingSoundService service_;
     ModalCatcher catcher_;
-    QTemporaryDir folder_;
 
 private:
-    QString previous_;
-    std::unique_ptr<tessary::Application> program_;
+    tessary::testing::ProgramInFolder program_;
 };
 
 TEST_F(SpectrumWindow, FollowsEveryCommandAndKeepsTheSpectrumBeforeInGrey)
@@ -180,6 +165,23 @@ TEST_F(SpectrumWindow, ADataSetOfZerosShowsANoteNotAnErrorBox)
     EXPECT_EQ(points(spectrum, "SpectrumPrevious"), demo2) << "an empty spectrum is no comparison";
 }
 
+// The spectrum follows the chart: a missing sound file fails the command after the traces are
+// shown, so the spectrum moves too; a missing report fails it before anything changes.
+TEST_F(SpectrumWindow, FollowsTheChartWhenACommandFailsHalfway)
+{
+    TFspectrum& spectrum = openSpectrum();
+    click("Button1");
+    ASSERT_TRUE(QFile::remove("demo2.wav"));
+    click("Button2");
+    ASSERT_EQ(catcher_.boxes().size(), 1);
+    EXPECT_EQ(strongest(points(spectrum, "SpectrumA")).x(), 2000.0) << "demo 2's traces are shown";
+
+    ASSERT_TRUE(QFile::remove("demo4w.dat"));
+    click("Button4");
+    ASSERT_EQ(catcher_.boxes().size(), 2);
+    EXPECT_EQ(strongest(points(spectrum, "SpectrumA")).x(), 2000.0) << "demo 4 showed nothing";
+}
+
 TEST_F(SpectrumWindow, OpenedAfterADemoShowsThatDemo)
 {
     click("Button2");
@@ -192,7 +194,7 @@ TEST_F(SpectrumWindow, SavesPicturesAndCopiesTheSpectrumAsText)
     TFspectrum& spectrum = openSpectrum();
     click("Button1");
 
-    const QString png = folder_.filePath("spectrum.png"), svg = folder_.filePath("spectrum.SVG");
+    const QString png = filePath("spectrum.png"), svg = filePath("spectrum.SVG");
     spectrum.savePicture(png);
     spectrum.savePicture(svg);
     const auto* chart = control<QWidget>(spectrum, "SpectrumChart");
@@ -201,8 +203,8 @@ TEST_F(SpectrumWindow, SavesPicturesAndCopiesTheSpectrumAsText)
     ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
     const QByteArray svgText = drawing.readAll();
     EXPECT_TRUE(svgText.contains("<svg")) << "an SVG drawing, whatever the case of its extension";
-    EXPECT_THROW(spectrum.savePicture(folder_.filePath("no/such/folder/spectrum.png")), std::runtime_error);
-    EXPECT_THROW(spectrum.savePicture(folder_.filePath("no/such/folder/spectrum.svg")), std::runtime_error);
+    EXPECT_THROW(spectrum.savePicture(filePath("no/such/folder/spectrum.png")), std::runtime_error);
+    EXPECT_THROW(spectrum.savePicture(filePath("no/such/folder/spectrum.svg")), std::runtime_error);
 
     QTest::mouseClick(control<QPushButton>(spectrum, "CopyData"), Qt::LeftButton);
     const QStringList rows = QApplication::clipboard()->text().split('\n');

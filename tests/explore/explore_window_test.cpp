@@ -16,6 +16,7 @@
 #include "sim/stator_mode.h"
 #include "support/find_control.h"
 #include "support/modal_catcher.h"
+#include "support/program_in_folder.h"
 #include "campbell/positioned_sound_service.h"
 #include "ui/campbell.h"
 #include "ui/campbell_diagram.h"
@@ -25,7 +26,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -33,7 +33,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtCharts/QLineSeries>
 #include <gtest/gtest.h>
@@ -84,9 +83,8 @@ class ExplorerInProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(folder_.path()));  // an empty demo folder: nothing to load
-        program_ = std::make_unique<tessary::Application>(service);
+        ASSERT_TRUE(program_.entered());  // an empty demo folder: nothing to load
+        program_.start(service);
         // The main window stays unshown: its first showing paints the start-up window's pictures,
         // which Qt converts on its own pooled threads with a synchronisation ThreadSanitizer cannot
         // see. Its controls take the explorer's results all the same.
@@ -95,24 +93,12 @@ protected:
         ASSERT_NE(explorer_, nullptr);
         ASSERT_TRUE(explorer_->isVisible());
     }
-    void TearDown() override
-    {
-        program_.reset();
-        QDir::setCurrent(previous_);
-    }
-
-    TFDEMOSOUND& window() { return program_->mainWindow(); }
+    TFDEMOSOUND& window() { return program_.window(); }
     TFexplore& explorer() { return *explorer_; }
     QString status() { return control<QLabel>(explorer(), "status")->text(); }
     QString level() { return control<QLabel>(window(), "Panel2")->text(); }
-    QStringList report()
-    {
-        QStringList lines;
-        const auto* list = control<QListWidget>(window(), "ListBox1");
-        for (int i = 0; i < list->count(); ++i)
-            lines << list->item(i)->text();
-        return lines;
-    }
+    QStringList report() { return program_.reportLines(); }
+    std::filesystem::path filePath(const QString& name) const { return program_.filePath(name).toStdString(); }
     // Waits for the next result to be shown after `shownBefore` results.
     bool waitForShown(int shownBefore) { return processUntil([&] { return shownCount_ > shownBefore; }); }
 
@@ -132,12 +118,10 @@ protected:
 
     PositionedSoundService service;
     ModalCatcher catcher;
-    QTemporaryDir folder_;
     int shownCount_ = 0;
 
 private:
-    QString previous_;
-    std::unique_ptr<tessary::Application> program_;
+    tessary::testing::ProgramInFolder program_;
     TFexplore* explorer_ = nullptr;
 };
 
@@ -249,7 +233,7 @@ TEST_F(ExplorerInProgram, SavedFilesLoadBackAsTheShownData)
     ASSERT_TRUE(processUntil([&] { return shownCount_ > 0 && explorer().shownResult()->settings.speed == 1500.0; }));
     const auto shown = explorer().shownResult();
 
-    const std::filesystem::path chosen = std::filesystem::path(folder_.path().toStdString()) / "saved" / "demo6.mat";
+    const std::filesystem::path chosen = filePath("saved/demo6.mat");
     std::filesystem::create_directories(chosen.parent_path());
     ASSERT_TRUE(explorer().saveResultAs(QString::fromStdString(chosen.string())));
     EXPECT_TRUE(catcher.boxes().isEmpty());

@@ -150,3 +150,20 @@ TEST_F(DemoFolder, TheProgressWindowFollowsTheLoadingAndIsGoneBeforeTheErrorBox)
     EXPECT_EQ(window.dataSets()[1]->GetElement(1, 1), 21);
     window.hide();
 }
+
+// The loading holds the user-interface thread, so each step must paint the bar before it returns;
+// once is enough. The last step repeats a position, as a bar that shows no change would not paint
+// itself.
+TEST(ProgressWindow, EachStepPaintsTheBarOnceBeforeItReturns)
+{
+    TInitialize progress;
+    progress.showNow();
+    for (int position : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11}) {
+        SCOPED_TRACE(position);
+        const int paintedBefore = progress.barPaints();
+        progress.stepTo(position);
+        EXPECT_EQ(progress.barPaints(), paintedBefore + 1);
+        EXPECT_EQ(control<QProgressBar>(progress, "ProgressBar1")->value(), position);
+    }
+    progress.hide();
+}

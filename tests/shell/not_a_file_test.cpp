@@ -8,14 +8,9 @@
 #include "e2e/recording_sound_service.h"
 #include "support/modal_catcher.h"
 #include "support/fifo_release.h"
+#include "support/program_in_folder.h"
 #include "ui/lyd1.h"
 
-#include <QDir>
-#include <QFile>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -49,13 +44,12 @@ class NotAFile : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+        ASSERT_TRUE(program_.entered());
         for (int n = 1; n <= 2; ++n) {
             // Data set n: one sample, pressure n.
-            write(QStringLiteral("demo%1.mat").arg(n), "1 1 1 4\r\n0.001 " + QByteArray::number(n) + " 0 0\r\n");
-            write(QStringLiteral("demo%1w.dat").arg(n), "Report " + QByteArray::number(n) + "\r\nSPL(A): 6" + QByteArray::number(n) + ".0\r\n");
-            write(QStringLiteral("demo%1.wav").arg(n), "RIFF-demo-" + QByteArray::number(n));
+            program_.write(QStringLiteral("demo%1.mat").arg(n), "1 1 1 4\r\n0.001 " + QByteArray::number(n) + " 0 0\r\n");
+            program_.write(QStringLiteral("demo%1w.dat").arg(n), "Report " + QByteArray::number(n) + "\r\nSPL(A): 6" + QByteArray::number(n) + ".0\r\n");
+            program_.write(QStringLiteral("demo%1.wav").arg(n), "RIFF-demo-" + QByteArray::number(n));
         }
         const std::string file = GetParam().file;
         std::filesystem::remove(file);
@@ -64,44 +58,21 @@ protected:
         case Kind::Fifo: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
         case Kind::LinkToZero: std::filesystem::create_symlink("/dev/zero", file); break;
         }
-        release_ = std::make_unique<FifoRelease>(file);
-        program_ = std::make_unique<tessary::Application>(service);
+        release_ = std::make_unique<FifoRelease>(program_.filePath(QString::fromStdString(file)).toStdString());
+        program_.start(service);
         window().showMaximized();  // runs the start-up loading
     }
-    void TearDown() override
-    {
-        program_.reset();
-        QDir::setCurrent(previous_);
-    }
 
-    static void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    TFDEMOSOUND& window() { return program_->mainWindow(); }
-    void click(const char* button)
-    {
-        QTest::mouseClick(window().findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
-    }
-    QStringList report()
-    {
-        auto* list = window().findChild<QListWidget*>(QStringLiteral("ListBox1"));
-        QStringList lines;
-        for (int i = 0; i < list->count(); ++i)
-            lines << list->item(i)->text();
-        return lines;
-    }
+    TFDEMOSOUND& window() { return program_.window(); }
+    void click(const char* button) { program_.click(QString::fromLatin1(button)); }
+    QStringList report() { return program_.reportLines(); }
 
     ModalCatcher catcher;
     RecordingSoundService service;
 
 private:
-    QTemporaryDir folder_;
-    QString previous_;
     std::unique_ptr<FifoRelease> release_;
-    std::unique_ptr<tessary::Application> program_;
+    tessary::testing::ProgramInFolder program_;
 };
 
 TEST_P(NotAFile, CannotBeOpened)
