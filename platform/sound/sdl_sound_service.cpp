@@ -26,14 +26,15 @@ constexpr int kRequestedRate = 44100;
 // About 12 ms at 44.1 kHz: a request is heard promptly and the stop leaves little behind.
 constexpr Uint16 kBufferFrames = 512;
 // The latency asked of a PulseAudio server. SDL's PulseAudio driver asks for one device buffer of
-// latency, and the server then asks for more sound every quarter of it: with 12 ms, the audio
-// thread woke some 200 times a second and cost several times what other players cost. The wake-ups
-// go with the inverse of the latency. What bounds it: the server first plays what it holds of a
-// sound that another replaces, so the new one is heard up to this much later. (A stop is not
-// delayed by it: closing the device drops what the server holds.) PulseAudio's client library
-// takes it from its environment variable, which a user may set instead.
+// latency (12 ms), and the server then asks for more sound every quarter of that: the audio thread
+// wakes and talks to the server some 200 times a second. Fewer wake-ups need a longer latency, and
+// the latency is what bounds it: the server first plays what it holds of a sound that another
+// replaces, so a demo clicked while another plays is heard up to this much later, on top of the
+// click's own work (some 20 ms). 40 ms keeps that within 50 ms. (A stop is not delayed by it:
+// closing the device drops what the server holds.) PulseAudio's client library takes it from its
+// environment variable, which a user may set instead.
 constexpr const char* kPulseLatencyVariable = "PULSE_LATENCY_MSEC";
-constexpr const char* kPulseLatencyMilliseconds = "45";
+constexpr const char* kPulseLatencyMilliseconds = "40";
 // Silence the callback renders after a sound played once before the device is closed, beyond the
 // server's latency: the sound is played to its end before the device goes.
 constexpr std::uint64_t kTailMarginMilliseconds = 50;
