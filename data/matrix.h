@@ -3,7 +3,6 @@
 // A fixed-size matrix of doubles addressed from 1, stored column after column.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,13 +56,7 @@ private:
                + static_cast<std::size_t>(column - 1) * static_cast<std::size_t>(rowCount_);
     }
 
-    // Gives the storage back the way it was had (see matrix.cpp).
-    struct StorageRelease {
-        std::size_t mappedBytes;  // 0: from the heap
-        void operator()(double* elements) const;
-    };
-
     int32_t rowCount_;
     int32_t colCount_;
-    std::unique_ptr<double[], StorageRelease> elements_;
+    std::unique_ptr<double[]> elements_;
 };
