@@ -4,6 +4,7 @@
 // computation under way.
 #include "demo/explore_engine.h"
 #include "sim/explore.h"
+#include "support/process_until.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,19 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Runs the event loop until the condition holds; a generous cap keeps a fault from hanging the run.
-bool processUntil(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 60000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
+using tessary::testing::processUntil;
 
 // Everything the engine announced, in order.
 struct Announcements {

@@ -14,6 +14,7 @@
 #include "sim/explore.h"
 #include "sim/report_file.h"
 #include "sim/stator_mode.h"
+#include "support/process_until.h"
 #include "support/find_control.h"
 #include "support/modal_catcher.h"
 #include "support/program_in_folder.h"
@@ -54,17 +55,7 @@ namespace sim = tessary::sim;
 
 namespace {
 
-bool processUntil(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 60000)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
+using tessary::testing::processUntil;
 
 std::string readBytes(const std::filesystem::path& path)
 {
