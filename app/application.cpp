@@ -9,6 +9,7 @@
 #include "ui/lyd1.h"
 #include "ui/Umodel.h"
 #include "ui/shell/fonts.h"
+#include "ui/shell/lazy_icon_style.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ void prepareApplicationObject()
     // Lets a desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tessary.Tessary"));
     installFontSubstitutions();
+    installLazyIconStyle();
     ensureArtworkLoaded();
     QApplication::setWindowIcon(programIcon());
 }

@@ -12,8 +12,9 @@ class TInitialize;
 
 namespace tessary {
 
-// The application object's share of start-up: the title, the desktop entry's name, the font faces
-// and the program's icon. Call once, after the QApplication exists and before Application.
+// The application object's share of start-up: the title, the desktop entry's name, the font faces,
+// the style and the program's icon. Call once, after the QApplication exists and before
+// Application.
 void prepareApplicationObject();
 
 class SoundPlayer;

@@ -5,8 +5,8 @@
 #include "errors.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
-#include <new>
 
 TMatrix::TMatrix(int32_t rows, int32_t columns) : rowCount_(rows), colCount_(columns)
 {
@@ -18,7 +18,10 @@ TMatrix::TMatrix(int32_t rows, int32_t columns) : rowCount_(rows), colCount_(col
                                                 / static_cast<std::size_t>(columns))
         throw tessary::OutOfMemoryError();
     const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
-    elements_.reset(new (std::nothrow) double[count]());
+    // calloc, not new[]: a large block (a data set's 256 KiB) comes straight from the system
+    // already zeroed, so creating it costs no pass over its storage, and its pages are first
+    // touched by the reader that fills them (never, for a data set whose file is missing).
+    elements_.reset(static_cast<double*>(std::calloc(count, sizeof(double))));
     if (!elements_)
         throw tessary::OutOfMemoryError();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -58,5 +59,8 @@ private:
 
     int32_t rowCount_;
     int32_t colCount_;
-    std::unique_ptr<double[]> elements_;
+    struct FreeStorage {
+        void operator()(double* elements) const { std::free(elements); }
+    };
+    std::unique_ptr<double[], FreeStorage> elements_;
 };

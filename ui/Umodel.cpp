@@ -35,6 +35,8 @@ TFmodel::TFmodel(QWidget* parent) : QDialog(parent, Qt::Window), ui(std::make_un
     ui->clientArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     setWindowIcon(tessary::programIcon());
+    // The Exit button's stock glyph, at the icon size its layout gives.
+    ui->BitBtn1->setIcon(tessary::glyphIcon(QStringLiteral(":/art/no.svg"), ui->BitBtn1->iconSize().width()));
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFmodel::BitBtn1Click);
     ui->BitBtn1->setFocus();

@@ -2,10 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "artwork.h"
 
+#include "ui/shell/deferred_icon.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include <initializer_list>
 
 static void registerArtwork()
 {
@@ -13,6 +18,33 @@ static void registerArtwork()
 }
 
 namespace tessary {
+namespace {
+
+// The sizes the X11 platform renders a scalable window icon at; a fixed set of these is the same
+// icon, pixel for pixel.
+constexpr std::initializer_list<int> kWindowIconSides = {16, 32, 64, 128};
+
+const QString kGear = QStringLiteral(":/art/gear.svg");
+
+bool onePixelPerPixel()
+{
+    return !qGuiApp || qGuiApp->devicePixelRatio() == 1.0;
+}
+
+// The build's rendering of the picture at `size` (":/art/motor.svg" at 113 x 113 ->
+// ":/prerendered/motor-113x113.png"), or a null pixmap where it made none. The format is named and
+// not detected: to detect it Qt loads every image-format plugin it has (SVG, GIF, JPEG, ...) and
+// asks each whether it reads the file.
+QPixmap prerendered(const QString& resourcePath, QSize size)
+{
+    const QString name = QFileInfo(resourcePath).completeBaseName();
+    QImageReader reader(
+        QStringLiteral(":/prerendered/%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImageReader(&reader);
+}
+
+}  // namespace
 
 void ensureArtworkLoaded()
 {
@@ -20,27 +52,44 @@ void ensureArtworkLoaded()
     (void)loaded;
 }
 
+// Read when a window first shows on a platform that draws window icons; never where none does.
 const QIcon& programIcon()
 {
     ensureArtworkLoaded();
-    static const QIcon icon(QStringLiteral(":/art/gear.svg"));
+    static const QIcon icon = onePixelPerPixel() ? deferredIcon([] {
+        QIcon sized;
+        for (int side : kWindowIconSides) {
+            const QPixmap pixmap = prerendered(kGear, QSize(side, side));
+            if (pixmap.isNull())
+                return QIcon(kGear);
+            sized.addPixmap(pixmap);
+        }
+        return sized;
+    })
+                                                 : QIcon(kGear);
     return icon;
+}
+
+QIcon glyphIcon(const QString& resourcePath, int side)
+{
+    ensureArtworkLoaded();
+    if (onePixelPerPixel()) {
+        const QPixmap pixmap = prerendered(resourcePath, QSize(side, side));
+        if (!pixmap.isNull())
+            return QIcon(pixmap);
+    }
+    return QIcon(resourcePath);
 }
 
 QPixmap renderArtwork(const QString& resourcePath, QSize size)
 {
     ensureArtworkLoaded();
-    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    if (ratio == 1.0) {
-        // ":/art/motor.svg" at 113 x 113 -> ":/prerendered/motor-113x113.png", when the build made it.
-        const QString name = QFileInfo(resourcePath).completeBaseName();
-        const QPixmap prerendered(QStringLiteral(":/prerendered/%1-%2x%3.png")
-                                      .arg(name)
-                                      .arg(size.width())
-                                      .arg(size.height()));
-        if (!prerendered.isNull())
-            return prerendered;
+    if (onePixelPerPixel()) {
+        const QPixmap built = prerendered(resourcePath, size);
+        if (!built.isNull())
+            return built;
     }
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);

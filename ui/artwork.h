@@ -19,7 +19,12 @@ void ensureArtworkLoaded();
 QPixmap renderArtwork(const QString& resourcePath, QSize size);
 
 // The program's icon, the same image on every window. Made once: each icon made from the file
-// reads the picture again to learn its size.
+// reads the picture again to learn its size. On screens of one device pixel per pixel it is the
+// build's renderings at the sizes the platform asks for, read when a platform first draws it.
 const QIcon& programIcon();
+
+// A button's glyph from the artwork (":/art/abort.svg"), drawn at `side` x `side` pixels; the
+// build's rendering at that size where the screen has one device pixel per pixel.
+QIcon glyphIcon(const QString& resourcePath, int side);
 
 }  // namespace tessary

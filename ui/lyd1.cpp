@@ -48,6 +48,7 @@ TFDEMOSOUND::TFDEMOSOUND(tessary::SoundPlayer& player, QWidget* parent)
     tessary::ensureArtworkLoaded();
     ui->setupUi(this);
     paintClientAreaWhite();
+    colourHeadings();
     ui->Chart1->setLook(tessary::demoChartLook());
     fillEmptyReport();
     captionButtonsFromCatalogue();
@@ -79,6 +80,17 @@ void TFDEMOSOUND::paintClientAreaWhite()
     }
 }
 
+// Maroon headings, through the palette: a style sheet would give each label a style of its own,
+// parsed and built at start-up, for one colour.
+void TFDEMOSOUND::colourHeadings()
+{
+    for (QLabel* heading : {ui->Label1, ui->Label2}) {
+        QPalette maroon = heading->palette();
+        maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        heading->setPalette(maroon);
+    }
+}
+
 void TFDEMOSOUND::fillEmptyReport()
 {
     ui->ListBox1->setItemDelegate(new tessary::FixedLineHeightDelegate(kReportLineHeight, ui->ListBox1));
@@ -105,6 +117,8 @@ void TFDEMOSOUND::loadPictures()
     facing.setDevicePixelRatio(motor.devicePixelRatio());
     ui->Image2->setPixmap(QPixmap::fromImage(facing));
     ui->Image3->setPixmap(tessary::renderArtwork(QStringLiteral(":/art/banner.svg"), QSize(604, 47)));
+    // The Stop button's stock glyph, at the icon size its layout gives.
+    ui->BitBtn1->setIcon(tessary::glyphIcon(QStringLiteral(":/art/abort.svg"), ui->BitBtn1->iconSize().width()));
 }
 
 // The frame's outer bounds when restored from maximised are 79, 82, 1006 x 754; the client area

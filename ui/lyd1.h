@@ -73,6 +73,7 @@ private slots:
 
 private:
     void paintClientAreaWhite();
+    void colourHeadings();
     void fillEmptyReport();
     void captionButtonsFromCatalogue();
     void loadPictures();

@@ -76,12 +76,14 @@ void TChartView::buildChart()
     connect(chart, &QChart::geometryChanged, this, &TChartView::placeFoot);
 }
 
+// Each text takes its font before the text itself: a text is laid out again at every change of
+// either, and a text set first would be laid out once in the theme's font for nothing.
 void TChartView::setLook(const tessary::chart::ChartLook& look)
 {
     QChart* chart = this->chart();
-    chart->setTitle(look.title);
     chart->setTitleFont(look.titleFont);
     chart->setTitleBrush(look.titleColour);
+    chart->setTitle(look.title);
     chart->legend()->setFont(look.legendFont);
 
     for (QValueAxis* axis : {bottomAxis_, leftAxis_, rightAxis_})
@@ -92,9 +94,9 @@ void TChartView::setLook(const tessary::chart::ChartLook& look)
         styleTrace(traces_[i], look.traces[i]);
     traceAxes_ = {look.traces[0].axis, look.traces[1].axis, look.traces[2].axis};
 
-    foot_->setText(look.footText);
     foot_->setFont(look.footFont);
     foot_->setBrush(look.footColour);
+    foot_->setText(look.footText);
     chart->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin,
                                kChartMargin + qCeil(foot_->boundingRect().height()) + kFootGap));
     placeFoot();
