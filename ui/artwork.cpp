@@ -6,11 +6,14 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 
+#include <cstring>
 #include <initializer_list>
+#include <utility>
 
 static void registerArtwork()
 {
@@ -32,16 +35,24 @@ bool onePixelPerPixel()
 }
 
 // The build's rendering of the picture at `size` (":/art/motor.svg" at 113 x 113 ->
-// ":/prerendered/motor-113x113.png"), or a null pixmap where it made none. The format is named and
-// not detected: to detect it Qt loads every image-format plugin it has (SVG, GIF, JPEG, ...) and
-// asks each whether it reads the file.
+// ":/prerendered/motor-113x113.argb"), or a null pixmap where it made none. Bare premultiplied
+// pixels, stored uncompressed: taking them costs one copy, where a PNG would cost decoding and
+// Qt's look through its image-format plugins.
 QPixmap prerendered(const QString& resourcePath, QSize size)
 {
     const QString name = QFileInfo(resourcePath).completeBaseName();
-    QImageReader reader(
-        QStringLiteral(":/prerendered/%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImageReader(&reader);
+    const QResource pixels(QStringLiteral(":/prerendered/%1-%2x%3.argb").arg(name).arg(size.width()).arg(size.height()));
+    if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression
+        || pixels.size() != qint64(size.width()) * size.height() * 4)
+        return {};
+    // A QImage over outside memory wants it aligned to its 32-bit pixels; the resource compiler
+    // gives no such promise, so unaligned pixels are copied first.
+    if (reinterpret_cast<quintptr>(pixels.data()) % alignof(quint32) != 0) {
+        QImage copy(size, QImage::Format_ARGB32_Premultiplied);
+        std::memcpy(copy.bits(), pixels.data(), std::size_t(pixels.size()));
+        return QPixmap::fromImage(std::move(copy));
+    }
+    return QPixmap::fromImage(QImage(pixels.data(), size.width(), size.height(), QImage::Format_ARGB32_Premultiplied));
 }
 
 }  // namespace

@@ -5,7 +5,13 @@
 // theme; a WIDTHxHEIGHT size fills exactly that many pixels, stretched as a picture control
 // that scales its contents shows it, for the pictures a window shows at a fixed size.
 //
-//   tessary-render-icon <picture.svg> <icon.png> <size in pixels | WIDTHxHEIGHT>
+// An output file named *.argb gets the bare pixels instead, for the program to show without
+// decoding: width x height premultiplied 32-bit ARGB values in the machine's byte order, rows
+// top to bottom, no header; the same pixels the program had from the PNG (whose alpha is not
+// premultiplied, hence the round trip).
+//
+//   tessary-render-icon <picture.svg> <icon.png | pixels.argb> <size in pixels | WIDTHxHEIGHT>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -29,7 +35,7 @@ int main(int argc, char** argv)
     heightOk = stretched ? heightOk : widthOk;
     const bool sizeOk = sides.size() <= 2 && widthOk && heightOk;
     if (!sizeOk || width < 1 || width > 4096 || height < 1 || height > 4096) {
-        err << "usage: tessary-render-icon <picture.svg> <icon.png> <size in pixels | WIDTHxHEIGHT>\n";
+        err << "usage: tessary-render-icon <picture.svg> <icon.png | pixels.argb> <size in pixels | WIDTHxHEIGHT>\n";
         return 2;
     }
     QSvgRenderer picture(args[1]);
@@ -44,6 +50,17 @@ int main(int argc, char** argv)
         painter.setRenderHint(QPainter::Antialiasing);
         picture.setAspectRatioMode(stretched ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
         picture.render(&painter);
+    }
+    if (args[2].endsWith(QLatin1String(".argb"))) {
+        const QImage pixels = icon.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QFile file(args[2]);
+        const auto bytes = static_cast<qint64>(pixels.sizeInBytes());
+        if (pixels.bytesPerLine() != width * 4 || !file.open(QIODevice::WriteOnly)
+            || file.write(reinterpret_cast<const char*>(pixels.constBits()), bytes) != bytes || !file.flush()) {
+            err << "tessary-render-icon: cannot write " << args[2] << '\n';
+            return 1;
+        }
+        return EXIT_SUCCESS;
     }
     if (!icon.save(args[2], "PNG")) {
         err << "tessary-render-icon: cannot write " << args[2] << '\n';
