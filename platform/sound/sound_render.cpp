@@ -29,21 +29,36 @@ std::size_t renderSound(const PreparedSound& sound, std::size_t position, bool l
 
 void SoundRenderer::start(const PreparedSound* sound, bool loop, std::uint32_t frameRate) noexcept
 {
-    if (sound_ != nullptr) {
-        // What would have been heard next, fade included: a switch during a fade stays smooth.
-        std::array<float, kCrossfadeFrames * kOutputChannels> next;
-        render(next);
-        fading_ = next;
-        fadedFrames_ = 0;
-    }
+    fadeFromWhatPlays();
+    fadingOut_ = false;
     sound_ = sound;
     loop_ = loop;
     frameRate_ = frameRate;
     position_ = 0;
 }
 
+void SoundRenderer::fadeOut() noexcept
+{
+    fadeFromWhatPlays();
+    fadingOut_ = true;
+    sound_ = nullptr;
+    position_ = 0;
+}
+
+void SoundRenderer::fadeFromWhatPlays() noexcept
+{
+    if (sound_ == nullptr && fadedFrames_ >= kCrossfadeFrames)
+        return;  // nothing to fade from
+    // What would have been heard next, fade included: a switch during a fade stays smooth.
+    std::array<float, kCrossfadeFrames * kOutputChannels> next;
+    render(next);
+    fading_ = next;
+    fadedFrames_ = 0;
+}
+
 void SoundRenderer::clear() noexcept
 {
+    fadingOut_ = false;
     sound_ = nullptr;
     position_ = 0;
     fadedFrames_ = kCrossfadeFrames;
@@ -70,7 +85,8 @@ void SoundRenderer::render(std::span<float> out) noexcept
 
 bool SoundRenderer::isOver() const noexcept
 {
-    return sound_ != nullptr && !loop_ && position_ >= sound_->frames() && fadedFrames_ >= kCrossfadeFrames;
+    const bool ended = fadingOut_ || (sound_ != nullptr && !loop_ && position_ >= sound_->frames());
+    return ended && fadedFrames_ >= kCrossfadeFrames;
 }
 
 double SoundRenderer::playedSeconds() const noexcept
