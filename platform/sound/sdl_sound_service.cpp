@@ -4,11 +4,11 @@
 
 #include "data/errors.h"
 #include "prepared_sound.h"
+#include "sdl_audio_library.h"
 #include "sound_file.h"
 #include "sound_render.h"
 #include "wav_decoder.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -99,7 +99,7 @@ SdlSoundService::~SdlSoundService()
     const std::lock_guard lock(deviceMutex_);
     stopLocked();
     if (audioReady_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl_->quitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSoundService::hasDevice() const
@@ -209,13 +209,16 @@ bool SdlSoundService::openAudio()
         audioTried_ = true;
         // SDL would otherwise catch SIGINT and SIGTERM from here on and turn them into quit events
         // that this program never reads: the program could then no longer be ended by them.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        sdl_ = std::make_unique<SdlAudioLibrary>();
+        if (!sdl_->load())
+            return false;  // no SDL: every request is played silently, as with no device
+        sdl_->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Set once, before SDL starts its threads, and never changed: the environment is not safe to
         // change while other threads may read it. A user's own value is kept.
         ::setenv(kPulseLatencyVariable, kPulseLatencyMilliseconds, 0);
-        audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        audioReady_ = sdl_->initSubSystem(SDL_INIT_AUDIO) == 0;
         if (audioReady_) {
-            deviceForEachSound_ = playsThroughServer(SDL_GetCurrentAudioDriver());
+            deviceForEachSound_ = playsThroughServer(sdl_->currentAudioDriver());
             closer_ = std::thread([this] { closeEndedSounds(); });
         }
     }
@@ -239,7 +242,7 @@ std::unique_ptr<SdlSoundService::Output> SdlSoundService::openOutput()
     // sample format and channel count on the fly if the hardware wants others, without state
     // across buffers, so a loop stays seamless either way. The device starts paused; handOver()
     // starts it at once.
-    output->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    output->device = sdl_->openAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (output->device == 0)
         return nullptr;
     outputRate_ = obtained.freq;
@@ -255,7 +258,7 @@ void SdlSoundService::closeOutput(std::unique_ptr<Output>& output)
     if (output == nullptr)
         return;
     // Returns once the audio thread has ended.
-    SDL_CloseAudioDevice(output->device);
+    sdl_->closeAudioDevice(output->device);
     if (output->isCurrent)
         playedSeconds_.store(-1.0, std::memory_order_relaxed);
     output.reset();
@@ -282,12 +285,12 @@ void SdlSoundService::letCurrentFadeOut()
     // Only one sound fades out at a time: one that still does was replaced a moment ago and is
     // heard under the sound that replaced it; it ends now, under the newer ones.
     closeOutput(leaving_);
-    SDL_LockAudioDevice(current_->device);
+    sdl_->lockAudioDevice(current_->device);
     current_->renderer.fadeOut();  // keeps copies of the frames it fades: playing_ may go
     current_->renderedSound = kFadingOut;
     current_->silenceAfterEnd = 0;
     current_->isCurrent = false;
-    SDL_UnlockAudioDevice(current_->device);
+    sdl_->unlockAudioDevice(current_->device);
     leaving_ = std::move(current_);
 }
 
@@ -298,15 +301,15 @@ void SdlSoundService::handOver(std::unique_ptr<Playback> next)
     // released no callback reads the old sound, and it can go. The lock is held for a copy of a
     // few kilobytes, so the audio thread is kept waiting for microseconds at most.
     Output& output = *current_;
-    SDL_LockAudioDevice(output.device);
+    sdl_->lockAudioDevice(output.device);
     output.renderer.start(&next->sound, next->loop, static_cast<std::uint32_t>(outputRate_));
     output.renderedSound = ++handedOver_;
     output.silenceAfterEnd = 0;
     playedSeconds_.store(0.0, std::memory_order_relaxed);
-    SDL_UnlockAudioDevice(output.device);
+    sdl_->unlockAudioDevice(output.device);
     std::unique_ptr<Playback> previous = std::exchange(playing_, std::move(next));
     // A device just opened starts now; for one that runs this changes nothing.
-    SDL_PauseAudioDevice(output.device, 0);
+    sdl_->pauseAudioDevice(output.device, 0);
 }  // the previous sound is released here, on the UI thread
 
 void SdlSoundService::fillBuffer(void* userdata, std::uint8_t* stream, int length) noexcept

@@ -16,6 +16,8 @@
 
 namespace tessary::sound {
 
+struct SdlAudioLibrary;
+
 // Plays one sound at a time. A play request decodes the whole WAV sound and converts it to the
 // device's rate and format on the calling thread, then hands the prepared samples to the audio
 // callback, which only copies them out; the image or file is not read again afterwards. A device
@@ -41,7 +43,8 @@ namespace tessary::sound {
 // device, or finds it closed and opens one again.
 class SdlSoundService final : public SoundService {
 public:
-    // UI thread. Opens nothing yet: the device is opened by the first play request.
+    // UI thread. Loads and opens nothing yet: SDL is loaded, and a device opened, by the first play
+    // request; with no SDL to be had every request is played silently.
     SdlSoundService();
     // UI thread. Closes the device, which ends the audio thread, then releases the sound.
     ~SdlSoundService() override;
@@ -116,6 +119,7 @@ private:
     // Under deviceMutex_: counts the sounds handed over, so that the closer closes the current
     // device only for the sound whose end its callback reported, never for a newer one.
     std::uint64_t handedOver_ = 0;
+    std::unique_ptr<SdlAudioLibrary> sdl_;  // loaded with the audio
     bool audioTried_ = false;
     bool audioReady_ = false;
     // Set with the audio: whether a new sound gets a new device (through a sound server).
