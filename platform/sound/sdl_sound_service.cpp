@@ -81,6 +81,8 @@ struct SdlSoundService::Output {
     // Frames of silence the callback renders after its sound has ended before it reports the end:
     // by then what the sound server holds of the sound has been played.
     std::uint64_t tailFrames = 0;
+    // Rendered frames waiting ahead of the next one to render: what the server holds, about.
+    std::size_t queuedFrames = 0;
     bool isCurrent = true;  // plays the current sound; false once it fades out a replaced one
     // Audio thread to closer: the count of the sound that has been heard to its end.
     std::atomic<std::uint64_t> endedSound{0};
@@ -250,6 +252,11 @@ std::unique_ptr<SdlSoundService::Output> SdlSoundService::openOutput()
     // PulseAudio's library reads it; other drivers hold a few device buffers) and two buffers.
     const std::uint64_t tailMilliseconds = pulseLatencyMilliseconds() + kTailMarginMilliseconds;
     output->tailFrames = static_cast<std::uint64_t>(obtained.freq) * tailMilliseconds / 1000 + 2u * obtained.samples;
+    // A PulseAudio server keeps about half the latency asked for ahead of what is heard, and SDL a
+    // buffer on top (measured at the sink: 106-110 ms at 200 ms, 60 ms at 100). Elsewhere the
+    // device's own few buffers are left out, as they always were.
+    if (deviceForEachSound_)
+        output->queuedFrames = static_cast<std::size_t>(obtained.freq) * pulseLatencyMilliseconds() / 2000 + obtained.samples;
     return output;
 }
 
@@ -321,7 +328,7 @@ void SdlSoundService::fillBuffer(void* userdata, std::uint8_t* stream, int lengt
     const std::span<float> out(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float));
     // The position of the first frame of this buffer: the one the device plays next.
     if (output.isCurrent)
-        self.playedSeconds_.store(output.renderer.playedSeconds(), std::memory_order_relaxed);
+        self.playedSeconds_.store(output.renderer.playedSeconds(output.queuedFrames), std::memory_order_relaxed);
     output.renderer.render(out);
     const std::size_t frames = out.size() / kOutputChannels;
     if (output.isCurrent && output.renderer.hasSound())

@@ -81,9 +81,10 @@ public:
     // UI thread. Whether a sound has been handed to the audio callback and no request has ended it
     // since (a sound played once counts until the next request).
     bool isPlaying() const { return playing_ != nullptr; }
-    // Any thread. Seconds into the sound that plays, of the frames the device is handed next (a
-    // loop starts again at 0 on each repeat); negative when nothing plays: before the first
-    // sound, after a stop or a request that cannot be played, and once a sound played once is over.
+    // Any thread. Seconds into the sound that plays, of the frame heard about now (the frames the
+    // device is handed next, less what a sound server holds ahead of them; a loop starts again at
+    // 0 on each repeat); negative when nothing plays: before the first sound, after a stop or a
+    // request that cannot be played, and once a sound played once is over.
     double playedSeconds() const override { return playedSeconds_.load(std::memory_order_relaxed); }
     // Any thread. Frames the audio callback has rendered while a sound was handed to it.
     std::uint64_t framesPlayed() const { return framesPlayed_.load(std::memory_order_relaxed); }

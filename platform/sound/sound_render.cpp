@@ -35,6 +35,7 @@ void SoundRenderer::start(const PreparedSound* sound, bool loop, std::uint32_t f
     loop_ = loop;
     frameRate_ = frameRate;
     position_ = 0;
+    rendered_ = 0;
 }
 
 void SoundRenderer::fadeOut() noexcept
@@ -43,6 +44,7 @@ void SoundRenderer::fadeOut() noexcept
     fadingOut_ = true;
     sound_ = nullptr;
     position_ = 0;
+    rendered_ = 0;
 }
 
 void SoundRenderer::fadeFromWhatPlays() noexcept
@@ -61,13 +63,16 @@ void SoundRenderer::clear() noexcept
     fadingOut_ = false;
     sound_ = nullptr;
     position_ = 0;
+    rendered_ = 0;
     fadedFrames_ = kCrossfadeFrames;
 }
 
 void SoundRenderer::render(std::span<float> out) noexcept
 {
-    if (sound_ != nullptr)
+    if (sound_ != nullptr) {
         position_ = renderSound(*sound_, position_, loop_, out);
+        rendered_ += out.size() / kOutputChannels;
+    }
     else
         std::fill(out.begin(), out.end(), 0.0f);
 
@@ -89,12 +94,15 @@ bool SoundRenderer::isOver() const noexcept
     return ended && fadedFrames_ >= kCrossfadeFrames;
 }
 
-double SoundRenderer::playedSeconds() const noexcept
+double SoundRenderer::playedSeconds(std::size_t queuedFrames) const noexcept
 {
-    if (sound_ == nullptr || frameRate_ == 0 || (!loop_ && position_ >= sound_->frames()))
+    const std::size_t frames = sound_ != nullptr ? sound_->frames() : 0;
+    if (frames == 0 || frameRate_ == 0)
         return -1.0;
-    // A loop's position wraps on its next buffer; here it may stand at its end for a moment.
-    return static_cast<double>(position_ % std::max<std::size_t>(1, sound_->frames())) / frameRate_;
+    const std::size_t heard = rendered_ > queuedFrames ? rendered_ - queuedFrames : 0;
+    if (!loop_ && heard >= frames)
+        return -1.0;
+    return static_cast<double>(heard % frames) / frameRate_;
 }
 
 }  // namespace tessary::sound

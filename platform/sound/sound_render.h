@@ -43,9 +43,11 @@ public:
     void clear() noexcept;
     // Fills `out` (interleaved stereo) with what plays next; silence when nothing does.
     void render(std::span<float> out) noexcept;
-    // Seconds into the sound of the next frame to render, from 0 up to the sound's length (a
-    // loop starts again at 0); negative when nothing plays, or the sound played once is over.
-    double playedSeconds() const noexcept;
+    // Seconds into the sound of the frame heard now, when `queuedFrames` rendered frames wait
+    // ahead of the next one to render (in the device and the sound server): from 0 up to the
+    // sound's length (a loop starts again at 0); 0 while its first frame still waits; negative
+    // when nothing plays, or once the last frame of a sound played once has been heard.
+    double playedSeconds(std::size_t queuedFrames = 0) const noexcept;
     bool hasSound() const noexcept { return sound_ != nullptr; }
     // Whether a sound played once has rendered its last frame, or a fade-out has ended, fade
     // included: from here on only silence follows until the next start().
@@ -59,6 +61,7 @@ private:
     bool loop_ = false;
     std::uint32_t frameRate_ = 0;
     std::size_t position_ = 0;
+    std::size_t rendered_ = 0;  // frames of the sound rendered since start(), silence after it too
     bool fadingOut_ = false;  // since fadeOut(), until the next start() or clear()
     // The replaced sound's next frames, faded out under the new sound's first ones.
     std::array<float, kCrossfadeFrames * kOutputChannels> fading_{};

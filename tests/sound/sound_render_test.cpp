@@ -205,6 +205,33 @@ TEST(SoundRenderer, PlayedSecondsFollowsTheSoundAndEndsWithASoundPlayedOnce)
         EXPECT_EQ(renderer.isOver(), over);
     }
 
+    // With frames queued ahead of what is heard (a sound server's), the position is theirs behind.
+    struct Queued {
+        const char* name;
+        bool loop;
+        std::size_t rendered;
+        std::size_t queued;
+        double heardFrame;  // negative: over
+    };
+    const Queued queuedCases[] = {
+        {"first frame still queued", true, 300, 441, 0},
+        {"loop, 0.05 s rendered", true, 2205, 882, 2205 - 882},
+        {"loop, repeat rendered, not yet heard", true, 4410 + 441, 882, 4410 + 441 - 882},
+        {"loop, repeat heard", true, 4410 + 1323, 882, 441},
+        {"once, rendered out, not yet heard out", false, 4410 + 100, 441, 4410 + 100 - 441},
+        {"once, heard out", false, 5000, 441, -1},
+    };
+    for (const auto& [name, loop, rendered, queued, heardFrame] : queuedCases) {
+        SCOPED_TRACE(name);
+        SoundRenderer renderer;
+        renderer.start(&sound, loop, 44100);
+        renderFrames(renderer, rendered);
+        if (heardFrame < 0)
+            EXPECT_LT(renderer.playedSeconds(queued), 0.0);
+        else
+            EXPECT_DOUBLE_EQ(renderer.playedSeconds(queued), heardFrame / 44100.0);
+    }
+
     // A sound played once is followed by silence, and a cleared renderer plays nothing.
     SoundRenderer renderer;
     renderer.start(&sound, false, 44100);
