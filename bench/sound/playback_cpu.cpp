@@ -128,7 +128,7 @@ int main(int argc, char** argv)
         const auto start = Clock::now();
         idle(seconds * 1000);
         const double wall = millisecondsSince(start) / 1000.0;
-        std::printf("%-22s cpu %6.2f %%   callbacks %8.1f /s\n", what, 100.0 * (cpuSeconds() - cpuBefore) / wall,
+        std::printf("%-22s cpu %6.3f %%   callbacks %8.1f /s\n", what, 100.0 * (cpuSeconds() - cpuBefore) / wall,
                     static_cast<double>(service.callbacks() - callbacksBefore) / wall);
         std::fflush(stdout);
     };
@@ -201,8 +201,7 @@ int main(int argc, char** argv)
                 *std::max_element(fromSilence.begin(), fromSilence.end()));
     std::printf("request to first rendered buffer, while playing: median %.1f ms, max %.1f ms\n", median(whilePlaying),
                 *std::max_element(whilePlaying.begin(), whilePlaying.end()));
-    std::printf("device rate %d Hz, buffer 512 frames (%.1f ms)\n", service.outputRate(),
-                service.outputRate() ? 512000.0 / service.outputRate() : 0.0);
+    std::printf("device rate %d Hz\n", service.outputRate());
 
     // At the sink: what a listener hears, a little after the sink has played it.
     tessary::bench::SinkListener listener;

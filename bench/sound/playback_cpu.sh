@@ -47,16 +47,19 @@ pactl set-default-sink bench
 # The other players play a file long enough for the whole window: demo 1 repeated.
 sox "$work/demos/demo1.wav" "$work/long.wav" repeat $((seconds * 2 + 10))
 
-# CPU of a running process over the window, from /proc: user + system ticks over wall time.
+# CPU of a running process over the window: the time its threads ran (ns, from the scheduler's
+# statistics, not /proc's 10 ms ticks, which a player that needs a few ms a second falls between)
+# over wall time.
+run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d", ns}'; }
 cpu_of() {
-  local pid=$1 ticks; ticks=$(getconf CLK_TCK)
+  local pid=$1
   sleep 1
-  local a; a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  local a; a=$(run_ns "$pid")
   local t0; t0=$(date +%s.%N)
   sleep "$seconds"
-  local b; b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  local b; b=$(run_ns "$pid")
   local t1; t1=$(date +%s.%N)
-  awk -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" -v hz="$ticks" 'BEGIN { printf "%.2f", 100 * (b - a) / hz / (t1 - t0) }'
+  awk -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.3f", 100 * (b - a) / 1e9 / (t1 - t0) }'
 }
 
 player_cpu() {

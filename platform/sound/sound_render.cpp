@@ -29,30 +29,50 @@ std::size_t renderSound(const PreparedSound& sound, std::size_t position, bool l
 
 void SoundRenderer::start(const PreparedSound* sound, bool loop, std::uint32_t frameRate) noexcept
 {
-    if (sound_ != nullptr) {
-        // What would have been heard next, fade included: a switch during a fade stays smooth.
-        std::array<float, kCrossfadeFrames * kOutputChannels> next;
-        render(next);
-        fading_ = next;
-        fadedFrames_ = 0;
-    }
+    fadeFromWhatPlays();
+    fadingOut_ = false;
     sound_ = sound;
     loop_ = loop;
     frameRate_ = frameRate;
     position_ = 0;
+    rendered_ = 0;
+}
+
+void SoundRenderer::fadeOut() noexcept
+{
+    fadeFromWhatPlays();
+    fadingOut_ = true;
+    sound_ = nullptr;
+    position_ = 0;
+    rendered_ = 0;
+}
+
+void SoundRenderer::fadeFromWhatPlays() noexcept
+{
+    if (sound_ == nullptr && fadedFrames_ >= kCrossfadeFrames)
+        return;  // nothing to fade from
+    // What would have been heard next, fade included: a switch during a fade stays smooth.
+    std::array<float, kCrossfadeFrames * kOutputChannels> next;
+    render(next);
+    fading_ = next;
+    fadedFrames_ = 0;
 }
 
 void SoundRenderer::clear() noexcept
 {
+    fadingOut_ = false;
     sound_ = nullptr;
     position_ = 0;
+    rendered_ = 0;
     fadedFrames_ = kCrossfadeFrames;
 }
 
 void SoundRenderer::render(std::span<float> out) noexcept
 {
-    if (sound_ != nullptr)
+    if (sound_ != nullptr) {
         position_ = renderSound(*sound_, position_, loop_, out);
+        rendered_ += out.size() / kOutputChannels;
+    }
     else
         std::fill(out.begin(), out.end(), 0.0f);
 
@@ -70,15 +90,19 @@ void SoundRenderer::render(std::span<float> out) noexcept
 
 bool SoundRenderer::isOver() const noexcept
 {
-    return sound_ != nullptr && !loop_ && position_ >= sound_->frames() && fadedFrames_ >= kCrossfadeFrames;
+    const bool ended = fadingOut_ || (sound_ != nullptr && !loop_ && position_ >= sound_->frames());
+    return ended && fadedFrames_ >= kCrossfadeFrames;
 }
 
-double SoundRenderer::playedSeconds() const noexcept
+double SoundRenderer::playedSeconds(std::size_t queuedFrames) const noexcept
 {
-    if (sound_ == nullptr || frameRate_ == 0 || (!loop_ && position_ >= sound_->frames()))
+    const std::size_t frames = sound_ != nullptr ? sound_->frames() : 0;
+    if (frames == 0 || frameRate_ == 0)
         return -1.0;
-    // A loop's position wraps on its next buffer; here it may stand at its end for a moment.
-    return static_cast<double>(position_ % std::max<std::size_t>(1, sound_->frames())) / frameRate_;
+    const std::size_t heard = rendered_ > queuedFrames ? rendered_ - queuedFrames : 0;
+    if (!loop_ && heard >= frames)
+        return -1.0;
+    return static_cast<double>(heard % frames) / frameRate_;
 }
 
 }  // namespace tessary::sound

@@ -36,23 +36,33 @@ public:
     // first frame, at `frameRate` frames per second, looping it or playing it once. Crossfades
     // from the sound that played, itself still fading if it was; from nothing, starts directly.
     void start(const PreparedSound* sound, bool loop, std::uint32_t frameRate) noexcept;
+    // Fades out what plays, as start() would for a new sound, and then renders silence: the end of
+    // a sound whose device is given up. isOver() once the fade is done.
+    void fadeOut() noexcept;
     // Nothing plays any more and nothing fades: the state of a new renderer.
     void clear() noexcept;
     // Fills `out` (interleaved stereo) with what plays next; silence when nothing does.
     void render(std::span<float> out) noexcept;
-    // Seconds into the sound of the next frame to render, from 0 up to the sound's length (a
-    // loop starts again at 0); negative when nothing plays, or the sound played once is over.
-    double playedSeconds() const noexcept;
+    // Seconds into the sound of the frame heard now, when `queuedFrames` rendered frames wait
+    // ahead of the next one to render (in the device and the sound server): from 0 up to the
+    // sound's length (a loop starts again at 0); 0 while its first frame still waits; negative
+    // when nothing plays, or once the last frame of a sound played once has been heard.
+    double playedSeconds(std::size_t queuedFrames = 0) const noexcept;
     bool hasSound() const noexcept { return sound_ != nullptr; }
-    // Whether a sound played once has rendered its last frame, fade included: from here on only
-    // silence follows until the next start().
+    // Whether a sound played once has rendered its last frame, or a fade-out has ended, fade
+    // included: from here on only silence follows until the next start().
     bool isOver() const noexcept;
 
 private:
+    // Keeps the frames that would have played next, to fade out under what follows.
+    void fadeFromWhatPlays() noexcept;
+
     const PreparedSound* sound_ = nullptr;
     bool loop_ = false;
     std::uint32_t frameRate_ = 0;
     std::size_t position_ = 0;
+    std::size_t rendered_ = 0;  // frames of the sound rendered since start(), silence after it too
+    bool fadingOut_ = false;  // since fadeOut(), until the next start() or clear()
     // The replaced sound's next frames, faded out under the new sound's first ones.
     std::array<float, kCrossfadeFrames * kOutputChannels> fading_{};
     std::size_t fadedFrames_ = kCrossfadeFrames;  // of fading_, mixed in so far

@@ -105,7 +105,7 @@ TEST(SoundRenderer, ASwitchIsNoStepAndThenPlaysTheNewSoundExactly)
     constexpr std::size_t fade = SoundRenderer::kCrossfadeFrames;
     struct Switch {
         std::size_t framesBefore;  // rendered in buffers of 300 frames before the switch
-        const PreparedSound* to;
+        const PreparedSound* to;   // null: a fade-out to silence
         bool loop;
     };
     struct Case {
@@ -117,6 +117,8 @@ TEST(SoundRenderer, ASwitchIsNoStepAndThenPlaysTheNewSoundExactly)
         {"during a crossfade", {{0, &old, true}, {1000, &next, true}, {fade / 3, &last, true}}},
         {"right after a start", {{0, &old, true}, {0, &next, true}}},
         {"from a sound played once and over", {{0, &once, false}, {500, &next, true}}},
+        {"fade-out in mid-sound", {{0, &old, true}, {1000, nullptr, false}}},
+        {"a start during a fade-out", {{0, &old, true}, {1000, nullptr, false}, {fade / 3, &next, true}}},
     };
     for (const auto& [name, switches] : cases) {
         SCOPED_TRACE(name);
@@ -132,15 +134,22 @@ TEST(SoundRenderer, ASwitchIsNoStepAndThenPlaysTheNewSoundExactly)
         };
         for (const Switch& to : switches) {
             play(to.framesBefore);
-            renderer.start(to.to, to.loop, 44100);
+            if (to.to != nullptr)
+                renderer.start(to.to, to.loop, 44100);
+            else
+                renderer.fadeOut();
         }
         const std::size_t lastStart = output.size();
         play(2000);
 
         EXPECT_LE(largestStep(output), ownSteps);
-        const PreparedSound& playing = *switches.back().to;
         const std::span<const float> settled(output.begin() + static_cast<std::ptrdiff_t>(lastStart + fade * kOutputChannels),
                                              output.end());
+        if (switches.back().to == nullptr) {
+            EXPECT_THAT(settled, Each(0.0f));
+            continue;
+        }
+        const PreparedSound& playing = *switches.back().to;
         EXPECT_THAT(settled, ElementsAreArray(playing.samples.begin() + static_cast<std::ptrdiff_t>(fade * kOutputChannels),
                                               playing.samples.begin() + static_cast<std::ptrdiff_t>(2000 * kOutputChannels)));
     }
@@ -148,8 +157,8 @@ TEST(SoundRenderer, ASwitchIsNoStepAndThenPlaysTheNewSoundExactly)
 
 // The position a playback cursor follows: seconds into the sound, wrapping with a loop; negative
 // when nothing plays, also once a sound played once has played out (silence from then on). A sound
-// played once is over only when its fade from the sound it replaced is over too: the service
-// closes the device on it.
+// played once is over only when its fade from the sound it replaced is over too, and a fade-out
+// when it has faded: the service closes the device on either.
 TEST(SoundRenderer, PlayedSecondsFollowsTheSoundAndEndsWithASoundPlayedOnce)
 {
     const PreparedSound sound = tone(441, 0, 4410);  // 0.1 s
@@ -180,6 +189,9 @@ TEST(SoundRenderer, PlayedSecondsFollowsTheSoundAndEndsWithASoundPlayedOnce)
         {"once, played out", [&](SoundRenderer& r) { r.start(&sound, false, 44100); renderFrames(r, 4410); }, -1, true},
         {"once, played out within a fade", [&](SoundRenderer& r) { afterLoop(r); renderFrames(r, fade - 1); }, -1, false},
         {"once, played out after a fade", [&](SoundRenderer& r) { afterLoop(r); renderFrames(r, fade); }, -1, true},
+        {"faded out, within the fade", [&](SoundRenderer& r) { afterLoop(r); r.fadeOut(); renderFrames(r, fade - 1); }, -1, false},
+        {"faded out", [&](SoundRenderer& r) { afterLoop(r); r.fadeOut(); renderFrames(r, fade); }, -1, true},
+        {"started after a fade-out", [&](SoundRenderer& r) { afterLoop(r); r.fadeOut(); renderFrames(r, fade); r.start(&sound, true, 44100); }, 0, false},
         {"cleared", [&](SoundRenderer& r) { r.start(&sound, false, 44100); renderFrames(r, 5000); r.clear(); }, -1, false},
     };
     for (const auto& [name, play, seconds, over] : cases) {
@@ -191,6 +203,33 @@ TEST(SoundRenderer, PlayedSecondsFollowsTheSoundAndEndsWithASoundPlayedOnce)
         else
             EXPECT_DOUBLE_EQ(renderer.playedSeconds(), seconds);
         EXPECT_EQ(renderer.isOver(), over);
+    }
+
+    // With frames queued ahead of what is heard (a sound server's), the position is theirs behind.
+    struct Queued {
+        const char* name;
+        bool loop;
+        std::size_t rendered;
+        std::size_t queued;
+        double heardFrame;  // negative: over
+    };
+    const Queued queuedCases[] = {
+        {"first frame still queued", true, 300, 441, 0},
+        {"loop, 0.05 s rendered", true, 2205, 882, 2205 - 882},
+        {"loop, repeat rendered, not yet heard", true, 4410 + 441, 882, 4410 + 441 - 882},
+        {"loop, repeat heard", true, 4410 + 1323, 882, 441},
+        {"once, rendered out, not yet heard out", false, 4410 + 100, 441, 4410 + 100 - 441},
+        {"once, heard out", false, 5000, 441, -1},
+    };
+    for (const auto& [name, loop, rendered, queued, heardFrame] : queuedCases) {
+        SCOPED_TRACE(name);
+        SoundRenderer renderer;
+        renderer.start(&sound, loop, 44100);
+        renderFrames(renderer, rendered);
+        if (heardFrame < 0)
+            EXPECT_LT(renderer.playedSeconds(queued), 0.0);
+        else
+            EXPECT_DOUBLE_EQ(renderer.playedSeconds(queued), heardFrame / 44100.0);
     }
 
     // A sound played once is followed by silence, and a cleared renderer plays nothing.

@@ -1,0 +1,115 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The service through a sound server (PulseAudio, a private one with a null sink): each new sound
+// gets a device of its own while the replaced one fades out on its old device, which then closes.
+#include "platform/sound/sdl_sound_service.h"
+
+#include "private_sound_server.h"
+#include "wav_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include <stdlib.h>
+
+namespace tessary::sound {
+namespace {
+
+using namespace fixtures;
+using namespace std::chrono_literals;
+
+// Waits for the audio threads. Not a speed check: the bound only keeps a broken build from hanging.
+bool eventually(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+Bytes loopTone(int period)
+{
+    Bytes samples;
+    for (int i = 0; i < 4410; ++i)
+        putU16(samples, static_cast<unsigned>((i % period - period / 2) * 400) & 0xFFFF);
+    return pcm16Wav(samples, 1, 44100);
+}
+
+class SoundServerSwitchTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server_ = std::make_unique<testing::PrivateSoundServer>();
+        if (server_->address().empty())
+            return;
+        ::setenv("PULSE_SERVER", server_->address().c_str(), 1);
+        ::setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override
+    {
+        if (server_->address().empty())
+            GTEST_SKIP() << "no PulseAudio server could be started";
+    }
+
+    bool play(SdlSoundService& service, const Bytes& image, bool loop = true)
+    {
+        return service.playImage(image, loop);
+    }
+
+    static inline std::unique_ptr<testing::PrivateSoundServer> server_;
+};
+
+// A new sound plays on a new device at once; the old device plays out what the server holds of
+// the old sound, fades it and closes. Quick switches never leave more than two devices, and a
+// stop closes both: no callbacks afterwards.
+TEST_F(SoundServerSwitchTest, ANewSoundGetsANewDeviceAndTheReplacedOneClosesOnceFaded)
+{
+    SdlSoundService service;
+    const Bytes first = loopTone(100);
+    const Bytes second = loopTone(60);
+    ASSERT_TRUE(play(service, first));
+    ASSERT_EQ(service.openDevices(), 1) << "the server refused a device";
+    ASSERT_TRUE(eventually([&] { return service.framesPlayed() > 4410; }));
+
+    ASSERT_TRUE(play(service, second));
+    EXPECT_EQ(service.openDevices(), 2);
+    const auto frames = service.framesPlayed();
+    ASSERT_TRUE(eventually([&] { return service.openDevices() == 1; }));
+    EXPECT_TRUE(service.hasDevice());
+    EXPECT_TRUE(eventually([&] { return service.framesPlayed() > frames + 4410; })) << "the new sound stalled";
+
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(play(service, i % 2 ? first : second));
+        EXPECT_LE(service.openDevices(), 2);
+    }
+    service.stop();
+    EXPECT_EQ(service.openDevices(), 0);
+    const auto callbacks = service.callbacks();
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(service.callbacks(), callbacks);
+}
+
+// A sound played once closes its device after the server has played it, also when it replaced a
+// loop; what follows opens a device again.
+TEST_F(SoundServerSwitchTest, ASoundPlayedOnceEndsWithNoDeviceOpen)
+{
+    SdlSoundService service;
+    ASSERT_TRUE(play(service, loopTone(100)));
+    ASSERT_TRUE(play(service, loopTone(60), false));
+    EXPECT_TRUE(eventually([&] { return service.openDevices() == 0; }));
+    EXPECT_LT(service.playedSeconds(), 0.0);
+    ASSERT_TRUE(play(service, loopTone(100)));
+    EXPECT_EQ(service.openDevices(), 1);
+}
+
+}  // namespace
+}  // namespace tessary::sound
