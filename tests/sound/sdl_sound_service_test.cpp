@@ -3,6 +3,7 @@
 #include "platform/sound/sdl_sound_service.h"
 
 #include "temp_dir.h"
+#include "eventually.h"
 #include "wav_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +25,6 @@ using namespace std::chrono_literals;
 
 constexpr unsigned kDemoFlags = SND_ASYNC | SND_MEMORY | SND_LOOP;
 constexpr unsigned kToneFlags = SND_ASYNC | SND_LOOP;
-
-// Waits for the audio thread. Not a speed check: the bound only keeps a broken build from hanging.
-bool eventually(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 Bytes shortTone(std::uint32_t rate = 44100)
 {

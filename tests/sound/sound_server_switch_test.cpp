@@ -5,6 +5,7 @@
 #include "platform/sound/sdl_sound_service.h"
 
 #include "private_sound_server.h"
+#include "eventually.h"
 #include "wav_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +22,6 @@ namespace {
 
 using namespace fixtures;
 using namespace std::chrono_literals;
-
-// Waits for the audio threads. Not a speed check: the bound only keeps a broken build from hanging.
-bool eventually(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 Bytes loopTone(int period)
 {
