@@ -9,7 +9,6 @@
 #include "sound_render.h"
 #include "wav_decoder.h"
 
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -220,7 +219,9 @@ bool SdlSoundService::openAudio()
         ::setenv(kPulseLatencyVariable, kPulseLatencyMilliseconds, 0);
         audioReady_ = sdl_->initSubSystem(SDL_INIT_AUDIO) == 0;
         if (audioReady_) {
-            deviceForEachSound_ = playsThroughServer(sdl_->currentAudioDriver());
+            const char* driver = sdl_->currentAudioDriver();
+            deviceForEachSound_ = playsThroughServer(driver);
+            pulseLatencyApplies_ = driver != nullptr && std::strcmp(driver, "pulseaudio") == 0;
             closer_ = std::thread([this] { closeEndedSounds(); });
         }
     }
@@ -255,7 +256,7 @@ std::unique_ptr<SdlSoundService::Output> SdlSoundService::openOutput()
     // A PulseAudio server keeps about half the latency asked for ahead of what is heard, and SDL a
     // buffer on top (measured at the sink: 106-110 ms at 200 ms, 60 ms at 100). Elsewhere the
     // device's own few buffers are left out, as they always were.
-    if (deviceForEachSound_)
+    if (pulseLatencyApplies_)
         output->queuedFrames = static_cast<std::size_t>(obtained.freq) * pulseLatencyMilliseconds() / 2000 + obtained.samples;
     return output;
 }

@@ -123,8 +123,10 @@ private:
     std::unique_ptr<SdlAudioLibrary> sdl_;  // loaded with the audio
     bool audioTried_ = false;
     bool audioReady_ = false;
-    // Set with the audio: whether a new sound gets a new device (through a sound server).
+    // Set with the audio: whether a new sound gets a new device (through a sound server), and
+    // whether that server takes the latency asked of it through PulseAudio's variable.
     bool deviceForEachSound_ = false;
+    bool pulseLatencyApplies_ = false;
     int outputRate_ = 0;
     // UI thread: the sound handed over last. The current renderer points into it until the next
     // start() or fadeOut().
