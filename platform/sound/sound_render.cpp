@@ -72,9 +72,9 @@ void SoundRenderer::render(std::span<float> out) noexcept
     if (sound_ != nullptr) {
         position_ = renderSound(*sound_, position_, loop_, out);
         rendered_ += out.size() / kOutputChannels;
-    }
-    else
+    } else {
         std::fill(out.begin(), out.end(), 0.0f);
+    }
 
     // A linear crossfade: the two gains always sum to one, so a sound that continues into an equal
     // one passes unchanged, and each frame moves by at most 1 / kCrossfadeFrames of the gap between them.
