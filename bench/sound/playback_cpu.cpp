@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// playback_cpu <demo folder> [seconds per phase]
+// playback_cpu <demo folder> [seconds per phase] [--cpu-only]
 //
 // The whole program, offscreen, with the real sound service on whatever SDL audio driver the
 // environment names (playback_cpu.sh starts a private PulseAudio server for it). Clicks its buttons
@@ -9,7 +9,8 @@
 // plays, after Stop. Then times, over many repetitions, a Stop click until the device has let go
 // (nothing more is rendered) and a demo click until its first buffer is rendered. On PulseAudio it
 // also listens to the sink's monitor: a Stop click until the sink is silent, and a demo click until
-// the sink plays it, from silence and while another sound plays.
+// the sink plays it, from silence and while another sound plays. With --cpu-only it ends after
+// the demo 1 phase, for comparing settings of the sound server (playback_cpu.sh's latency sweep).
 #include "app/application.h"
 #include "sink_listener.h"
 #include "ui/shell/fonts.h"
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -102,10 +104,11 @@ QByteArray silentWav(int frames)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <demo folder> [seconds per phase]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <demo folder> [seconds per phase] [--cpu-only]\n", argv[0]);
         return 2;
     }
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
+    const bool cpuOnly = argc > 3 && std::strcmp(argv[3], "--cpu-only") == 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Before SDL's audio starts: the sink's monitor is then among the capture devices.
     SDL_SetHint(SDL_HINT_AUDIO_INCLUDE_MONITORS, "1");
@@ -141,6 +144,8 @@ int main(int argc, char** argv)
         return 1;
     }
     phase("demo 1 playing");
+    if (cpuOnly)
+        return 0;
     click("Button8");
     phase("demo 8 playing");
     click("BitBtn1");
@@ -209,6 +214,8 @@ int main(int argc, char** argv)
         std::printf("at the sink: no monitor to listen to (PulseAudio only)\n");
         return 0;
     }
+    for (int waited = 0; !listener.isCapturing() && waited < 5000; waited += 10)
+        idle(10);
     const QByteArray silence = silentWav(22050);
     std::vector<double> stopToSilence;
     std::vector<double> heardFromSilence;
@@ -245,5 +252,14 @@ int main(int argc, char** argv)
                 *std::max_element(heardFromSilence.begin(), heardFromSilence.end()));
     std::printf("at the sink: demo click to heard, while playing: median %.1f ms, max %.1f ms\n", median(heardWhilePlaying),
                 *std::max_element(heardWhilePlaying.begin(), heardWhilePlaying.end()));
+    // Each click in order: a slow one is told apart from a slow start of the listening.
+    const auto printEach = [](const char* what, const std::vector<double>& values) {
+        std::printf("at the sink, each click in order, %s:", what);
+        for (const double value : values)
+            std::printf(" %.0f", value);
+        std::printf(" ms\n");
+    };
+    printEach("demo from silence", heardFromSilence);
+    printEach("demo while playing", heardWhilePlaying);
     return 0;
 }

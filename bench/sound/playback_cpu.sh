@@ -11,6 +11,9 @@
 # tessary-demogen (cmake --preset bench), and pulseaudio, pulseaudio-utils, sox, libsox-fmt-pulse.
 # Each player asks the server for its own latency; PULSE_LATENCY_MSEC, when set, is the latency of
 # all three (the program otherwise asks for its own, paplay and sox for the server's default).
+# LATENCIES="200 400 1000" adds, in each run, the program's CPU while demo 1 plays with each of
+# these latencies (ms) asked of the server, against the same sox and paplay: a sound server's
+# latency is what the program's CPU follows, and what a replaced sound goes on under its successor.
 set -euo pipefail
 build=${1:-build/bench}
 seconds=${2:-10}
@@ -89,6 +92,12 @@ for run in $(seq "$runs"); do
   sinkplayingms=$(awk '/^at the sink: demo click.*while playing/ {print $11}' "$work/program.txt")
   echo "$demo1 $demo8 $stopped $paplay_cpu $play_cpu $startms $stopms $silencems $playingms" \
     "${sinkstopms:-nan} ${sinksilencems:-nan} ${sinkplayingms:-nan}" >>"$results"
+  for latency in ${LATENCIES:-}; do
+    cpu=$(PULSE_LATENCY_MSEC=$latency SDL_AUDIODRIVER=pulseaudio "$driver" "$work/demos" "$seconds" --cpu-only 2>/dev/null |
+      awk '/^demo 1 playing/ {print $5}')
+    echo "program at ${latency} ms latency, demo 1 playing: cpu ${cpu} %"
+    echo "$latency $cpu" >>"$work/sweep"
+  done
 done
 
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
@@ -102,3 +111,7 @@ echo "demo click to its first rendered buffer: $(col 6) ms   Stop click until th
 echo "sound request to its first rendered buffer: from silence $(col 8) ms, while another plays $(col 9) ms"
 echo "at the sink: Stop click to silence $(col 10) ms;" \
   "demo click to heard: from silence $(col 11) ms, while another plays $(col 12) ms"
+for latency in ${LATENCIES:-}; do
+  awk -v l="$latency" '$1 == l {print $2}' "$work/sweep" | median | awk -v l="$latency" -v s="$(col 5)" \
+    '{ printf "program at %s ms latency, demo 1 playing: %s %%, against sox play: %.2fx\n", l, $1, $1 / s }'
+done

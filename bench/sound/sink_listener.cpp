@@ -91,6 +91,7 @@ double SinkListener::lastSoundSince(Clock::time_point start) const
 void SinkListener::listen(void* listener, std::uint8_t* stream, int length) noexcept
 {
     auto& self = *static_cast<SinkListener*>(listener);
+    self.buffersCaptured_.fetch_add(1);
     const auto* samples = reinterpret_cast<const float*>(stream);
     float peak = 0.0f;
     for (int i = 0; i < length / static_cast<int>(sizeof(float)); ++i)

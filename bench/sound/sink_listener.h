@@ -25,6 +25,9 @@ public:
     SinkListener& operator=(const SinkListener&) = delete;
 
     bool isListening() const { return device_ != 0; }
+    // The server has begun to deliver the monitor's sound: a mark made before would time the
+    // first sound against the capture stream's own start.
+    bool isCapturing() const { return buffersCaptured_.load() > 0; }
     // From now on, firstSoundSinceMark() waits for the first sound that comes out.
     void mark();
     // Milliseconds from the mark to the first sound after it; none yet: empty.
@@ -39,6 +42,7 @@ private:
     std::atomic<std::int64_t> markedAt_{0};
     std::atomic<std::int64_t> firstSound_{0};
     std::atomic<std::int64_t> lastSound_{0};
+    std::atomic<std::uint64_t> buffersCaptured_{0};
 };
 
 }  // namespace tessary::bench
