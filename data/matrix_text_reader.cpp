@@ -6,7 +6,6 @@
 #include "leading_real.h"
 #include "matrix.h"
 #include "number_syntax.h"
-#include "prefault.h"
 #include "real_conversion.h"
 #include "text_scanner.h"
 
@@ -91,11 +90,9 @@ bool readMatrixText(TMatrix& matrix, ByteSource& source)
     // 64-bit counters: a bound may be the extreme of the 32-bit range.
     const uint64_t rowCount = static_cast<uint64_t>(matrix.RowCount());
     // Every column of the rectangle that lies in the matrix is written, with values or, after the
-    // end of the text, with zeros: its storage is backed in one go rather than page by page.
-    if (const int64_t from = std::max<int64_t>(firstColumn, 1);
-        from <= lastColumn && firstRow <= matrix.RowCount() && lastRow >= 1)
-        prefaultForWriting(matrix.columnData(static_cast<int32_t>(from)),
-                           static_cast<std::size_t>(lastColumn - from + 1) * rowCount * sizeof(double));
+    // end of the text, with zeros.
+    if (firstRow <= matrix.RowCount() && lastRow >= 1)
+        matrix.prepareColumnsForFilling(std::max(firstColumn, 1), lastColumn);
     for (int64_t column = firstColumn; column <= lastColumn; ++column) {
         double* const columnData = column >= 1 ? matrix.columnData(static_cast<int32_t>(column)) : nullptr;
         for (int64_t row = firstRow; row <= lastRow; ++row) {
