@@ -33,7 +33,7 @@ void TInitialize::showNow()
 // here only when it did not, so that each step costs one painting of the bar. A repaint reaches
 // the screen before it returns (the backing store is flushed to the display server), so the step
 // runs no events: the window was painted whole when it was shown, and a round of the event
-// queue at each step cost as much again as the painting.
+// queue at each step only added to the loading.
 void TInitialize::stepTo(int position)
 {
     const int paintedBefore = barPaints_;
