@@ -171,6 +171,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # XWayland), the SVG image and icon plugins, and the fonts that stand in for the ones the windows
 # name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, qt6-qpa-plugins, libqt6svg6, fonts-liberation, fonts-linuxlibertine")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libfftw3-double3, qt6-qpa-plugins, libqt6svg6, fonts-liberation, fonts-linuxlibertine")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 include(CPack)

@@ -3,6 +3,7 @@
 #include "matrix.h"
 
 #include "errors.h"
+#include "prefault.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -27,3 +28,12 @@ TMatrix::TMatrix(int32_t rows, int32_t columns) : rowCount_(rows), colCount_(col
 }
 
 TMatrix::~TMatrix() = default;
+
+void TMatrix::prepareColumnsForFilling(int32_t first, int32_t last)
+{
+    if (preparedForFilling_ || !inBounds(1, first) || !inBounds(1, last) || first > last)
+        return;
+    preparedForFilling_ = true;
+    const std::size_t values = index(1, last) - index(1, first) + static_cast<std::size_t>(rowCount_);
+    tessary::prefaultForWriting(columnData(first), values * sizeof(double));
+}

@@ -45,6 +45,11 @@ public:
     {
         return inBounds(1, column) ? elements_.get() + index(1, column) : nullptr;
     }
+    // Before a reader fills columns first..last (1 <= first <= last <= ColCount): has the system
+    // back their storage in one go, which costs less than its pages faulting in one by one as
+    // they are first written. Only the first call asks: storage filled once is backed already,
+    // and a matrix read into again and again should not pay a system call each time.
+    void prepareColumnsForFilling(int32_t first, int32_t last);
 
 private:
     bool inBounds(int32_t row, int32_t column) const
@@ -63,4 +68,5 @@ private:
         void operator()(double* elements) const { std::free(elements); }
     };
     std::unique_ptr<double[], FreeStorage> elements_;
+    bool preparedForFilling_ = false;
 };

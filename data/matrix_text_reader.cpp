@@ -89,6 +89,10 @@ bool readMatrixText(TMatrix& matrix, ByteSource& source)
 
     // 64-bit counters: a bound may be the extreme of the 32-bit range.
     const uint64_t rowCount = static_cast<uint64_t>(matrix.RowCount());
+    // Every column of the rectangle that lies in the matrix is written, with values or, after the
+    // end of the text, with zeros.
+    if (firstRow <= matrix.RowCount() && lastRow >= 1)
+        matrix.prepareColumnsForFilling(std::max(firstColumn, 1), lastColumn);
     for (int64_t column = firstColumn; column <= lastColumn; ++column) {
         double* const columnData = column >= 1 ? matrix.columnData(static_cast<int32_t>(column)) : nullptr;
         for (int64_t row = firstRow; row <= lastRow; ++row) {

@@ -30,14 +30,16 @@ void TInitialize::showNow()
 }
 
 // A progress bar repaints itself at once when a new value changes what it shows; it is painted
-// here only when it did not, so that each step costs one painting of the bar.
+// here only when it did not, so that each step costs one painting of the bar. A repaint reaches
+// the screen before it returns (the backing store is flushed to the display server), so the step
+// runs no events: the window was painted whole when it was shown, and a round of the event
+// queue at each step only added to the loading.
 void TInitialize::stepTo(int position)
 {
     const int paintedBefore = barPaints_;
     ui->ProgressBar1->setValue(position);
     if (barPaints_ == paintedBefore)
         ui->ProgressBar1->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // The loading holds the user-interface thread, so the window would otherwise not be painted until
