@@ -4,6 +4,8 @@
 
 #include <sndfile.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,6 +14,42 @@
 namespace tessary::sound {
 
 namespace {
+
+// libsndfile, with its codec libraries, loaded with the first sound decoded rather than mapped at
+// every start: the program decodes nothing before a sound is asked for. Loaded once and kept for
+// the process's life.
+struct SndfileLibrary {
+    decltype(&sf_open_virtual) openVirtual = nullptr;
+    decltype(&sf_readf_float) readFramesAsFloat = nullptr;
+    decltype(&sf_error) error = nullptr;
+    decltype(&sf_close) close = nullptr;
+
+    // Every function is null when the library or one of them is missing.
+    SndfileLibrary()
+    {
+        // The stable name of the library that sndfile.h declares.
+        void* library = ::dlopen("libsndfile.so.1", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (library == nullptr)
+            return;
+        openVirtual = reinterpret_cast<decltype(openVirtual)>(::dlsym(library, "sf_open_virtual"));
+        readFramesAsFloat = reinterpret_cast<decltype(readFramesAsFloat)>(::dlsym(library, "sf_readf_float"));
+        error = reinterpret_cast<decltype(error)>(::dlsym(library, "sf_error"));
+        close = reinterpret_cast<decltype(close)>(::dlsym(library, "sf_close"));
+        if (!openVirtual || !readFramesAsFloat || !error || !close) {
+            openVirtual = nullptr;
+            readFramesAsFloat = nullptr;
+            error = nullptr;
+            close = nullptr;
+        }
+    }
+};
+
+// Null when libsndfile cannot be had: then no image decodes.
+const SndfileLibrary* sndfile()
+{
+    static const SndfileLibrary library;  // thread-safe initialisation
+    return library.openVirtual ? &library : nullptr;
+}
 
 // The image as a read-only file for libsndfile's virtual I/O.
 struct MemoryFile {
@@ -58,7 +96,8 @@ sf_count_t writeNothing(const void*, sf_count_t, void*) { return 0; }
 sf_count_t tellIn(void* user) { return fileOf(user).position; }
 
 struct SndfileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
+    const SndfileLibrary* library;
+    void operator()(SNDFILE* file) const { library->close(file); }
 };
 
 // The encodings this service plays; libsndfile knows more, which stay refused.
@@ -87,10 +126,14 @@ bool playedEncoding(int format)
 
 std::optional<std::vector<float>> decodeWithSndfile(std::span<const std::uint8_t> image, const ExpectedLayout& layout)
 {
+    const SndfileLibrary* const library = sndfile();
+    if (library == nullptr)
+        return std::nullopt;
     SF_VIRTUAL_IO io{fileLength, seekIn, readFrom, writeNothing, tellIn};
     MemoryFile file{image, 0};
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndfileCloser> sound(sf_open_virtual(&io, SFM_READ, &info, &file));
+    std::unique_ptr<SNDFILE, SndfileCloser> sound(library->openVirtual(&io, SFM_READ, &info, &file),
+                                                  SndfileCloser{library});
     if (!sound || !playedEncoding(info.format) || info.channels != layout.channels
         || info.samplerate != static_cast<int>(layout.sampleRate))
         return std::nullopt;
@@ -98,8 +141,9 @@ std::optional<std::vector<float>> decodeWithSndfile(std::span<const std::uint8_t
     const std::size_t channels = static_cast<std::size_t>(layout.channels);
     std::vector<float> samples(layout.maxFrames * channels);
     // Integer encodings come back scaled to +-1; float data as stored, clipping left to the mixer.
-    const sf_count_t read = sf_readf_float(sound.get(), samples.data(), static_cast<sf_count_t>(layout.maxFrames));
-    if (read < 0 || sf_error(sound.get()) != SF_ERR_NO_ERROR)
+    const sf_count_t read =
+        library->readFramesAsFloat(sound.get(), samples.data(), static_cast<sf_count_t>(layout.maxFrames));
+    if (read < 0 || library->error(sound.get()) != SF_ERR_NO_ERROR)
         return std::nullopt;
     samples.resize(static_cast<std::size_t>(read) * channels);
     for (float& sample : samples) {

@@ -19,7 +19,7 @@ struct ExpectedLayout {
 };
 
 // Decodes up to layout.maxFrames frames of `image` into interleaved samples at full scale +-1.
-// Nothing when libsndfile cannot open the image, finds another format or layout than expected, or
+// Nothing when libsndfile cannot be loaded or cannot open the image, finds another format or layout than expected, or
 // stops on an error. Every read goes through a view bounded by the image's length.
 std::optional<std::vector<float>> decodeWithSndfile(std::span<const std::uint8_t> image, const ExpectedLayout& layout);
 
