@@ -5,6 +5,7 @@
 #pragma once
 
 #include "real_conversion.h"
+#include "scientific_real.h"
 
 #include <fast_float/fast_float.h>
 
@@ -29,11 +30,15 @@ inline std::optional<LeadingReal> readLeadingReal(std::string_view bytes)
 {
     if (bytes.empty())
         return std::nullopt;
+    double value;
+    // Nearly every value of a data file is in the form a simulation writes.
+    if (bytes.size() >= kScientificRealReach)
+        if (const char* const end = readScientificReal(bytes.data(), value))
+            return LeadingReal{{value, std::isinf(value)}, static_cast<std::size_t>(end - bytes.data())};
     // fast_float takes a minus sign only. A '+' before a '-' stays, so that it refuses the token
     // as we do.
     const char* const first = bytes.data() + (bytes.size() > 1 && bytes[0] == '+' && bytes[1] != '-');
     const char* const end = bytes.data() + bytes.size();
-    double value;
     const fast_float::from_chars_result result = fast_float::from_chars(first, end, value);
     // Ending in a digit rules out "5.", "inf" and "nan(...)", the only numbers it reads that we do
     // not; what remains is our syntax. Beyond the double range the value is ±infinity or ±0.0,

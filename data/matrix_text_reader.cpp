@@ -93,21 +93,36 @@ bool readMatrixText(TMatrix& matrix, ByteSource& source)
     // end of the text, with zeros.
     if (firstRow <= matrix.RowCount() && lastRow >= 1)
         matrix.prepareColumnsForFilling(std::max(firstColumn, 1), lastColumn);
+    // Nearly every value is a plain number lying whole in the buffer: converted where it is found,
+    // in one pass that also finds its end, with the read position held here. Anything else goes
+    // the general way, through the scanner.
+    TextScanner::Unread unread = scanner.unread();
     for (int64_t column = firstColumn; column <= lastColumn; ++column) {
         double* const columnData = column >= 1 ? matrix.columnData(static_cast<int32_t>(column)) : nullptr;
         for (int64_t row = firstRow; row <= lastRow; ++row) {
-            // Nearly every value is a plain number lying whole in the buffer: converted where it
-            // is found, in one pass that also finds its end.
-            if (const auto leading = readLeadingReal(scanner.peek(TextScanner::kRealTokenLimit));
-                leading && scanner.take(leading->length)) {
-                if (leading->conversion.overflow)
-                    throw OverflowError();
-                // Rows outside the matrix are read and dropped.
-                if (columnData && static_cast<uint64_t>(row - 1) < rowCount)
-                    columnData[row - 1] = leading->conversion.value;
-                continue;
+            const char* start = unread.begin;
+            while (start != unread.end && TextScanner::isSeparator(*start))
+                ++start;
+            if (start < unread.wholeTokensBefore) {
+                const std::size_t available = std::min<std::size_t>(TextScanner::kRealTokenLimit, unread.end - start);
+                // Taken when the byte after it ends the token, or when it is all the token may be.
+                if (const auto leading = readLeadingReal({start, available});
+                    leading && (leading->length == available || !TextScanner::isTokenByte(start[leading->length]))) {
+                    if (leading->conversion.overflow) {
+                        scanner.consumeTo(start + leading->length);
+                        throw OverflowError();
+                    }
+                    // Rows outside the matrix are read and dropped.
+                    if (columnData && static_cast<uint64_t>(row - 1) < rowCount)
+                        columnData[row - 1] = leading->conversion.value;
+                    unread.begin = start + leading->length;
+                    continue;
+                }
             }
-            if (!readValue(scanner, matrix, row, column)) {
+            scanner.consumeTo(start);
+            const bool more = readValue(scanner, matrix, row, column);
+            unread = scanner.unread();
+            if (!more) {
                 zeroRest(matrix, column, row, firstRow, lastRow, lastColumn);
                 return true;
             }

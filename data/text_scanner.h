@@ -46,33 +46,28 @@ public:
     std::string_view token() const { return token_; }
     int readError() const { return readError_; }
 
-    // The fast way for a caller that finds the token's end itself: skips separators and shows the
-    // bytes the next token may take, `limit` of them or all up to the end of the source, when
-    // they lie in the buffer. Empty otherwise (and at the end of the text): next() then does it.
-    std::string_view peek(std::size_t limit)
+    // The fast way, for a caller that takes plain tokens itself in a tight loop and leaves the rest
+    // to next(). The unread bytes in the buffer, and the first position at which a token may no
+    // longer lie whole in them: before it, kRealTokenLimit bytes are buffered or the source ends
+    // with them. Empty at the end of the text. The caller may take tokens and separators from the
+    // front, then hands back where it stopped with consumeTo() before it calls next().
+    struct Unread {
+        const char* begin;
+        const char* end;
+        const char* wholeTokensBefore;
+    };
+    Unread unread() const
     {
-        while (position_ != end_ && isSeparator(*position_))
-            ++position_;
-        peeked_ = 0;
+        if (textEnded_)
+            return {end_, end_, end_};
         const std::size_t buffered = static_cast<std::size_t>(end_ - position_);
-        if (textEnded_ || buffered == 0 || static_cast<unsigned char>(*position_) == kEndOfTextByte
-            || (buffered < limit && !sourceEnded_))
-            return {};
-        peeked_ = buffered < limit ? buffered : limit;
-        return {position_, peeked_};
+        const char* const wholeTokensBefore = sourceEnded_ ? end_
+            : buffered >= kRealTokenLimit                   ? end_ - (kRealTokenLimit - 1)
+                                                            : position_;
+        return {position_, end_, wholeTokensBefore};
     }
-    // Takes the first `length` bytes peek() showed as the next token, when they are one: when the
-    // byte after them is no token byte, or they are all that peek() showed. False otherwise, and
-    // nothing is taken.
-    bool take(std::size_t length)
-    {
-        if (length == 0 || length > peeked_ || (length < peeked_ && isTokenByte(position_[length])))
-            return false;
-        token_ = {position_, length};
-        position_ += length;
-        peeked_ = 0;
-        return true;
-    }
+    // `position` lies in what unread() showed last, at the start of a token or of separators.
+    void consumeTo(const char* position) { position_ = position; }
 
 private:
     // Reads more bytes behind the unread ones, moving those to the front first. False when the
@@ -87,7 +82,6 @@ private:
     int readError_ = 0;
     bool sourceEnded_ = false;
     bool textEnded_ = false;
-    std::size_t peeked_ = 0;  // the length of what peek() showed last
 };
 
 }  // namespace tessary

@@ -3,7 +3,8 @@
 // Loading one demo data set (4 x 8192 values as a simulation writes them) with LoadFromFile,
 // against three baselines measured in the same run: a plain std::ifstream >> double loader of the
 // same file, and bare std::from_chars and fast_float::from_chars loops over the same bytes already
-// in memory, which is what any reader that must convert every value cannot beat by much. Prints
+// in memory: general conversions with no file to read, which the reader beats only by taking the
+// form simulations write with fixed steps. Prints
 // MB/s and the ratios from the medians of the repetitions, in CPU time (the reader's system calls
 // included): on a shared machine wall time measures the neighbours as much as the code.
 #include "data/byte_source.h"

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Differential: a token reads as a number exactly when the syntax accepts it, and then as exactly
-// what strtod gives.
+// what strtod gives; read where it lies in the reader's buffer, with bytes behind it, it reads the
+// same.
+#include "data/leading_real.h"
 #include "data/number_syntax.h"
 #include "data/real_conversion.h"
 
@@ -27,6 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     if (real.has_value() != converted.has_value()) {
         std::fprintf(stderr, "%s: syntax %s it, reading %s it\n", token.c_str(),
                      real ? "accepts" : "rejects", converted ? "accepts" : "rejects");
+        std::abort();
+    }
+
+    // In the buffer a token is followed by a separator and often by more tokens; those the fixed
+    // steps may look at must change nothing.
+    const std::string buffered = token + " 1.0E0 2.0E0 3.0E0 4.0E0 5.0E0 6.0E0";
+    const auto leading = tessary::readLeadingReal(buffered);
+    const bool wholeToken = leading && leading->length == token.size();
+    if (wholeToken && (!converted || std::memcmp(&leading->conversion.value, &converted->value, sizeof(double)) != 0
+                       || leading->conversion.overflow != converted->overflow)) {
+        std::fprintf(stderr, "%s: read differently with bytes behind it\n", token.c_str());
         std::abort();
     }
     if (!real)
