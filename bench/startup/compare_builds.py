@@ -6,7 +6,8 @@
     compare_builds.py RUNS FOLDER LABEL=PATH[:child] ...
 
 A path ending in ':child' is a start-up benchmark (startup_bench), started as the program
-("PATH --child FOLDER fd"); any other path is started as "PATH fd" (startup_baseline). Each
+("PATH --child FOLDER fd"); one ending in ':loading' is the baseline with the program's loading
+("PATH fd FOLDER"); any other path is started as "PATH fd" (startup_baseline). Each
 reports its moments through the pipe whose descriptor it is given (startup_marks.h). One start of
 each in turn, RUNS times, after one start of each to warm the caches: the machine's drift hits
 every build alike, which a run of one build after the other does not. Prints the median of each
@@ -23,9 +24,10 @@ import time
 MARKS = 4  # startup_marks.h: entered main, application object, windows built, main window shown
 
 
-def start_once(path, as_program, folder, env):
+def start_once(path, kind, folder, env):
     read_end, write_end = os.pipe()
-    args = [path, '--child', folder, str(write_end)] if as_program else [path, str(write_end)]
+    args = {'child': [path, '--child', folder, str(write_end)],
+            'loading': [path, str(write_end), folder]}.get(kind, [path, str(write_end)])
     started = time.monotonic_ns()  # the clock the started process reads (CLOCK_MONOTONIC)
     process = subprocess.Popen(args, pass_fds=(write_end,), env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -53,15 +55,15 @@ def main():
     builds = []
     for argument in sys.argv[3:]:
         label, path = argument.split('=', 1)
-        as_program = path.endswith(':child')
-        builds.append((label, path[:-len(':child')] if as_program else path, as_program))
+        path, _, kind = path.partition(':')
+        builds.append((label, path, kind))
     env = dict(os.environ, QT_QPA_PLATFORM='offscreen', QT_LOGGING_RULES='qt.qpa.*=false')
     results = {label: [] for label, _, _ in builds}
-    for _, path, as_program in builds:
-        start_once(path, as_program, folder, env)
+    for _, path, kind in builds:
+        start_once(path, kind, folder, env)
     for _ in range(runs):
-        for label, path, as_program in builds:
-            results[label].append(start_once(path, as_program, folder, env))
+        for label, path, kind in builds:
+            results[label].append(start_once(path, kind, folder, env))
     print(f'load average {os.getloadavg()[0]:.2f}; medians of {runs} starts each, in ms')
     print(f'{"":>12}  to main  app obj  windows    shown | to shown  to exit')
     for label, _, _ in builds:

@@ -4,7 +4,9 @@
 //
 // Times the program's start-up in the given folder and in an empty one, and a bare Qt Charts
 // window (startup_baseline, beside this program) as the baseline, in turns, and prints the medians
-// and their ratios. Each run is a fresh process (this program started again with --child, which
+// and their ratios. The baseline also runs with the folder: the bare window after the loading the
+// program must do at start (a progress window while the eleven files load on the UI thread),
+// which no start of the program can beat. Each run is a fresh process (this program started again with --child, which
 // starts as the program does, with the same libraries), so the figures include loading the
 // libraries and building the windows, as a user's start does.
 //
@@ -70,7 +72,7 @@ struct Start {
     double exited = 0;
 };
 
-// Runs args[0] with args, the last argument being replaced by the descriptor of the pipe the
+// Runs args[0] with args, the argument "fd" being replaced by the descriptor of the pipe the
 // process reports its marks through.
 Start timeOneRun(std::vector<std::string> args)
 {
@@ -79,7 +81,7 @@ Start timeOneRun(std::vector<std::string> args)
         std::perror("pipe");
         std::exit(1);
     }
-    args.back() = std::to_string(report[1]);
+    std::replace(args.begin(), args.end(), std::string("fd"), std::to_string(report[1]));
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -178,29 +180,34 @@ int main(int argc, char** argv)
     const std::vector<std::string> fullStart = {selfPath, "--child", full, "fd"};
     const std::vector<std::string> emptyStart = {selfPath, "--child", empty, "fd"};
     const std::vector<std::string> bareStart = {baseline, "fd"};
+    const std::vector<std::string> bareLoadingStart = {baseline, "fd", full};
 
     timeOneRun(fullStart);  // warm the file cache and the dynamic loader
     timeOneRun(bareStart);
-    std::vector<Start> withData, withoutData, bare;
+    std::vector<Start> withData, withoutData, bare, bareLoading;
     for (int i = 0; i < runs; ++i) {
         withData.push_back(timeOneRun(fullStart));
         withoutData.push_back(timeOneRun(emptyStart));
         bare.push_back(timeOneRun(bareStart));
+        bareLoading.push_back(timeOneRun(bareLoadingStart));
     }
-    const Figures a = medians(withData), b = medians(withoutData), c = medians(bare);
+    const Figures a = medians(withData), b = medians(withoutData), c = medians(bare), d = medians(bareLoading);
     std::printf("start-up, median of %d runs each (offscreen), in ms:\n", runs);
     std::printf("                            to shown   to exit\n");
     std::printf("  eleven full data files:  %8.1f  %8.1f\n", a.shown, a.exited);
     std::printf("  no data files:           %8.1f  %8.1f\n", b.shown, b.exited);
     std::printf("  bare Qt Charts window:   %8.1f  %8.1f\n", c.shown, c.exited);
+    std::printf("  bare window and loading: %8.1f  %8.1f\n", d.shown, d.exited);
     std::printf("  ratio full / no data:    %8.3f  %8.3f\n", a.shown / b.shown, a.exited / b.exited);
     std::printf("  ratio full / bare chart: %8.3f  %8.3f\n", a.shown / c.shown, a.exited / c.exited);
+    std::printf("  ratio bare and loading / bare chart: %8.3f (the least the program can reach)\n",
+                d.shown / c.shown);
     std::printf("phases to shown (each its own median), in ms:\n");
-    std::printf("                            full data   no data   bare chart\n");
+    std::printf("                            full data   no data   bare chart   and loading\n");
     static const char* const kPhaseNames[kStartupMarkCount] = {
         "to main()", "application object", "windows built", "shown (loading too)"};
     for (int phase = 0; phase < kStartupMarkCount; ++phase)
-        std::printf("  %-24s %9.1f %9.1f %10.1f\n", kPhaseNames[phase], a.phases[phase], b.phases[phase],
-                    c.phases[phase]);
+        std::printf("  %-24s %9.1f %9.1f %10.1f %13.1f\n", kPhaseNames[phase], a.phases[phase], b.phases[phase],
+                    c.phases[phase], d.phases[phase]);
     return 0;
 }
