@@ -99,6 +99,14 @@ QByteArray silentWav(int frames)
     return wav;
 }
 
+void printEach(const char* what, const std::vector<double>& values)
+{
+    std::printf("%s:", what);
+    for (const double value : values)
+        std::printf(" %.0f", value);
+    std::printf(" ms\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -156,11 +164,13 @@ int main(int argc, char** argv)
     // first, as a listener would let it.
     constexpr int repetitions = 10;
     std::vector<double> startTimes;
+    std::vector<double> clickTimes;
     std::vector<double> stopTimes;
     for (int i = 0; i < repetitions; ++i) {
         const auto frames = service.framesPlayed();
         auto start = Clock::now();
         click("Button1");
+        clickTimes.push_back(millisecondsSince(start));
         while (service.framesPlayed() == frames && millisecondsSince(start) < 5000)
             QTest::qWait(0);
         startTimes.push_back(millisecondsSince(start));
@@ -174,6 +184,9 @@ int main(int argc, char** argv)
                 *std::max_element(startTimes.begin(), startTimes.end()), repetitions);
     std::printf("Stop click until the device has let go:  median %.1f ms, max %.1f ms (%d runs)\n", median(stopTimes),
                 *std::max_element(stopTimes.begin(), stopTimes.end()), repetitions);
+    // Whether a slow start held the user-interface thread (the click) or came after it.
+    printEach("each demo click until its first rendered buffer", startTimes);
+    printEach("each demo click until the click returned", clickTimes);
     // The service's share alone, on demo 1's bytes: a request until its first rendered buffer, from
     // silence (the device opens) and while another sound plays (the device stays open).
     QFile file(QStringLiteral("demo1.wav"));
@@ -253,13 +266,7 @@ int main(int argc, char** argv)
     std::printf("at the sink: demo click to heard, while playing: median %.1f ms, max %.1f ms\n", median(heardWhilePlaying),
                 *std::max_element(heardWhilePlaying.begin(), heardWhilePlaying.end()));
     // Each click in order: a slow one is told apart from a slow start of the listening.
-    const auto printEach = [](const char* what, const std::vector<double>& values) {
-        std::printf("at the sink, each click in order, %s:", what);
-        for (const double value : values)
-            std::printf(" %.0f", value);
-        std::printf(" ms\n");
-    };
-    printEach("demo from silence", heardFromSilence);
-    printEach("demo while playing", heardWhilePlaying);
+    printEach("at the sink, each click in order, demo from silence", heardFromSilence);
+    printEach("at the sink, each click in order, demo while playing", heardWhilePlaying);
     return 0;
 }
