@@ -36,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     // steps may look at must change nothing.
     const std::string buffered = token + " 1.0E0 2.0E0 3.0E0 4.0E0 5.0E0 6.0E0";
     const auto leading = tessary::readLeadingReal(buffered);
+    if (leading && leading->length > token.size()) {
+        std::fprintf(stderr, "%s: read on past its end\n", token.c_str());
+        std::abort();
+    }
     const bool wholeToken = leading && leading->length == token.size();
     if (wholeToken && (!converted || std::memcmp(&leading->conversion.value, &converted->value, sizeof(double)) != 0
                        || leading->conversion.overflow != converted->overflow)) {
