@@ -13,7 +13,7 @@
 namespace tessary::sim {
 
 PressureWindow radiatePressure(const std::vector<std::vector<double>>& modeVelocity, double sampleInterval,
-                               const std::vector<SphereRadiator>& radiators)
+                               const std::vector<CylinderRadiator>& radiators)
 {
     if (modeVelocity.empty() || modeVelocity.size() != radiators.size())
         throw std::invalid_argument("one radiator per mode");
@@ -38,6 +38,50 @@ PressureWindow radiatePressure(const std::vector<std::vector<double>>& modeVeloc
                    [](const std::complex<double>& value) { return value.real(); });
     result.levelA = aWeightedLevel(result.spectrum, result.sampleRate);
     return result;
+}
+
+double azimuthAveragedLevelA(const std::vector<std::vector<double>>& modeVelocity,
+                             const std::vector<std::vector<double>>& quadratureVelocity, double sampleInterval,
+                             const std::vector<CylinderRadiator>& radiators)
+{
+    if (modeVelocity.size() != radiators.size() || quadratureVelocity.size() != radiators.size())
+        throw std::invalid_argument("one radiator per mode");
+    const std::size_t n = modeVelocity.front().size();
+    const double rate = 1.0 / sampleInterval;
+    const double binWidth = rate / static_cast<double>(n);
+    std::vector<double> power(n / 2, 0.0);  // |P_k|^2 in the transform's units, averaged
+    for (std::size_t m = 0; m < radiators.size(); ++m) {
+        const double share = radiators[m].order() == 0 ? 1.0 : 0.5;
+        for (const auto* member : {&modeVelocity[m], &quadratureVelocity[m]}) {
+            std::vector<std::complex<double>> velocity(member->begin(), member->end());
+            forwardFft(velocity);
+            for (std::size_t k = 1; k < n / 2; ++k)
+                power[k] += share * std::norm(velocity[k] * radiators[m].transfer(static_cast<double>(k) * binWidth));
+        }
+    }
+    double meanSquare = 0.0;
+    for (std::size_t k = 1; k < n / 2; ++k)
+        meanSquare += 2.0 * power[k] / (static_cast<double>(n) * static_cast<double>(n))
+                      * std::pow(10.0, aWeighting(static_cast<double>(k) * binWidth) / 10.0);
+    return 10.0 * std::log10(meanSquare / (kReferencePressure * kReferencePressure));
+}
+
+std::vector<double> azimuthAveragedSquare(const std::vector<std::vector<double>>& modeVelocity,
+                                          const std::vector<std::vector<double>>& quadratureVelocity,
+                                          double sampleInterval, const std::vector<CylinderRadiator>& radiators)
+{
+    if (modeVelocity.size() != radiators.size() || quadratureVelocity.size() != radiators.size())
+        throw std::invalid_argument("one radiator per mode");
+    std::vector<double> square(modeVelocity.front().size(), 0.0);
+    for (std::size_t m = 0; m < radiators.size(); ++m) {
+        const double share = radiators[m].order() == 0 ? 1.0 : 0.5;
+        for (const auto* member : {&modeVelocity[m], &quadratureVelocity[m]}) {
+            const PressureWindow alone = radiatePressure({*member}, sampleInterval, {radiators[m]});
+            for (std::size_t i = 0; i < square.size(); ++i)
+                square[i] += share * alone.pressure[i] * alone.pressure[i];
+        }
+    }
+    return square;
 }
 
 std::vector<double> resampleWindow(const std::vector<std::complex<double>>& spectrum, int count)

@@ -25,7 +25,21 @@ struct PressureWindow {
 // The sum of what each mode radiates: modeVelocity[m] through radiators[m]. The velocity count
 // must be a power of two.
 PressureWindow radiatePressure(const std::vector<std::vector<double>>& modeVelocity, double sampleInterval,
-                               const std::vector<SphereRadiator>& radiators);
+                               const std::vector<CylinderRadiator>& radiators);
+
+// The A-weighted level averaged over the listener's azimuth round the stator (same distance, same
+// mid-plane), from both members of every mode pair: the orders' cross terms and the pattern
+// cos(n phi) average out, so each member counts by its power, at half the antinode's for n > 0.
+double azimuthAveragedLevelA(const std::vector<std::vector<double>>& modeVelocity,
+                             const std::vector<std::vector<double>>& quadratureVelocity, double sampleInterval,
+                             const std::vector<CylinderRadiator>& radiators);
+
+// The squared pressure averaged over the listener's azimuth, sample by sample: what the stator
+// sends round in all directions at each instant. Each member's pressure at its antinode counts
+// half (n > 0) or whole (n = 0).
+std::vector<double> azimuthAveragedSquare(const std::vector<std::vector<double>>& modeVelocity,
+                                          const std::vector<std::vector<double>>& quadratureVelocity,
+                                          double sampleInterval, const std::vector<CylinderRadiator>& radiators);
 
 // count samples spread evenly over the window, from the window's harmonics that lie below half
 // the new rate (and below the old Nyquist bin).

@@ -12,7 +12,7 @@ namespace tessary::sim {
 
 const char* const usageText =
     "Usage: tessary-demogen [--output FOLDER] [--demos LIST] [--frequency-scale X]\n"
-    "                       [--run-up START END SECONDS]\n"
+    "                       [--run-up START END SECONDS] [--stator-modes]\n"
     "Computes Tessary's demo files from a model of a 6/4 switched reluctance drive.\n"
     "\n"
     "  -o, --output FOLDER  where to write the files (made if missing; default: .)\n"
@@ -24,6 +24,8 @@ const char* const usageText =
     "                       instead of the demos: the drive swept from START to END rpm\n"
     "                       (10 to 10000) in SECONDS (0.1 to 60) with the control of the\n"
     "                       first demo listed (default 1); writes runup.wav and runup.mat\n"
+    "  --stator-modes       instead of the demos: print the stator's geometry and its modes\n"
+    "                       over the yoke thicknesses (for sim/validation/stator_modes.py)\n"
     "  -h, --help           show this text\n"
     "\n"
     "Writes demoN.mat, demoNw.dat and demoN.wav for each demo N, and tv440.wav.\n";
@@ -108,6 +110,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             line.frequencyScale = frequencyScale(value());
         } else if (argument.rfind("--frequency-scale=", 0) == 0) {
             line.frequencyScale = frequencyScale(argument.substr(18));
+        } else if (argument == "--stator-modes") {
+            line.statorModes = true;
         } else if (argument == "--run-up") {
             RunUpRequest request;
             request.startSpeed = numberWithin(value(), 10.0, 10000.0, "the run-up's speeds must be 10 to 10000 rpm");

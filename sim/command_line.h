@@ -25,6 +25,8 @@ struct CommandLine {
     double frequencyScale = 1.0;
     // Instead of the demo folder: a run-up with the control of the first demo listed (default 1).
     std::optional<RunUpRequest> runUp;
+    // Instead of the demo folder: the stator's figures and modes, for the finite-element check.
+    bool statorModes = false;
     bool help = false;
 };
 

@@ -12,9 +12,18 @@ DemoModel::DemoModel(const MachineParameters& machine, const StatorGeometry& sta
 OperatingPoint DemoModel::operatingPoint(const DemoDefinition& demo, const std::vector<StatorMode>& modes) const
 {
     OperatingPoint point = demo.point;
+    point.speed *= speedScale_;
     if (demo.zeroVoltageLoop)
         point.control.zeroVoltageTime = 0.5 / ovalisingMode(modes).dampedFrequency();
     return point;
+}
+
+std::vector<CylinderRadiator> statorRadiators(const StatorGeometry& stator, const std::vector<StatorMode>& modes)
+{
+    std::vector<CylinderRadiator> radiators;
+    for (const StatorMode& mode : modes)
+        radiators.emplace_back(stator.outerRadius, stator.stackLength, DemoModel::kListeningDistance, mode.order);
+    return radiators;
 }
 
 DemoResult DemoModel::compute(const DemoDefinition& demo) const
@@ -32,12 +41,8 @@ DemoResult DemoModel::computeOn(const DemoDefinition& demo, const StatorGeometry
     result.point = operatingPoint(demo, result.modes);
 
     result.drive = DriveSimulation(machine_, magnetisation_, tables_).run(result.point, result.modes, {}, proceed);
-    std::vector<SphereRadiator> radiators;
-    for (const StatorMode& mode : result.modes)
-        radiators.push_back(SphereRadiator::forStack(result.stator.outerRadius, result.stator.stackLength,
-                                                     kListeningDistance, mode.order));
-    result.sphereRadius = radiators.front().sphereRadius();
-    result.sound = radiatePressure(result.drive.modeVelocity, result.drive.sampleInterval, radiators);
+    result.sound = radiatePressure(result.drive.modeVelocity, result.drive.sampleInterval,
+                                   statorRadiators(result.stator, result.modes));
     return result;
 }
 

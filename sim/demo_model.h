@@ -21,7 +21,6 @@ struct DemoResult {
     OperatingPoint point;         // as run: the zero-voltage time filled in
     StatorGeometry stator;
     std::vector<StatorMode> modes;  // orders kStatorModeOrders
-    double sphereRadius = 0.0;    // m, of the radiation model
     DriveWindow drive;
     PressureWindow sound;
 };
@@ -44,6 +43,10 @@ public:
     const MachineTables& tables() const { return tables_; }
     const StatorGeometry& stator() const { return stator_; }
 
+    // For tests: every demo runs this many times as fast as its catalogue speed, to show that a
+    // lesson does not rest on one speed. The sounds loop without a seam only at 1.
+    void setSpeedScale(double scale) { speedScale_ = scale; }
+
     static constexpr double kListeningDistance = 1.0;  // m
 
 private:
@@ -51,6 +54,11 @@ private:
     Magnetisation magnetisation_;
     MachineTables tables_;
     StatorGeometry stator_;
+    double speedScale_ = 1.0;
 };
+
+// Each mode's radiator: the stack's outer cylinder, heard at the listening distance on phase a's
+// pole axis, in the stack's mid-plane.
+std::vector<CylinderRadiator> statorRadiators(const StatorGeometry& stator, const std::vector<StatorMode>& modes);
 
 }  // namespace tessary::sim

@@ -71,8 +71,10 @@ public:
           speed_(nominalSpeed),
           step_(step)
     {
-        for (const StatorMode& mode : modes_)
+        for (const StatorMode& mode : modes_) {
             stator_.emplace_back(mode, step);
+            quadrature_.emplace_back(mode, step);
+        }
     }
 
     Instant evaluate() const
@@ -108,9 +110,12 @@ public:
             flows.copperLoss[k] = resistance_ * i * i * step_;
             flux_[k] = next;
         }
-        for (std::size_t m = 0; m < stator_.size(); ++m)
-            stator_[m].advance(modes_[m].drivingForce(now.phase[0].normalForce, now.phase[1].normalForce,
-                                                      now.phase[2].normalForce));
+        for (std::size_t m = 0; m < stator_.size(); ++m) {
+            const double fa = now.phase[0].normalForce, fb = now.phase[1].normalForce, fc = now.phase[2].normalForce;
+            stator_[m].advance(modes_[m].drivingForce(fa, fb, fc));
+            if (modes_[m].isPair())
+                quadrature_[m].advance(modes_[m].quadratureForce(fa, fb, fc));
+        }
         if (released_) {
             const double relative = speed_ / nominalSpeed_;
             speed_ += (now.torque - loadTorque_ * relative * relative) / inertia_ * step_;
@@ -134,8 +139,11 @@ public:
 
     double angle() const { return angle_; }
     std::size_t modeCount() const { return stator_.size(); }
-    // Outward velocity of the yoke over phase a's pole in mode m.
-    double surfaceVelocity(std::size_t m) const { return -stator_[m].velocity(); }
+    // Outward velocity of the stack's outer surface over phase a's pole in mode m (its part of the
+    // mode's order, which is what radiates).
+    double surfaceVelocity(std::size_t m) const { return -modes_[m].surfaceRatio * stator_[m].velocity(); }
+    // The same for the pair's second member (its antinode a quarter wave round), 0 for mode 0.
+    double quadratureVelocity(std::size_t m) const { return -modes_[m].surfaceRatio * quadrature_[m].velocity(); }
 
     // Magnetic energy held by the three phases.
     double storedEnergy(const Magnetisation& magnetisation) const
@@ -154,6 +162,7 @@ private:
     std::array<double, kPhaseCount> flux_{};
     std::vector<StatorMode> modes_;
     std::vector<ModeIntegrator> stator_;
+    std::vector<ModeIntegrator> quadrature_;  // second members of the pairs (idle for mode 0)
     double nominalSpeed_;
     double speed_;
     double angle_ = 0.0;
@@ -177,6 +186,7 @@ public:
         window_.normalForce.resize(samples);
         window_.rotorAngle.resize(samples);
         window_.modeVelocity.assign(modes, std::vector<double>(samples, 0.0));
+        window_.quadratureVelocity.assign(modes, std::vector<double>(samples, 0.0));
     }
 
     void addVelocities(long fromStart, const DriveState& drive)
@@ -184,8 +194,11 @@ public:
         const long shifted = fromStart + plan_.halfSample();
         if (shifted < 0 || shifted >= plan_.stepsPerRevolution)
             return;
-        for (std::size_t m = 0; m < window_.modeVelocity.size(); ++m)
-            window_.modeVelocity[m][shifted / plan_.stepsPerSample] += drive.surfaceVelocity(m) / plan_.stepsPerSample;
+        const auto sample = static_cast<std::size_t>(shifted / plan_.stepsPerSample);
+        for (std::size_t m = 0; m < window_.modeVelocity.size(); ++m) {
+            window_.modeVelocity[m][sample] += drive.surfaceVelocity(m) / plan_.stepsPerSample;
+            window_.quadratureVelocity[m][sample] += drive.quadratureVelocity(m) / plan_.stepsPerSample;
+        }
     }
 
     void open(double storedEnergy, double angle)

@@ -55,6 +55,9 @@ struct DriveWindow {
     // a's pole, averaged over one sample interval centred on the instant (the mean keeps what lies
     // above the sampling rate from folding back).
     std::vector<std::vector<double>> modeVelocity;  // m/s
+    // The same for the second member of each mode pair, whose antinode lies a quarter wave round
+    // from phase a's pole (zeros for the breathing mode, which has none).
+    std::vector<std::vector<double>> quadratureVelocity;  // m/s
 
     double loadTorque = 0.0;    // N m, tau_0
     double meanTorque = 0.0;    // N m, electromagnetic, over the window

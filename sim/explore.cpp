@@ -87,17 +87,7 @@ void checkSettings(const ExploreSettings& settings)
 
 StatorGeometry withYokeFactor(const StatorGeometry& stator, double factor)
 {
-    if (factor == 1.0)
-        return stator;
-    if (factor == 2.0)
-        return stator.withDoubleYoke();
-    StatorGeometry thicker = stator;
-    const double growth = (factor - 1.0) * stator.yokeThickness;
-    thicker.outerRadius += growth;
-    thicker.yokeThickness *= factor;
-    // The poles stay where they are; the yoke's mid-surface moves out by half the growth.
-    thicker.attachedDepth += 0.5 * growth;
-    return thicker;
+    return factor == 1.0 ? stator : stator.withYokeFactor(factor);
 }
 
 ExploreDrive exploreDrive(const ExploreSettings& settings, const StatorGeometry& standard)

@@ -6,6 +6,7 @@
 #include "sim/demo_model.h"
 #include "sim/number_text.h"
 #include "sim/run_up_files.h"
+#include "sim/stator_mode_text.h"
 
 #include <chrono>
 #include <cstdio>
@@ -40,10 +41,14 @@ int main(int argc, char** argv)
 
     try {
         const auto start = std::chrono::steady_clock::now();
-        std::filesystem::create_directories(line.output);
         StatorGeometry stator;
         stator.frequencyScale = line.frequencyScale;
         const DemoModel model(MachineParameters{}, stator);
+        if (line.statorModes) {
+            std::fputs(statorModesText(stator).c_str(), stdout);
+            return 0;
+        }
+        std::filesystem::create_directories(line.output);
         if (line.runUp) {
             const DemoDefinition& demo = demoDefinition(line.demos.front());
             RunUpSettings settings;

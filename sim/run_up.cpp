@@ -29,7 +29,7 @@ constexpr std::size_t kTransferStride = 32;
 // Pressure per unit velocity as a mean over each sample interval. The mean is a box filter:
 // its droop (sin x / x, x = pi f T; 0.92 at 10 kHz at 44.1 kHz), which the demos' finer sampling
 // hardly has, is undone.
-std::complex<double> radiatedTransfer(const SphereRadiator& radiator, double frequency, double sampleInterval)
+std::complex<double> radiatedTransfer(const CylinderRadiator& radiator, double frequency, double sampleInterval)
 {
     if (frequency <= 0.0)
         return 0.0;
@@ -44,7 +44,7 @@ double decibels(double meanSquare)
 
 }  // namespace
 
-std::vector<double> sweepPressure(const SweepTrace& trace, const std::vector<SphereRadiator>& radiators)
+std::vector<double> sweepPressure(const SweepTrace& trace, const std::vector<CylinderRadiator>& radiators)
 {
     if (trace.modeVelocity.size() != radiators.size())
         throw std::invalid_argument("one radiator per mode");
@@ -97,11 +97,7 @@ RunUpResult computeRunUp(const DemoModel& model, const ControlSettings& control,
                                  .sweep(control, result.modes, settings.sweep, proceed);
     result.complete = trace.speed.size() == static_cast<std::size_t>(std::lround(settings.sweep.duration
                                                                                  * settings.sweep.sampleRate));
-    std::vector<SphereRadiator> radiators;
-    for (const StatorMode& mode : result.modes)
-        radiators.push_back(SphereRadiator::forStack(model.stator().outerRadius, model.stator().stackLength,
-                                                     DemoModel::kListeningDistance, mode.order));
-    result.pressure = sweepPressure(trace, radiators);
+    result.pressure = sweepPressure(trace, statorRadiators(model.stator(), result.modes));
     result.sampleRate = 1.0 / trace.sampleInterval;
 
     // Short-time spectra: Hann windows; a bin's mean-square pressure is 2 |X_k|^2 / (N sum w^2).

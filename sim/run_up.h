@@ -42,7 +42,7 @@ RunUpResult computeRunUp(const DemoModel& model, const ControlSettings& control,
 
 // The sound of a sweep at the listener: each mode's velocity through its radiator, over the whole
 // trace at once (zero-padded, so the radiators' responses do not wrap round).
-std::vector<double> sweepPressure(const SweepTrace& trace, const std::vector<SphereRadiator>& radiators);
+std::vector<double> sweepPressure(const SweepTrace& trace, const std::vector<CylinderRadiator>& radiators);
 
 // Levels below this are written as this (a bin that holds nothing has no decibel value).
 inline constexpr double kCampbellFloor = -20.0;  // dB(A)

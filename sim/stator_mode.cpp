@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/stator_mode.h"
 
+#include "sim/stator_mode_table.h"
 #include "sim/units.h"
 
 #include <algorithm>
@@ -10,18 +11,11 @@
 
 namespace tessary::sim {
 
-double StatorGeometry::yokeMass() const
-{
-    return steelDensity * 2.0 * kPi * yokeMeanRadius() * yokeThickness * stackLength;
-}
-
-StatorGeometry StatorGeometry::withDoubleYoke() const
+StatorGeometry StatorGeometry::withYokeFactor(double factor) const
 {
     StatorGeometry thicker = *this;
-    thicker.outerRadius += yokeThickness;
-    thicker.yokeThickness *= 2.0;
-    // The poles stay where they are, so their centre of mass lies deeper below the new mid-surface.
-    thicker.attachedDepth += 0.5 * yokeThickness;
+    thicker.outerRadius += (factor - 1.0) * yokeThickness;
+    thicker.yokeThickness *= factor;
     return thicker;
 }
 
@@ -42,65 +36,61 @@ double statorDampingRatio(double naturalFrequency)
 
 namespace {
 
-// Modal mass and stiffness of the whole mode, for the radial amplitude W of the shape
-// w = W cos(n phi) at phi = 0.
-struct ModalProperties {
-    double mass;
-    double stiffness;
-};
+bool same(double a, double b) { return std::abs(a - b) <= 1e-9 * std::abs(b); }
 
-ModalProperties breathing(const StatorGeometry& g)
+// The table holds one stator: only its yoke's thickness may change.
+void checkTableStator(const StatorGeometry& g)
 {
-    // Uniform radial motion stretches the ring: hoop strain W / R, strain energy
-    // 1/2 E (W / R)^2 h L 2 pi R. Every body moves with the whole amplitude.
-    const double radius = g.yokeMeanRadius();
-    return {g.yokeMass() + g.attachedMass,
-            2.0 * kPi * g.youngsModulus * g.yokeThickness * g.stackLength / radius};
+    using T = StatorModeTableGeometry;
+    if (!same(g.boreRadius(), T::boreRadius) || !same(g.poleTipRadius, T::poleTipRadius)
+        || !same(g.poleWidth, T::poleWidth) || !same(g.stackLength, T::stackLength)
+        || !same(g.youngsModulus, T::youngsModulus) || !same(g.steelDensity, T::steelDensity)
+        || !same(g.coilMass, T::coilMass))
+        throw std::invalid_argument("the stator differs from the one of the modal table; "
+                                    "run sim/validation/stator_modes.py --write-table");
 }
 
-ModalProperties bending(const StatorGeometry& g, int order)
+TabulatedMode tabulated(const StatorGeometry& g, std::size_t column)
 {
-    const double n = order;
-    const double n2 = n * n;
-    const double radius = g.yokeMeanRadius();
-    const double h = g.yokeThickness;
-    // Inextensional bending: tangential displacement v = -(W / n) sin(n phi), bending strain energy
-    // pi E h^3 L (n^2 - 1)^2 / (24 R^3) W^2, the ring's kinetic energy counts (1 + 1/n^2).
-    const double ringMass = 0.5 * g.yokeMass() * (1.0 + 1.0 / n2);
-    double stiffness = kPi * g.youngsModulus * h * h * h * g.stackLength * (n2 - 1.0) * (n2 - 1.0)
-                       / (12.0 * radius * radius * radius);
-    // Shear and rotary inertia of a ring that is not thin lower its frequencies (Jordan's factor):
-    // omega^2 / (1 + (h^2 / 12 R^2) (n^2 - 1)(4 n^2 + 3) / (n^2 + 1)).
-    stiffness /= 1.0 + h * h / (12.0 * radius * radius) * (n2 - 1.0) * (4.0 * n2 + 3.0) / (n2 + 1.0);
-    // The cross-section turns by beta = (v - dw/dphi) / R = W (n^2 - 1) / (n R) sin(n phi). A body
-    // whose centre of mass lies d inside the mid-surface moves tangentially by
-    // v - d beta = -(W / n) (1 + d (n^2 - 1) / R) sin(n phi), and turns by beta about its centre of
-    // mass. Over the six poles sum cos^2(n phi_k) = sum sin^2(n phi_k) = 3 for n = 2 and 4: the
-    // bodies count by half.
-    const double swing = 1.0 + g.attachedDepth * (n2 - 1.0) / radius;
-    const double turn = g.attachedGyrationRadius * (n2 - 1.0) / (n * radius);
-    const double attachedMass = 0.5 * g.attachedMass * (1.0 + swing * swing / n2 + turn * turn);
-    return {ringMass + attachedMass, stiffness};
+    const double factor = g.yokeThickness / StatorModeTableGeometry::yokeThickness;
+    const auto& table = kStatorModeTable;
+    if (!(factor >= table.front().yokeFactor * (1.0 - 1e-12) && factor <= table.back().yokeFactor * (1.0 + 1e-12)))
+        throw std::invalid_argument("the yoke's thickness lies outside the modal table");
+    std::size_t upper = 1;
+    while (upper + 1 < table.size() && table[upper].yokeFactor < factor)
+        ++upper;
+    const StatorModeTableRow& a = table[upper - 1];
+    const StatorModeTableRow& b = table[upper];
+    const double t = std::clamp((factor - a.yokeFactor) / (b.yokeFactor - a.yokeFactor), 0.0, 1.0);
+    const TabulatedMode& x = a.modes[column];
+    const TabulatedMode& y = b.modes[column];
+    return {x.frequency + t * (y.frequency - x.frequency), x.mass + t * (y.mass - x.mass),
+            x.surfaceRatio + t * (y.surfaceRatio - x.surfaceRatio)};
 }
 
 }  // namespace
 
 StatorMode statorMode(const StatorGeometry& g, int order)
 {
-    if (order != 0 && (order < 2 || order % 2 != 0))
-        throw std::invalid_argument("the poles of a 6/4 stator drive modes 0, 2, 4, ...");
-    const ModalProperties modal = order == 0 ? breathing(g) : bending(g, order);
-    // Both poles of a phase push on an even mode: per unit pole force the lumped mass and
-    // stiffness are half the modal ones.
+    const auto column = std::find(kStatorModeOrders.begin(), kStatorModeOrders.end(), order);
+    if (column == kStatorModeOrders.end())
+        throw std::invalid_argument("the stator model has modes of order 0, 2 and 4");
+    checkTableStator(g);
+    const TabulatedMode modal = tabulated(g, static_cast<std::size_t>(column - kStatorModeOrders.begin()));
     StatorMode mode;
     mode.order = order;
-    mode.mass = 0.5 * modal.mass;
-    mode.stiffness = 0.5 * modal.stiffness * g.frequencyScale * g.frequencyScale;
+    mode.mass = modal.mass;
+    const double omega = 2.0 * kPi * modal.frequency * g.frequencyScale;
+    mode.stiffness = modal.mass * omega * omega;
     mode.damping = 2.0 * statorDampingRatio(mode.naturalFrequency()) * std::sqrt(mode.stiffness * mode.mass);
-    // Phase j's poles sit 60 j degrees (and 180 more) from phase a's. For even orders the shape
-    // there is 1 or -1/2: rounded to that, so that the weights are exact.
-    for (int j = 0; j < 3; ++j)
-        mode.phaseWeights[static_cast<std::size_t>(j)] = 0.5 * std::round(2.0 * std::cos(order * j * kPi / 3.0));
+    mode.surfaceRatio = modal.surfaceRatio;
+    // Phase j's poles sit 60 j degrees (and 180 more) from phase a's. For even orders the shapes
+    // there are 1 or -1/2 and 0 or +-sqrt(3)/2: rounded to those, so that the weights are exact.
+    for (int j = 0; j < 3; ++j) {
+        const double angle = order * j * kPi / 3.0;
+        mode.phaseWeights[static_cast<std::size_t>(j)] = 0.5 * std::round(2.0 * std::cos(angle));
+        mode.quadratureWeights[static_cast<std::size_t>(j)] = 0.5 * std::sqrt(3.0) * std::round(std::sin(angle) / (0.5 * std::sqrt(3.0)));
+    }
     return mode;
 }
 

@@ -1,119 +1,228 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What each lesson of the demo set lets a listener hear, checked on the computed pressure: a
-// table of demo pairs, each with a measure, the sign it must have and a margin in decibels. The
-// table holds with the stator's natural frequencies at their computed values and moved by -5 %
-// and +5 %, so that no lesson rests on a harmonic that happens to meet a mode.
+// What each lesson of the demo set lets a listener hear, checked on the computed pressure. Every
+// check holds with the stator's natural frequencies moved by -5 % to +5 % and with every demo's
+// speed moved by 2 % either way, so that no lesson rests on a harmonic that happens to meet a mode;
+// the figures the reports' "Listen for" lines give are measured here too.
 #include "demo_spectrum.h"
 
 #include "sim/demo_model.h"
+#include "sim/fft.h"
+#include "sim/spectrum_analysis.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tessary::sim {
 namespace {
 
-// The spectra of all demos for one stator, computed once per frequency scale.
-const DemoSpectrum& spectrum(double frequencyScale, int demo)
+struct Variation {
+    double frequencyScale;
+    double speedScale;
+};
+
+// A demo computed once per variation, with the measures the checks use.
+struct Measured {
+    DemoResult result;
+    std::unique_ptr<DemoSpectrum> spectrum;
+    std::vector<ThirdOctaveBand> thirds;  // A-weighted 1/3-octave levels
+    std::vector<double> envelope;         // squared pressure, averaged over the azimuth
+};
+
+const Measured& measured(const Variation& v, int demo)
 {
-    static std::map<std::pair<double, int>, std::unique_ptr<DemoSpectrum>> cache;
-    auto& slot = cache[{frequencyScale, demo}];
+    static std::map<std::tuple<double, double, int>, std::unique_ptr<Measured>> cache;
+    auto& slot = cache[{v.frequencyScale, v.speedScale, demo}];
     if (!slot) {
         StatorGeometry stator;
-        stator.frequencyScale = frequencyScale;
-        const DemoModel model(MachineParameters{}, stator);
-        const DemoResult result = model.compute(demoDefinition(demo));
-        slot = std::make_unique<DemoSpectrum>(result.sound.pressure, result.drive.sampleInterval);
+        stator.frequencyScale = v.frequencyScale;
+        DemoModel model(MachineParameters{}, stator);
+        model.setSpeedScale(v.speedScale);
+        slot = std::make_unique<Measured>();
+        slot->result = model.compute(demoDefinition(demo));
+        const DemoResult& r = slot->result;
+        slot->spectrum = std::make_unique<DemoSpectrum>(r.sound.pressure, r.drive.sampleInterval);
+        slot->thirds = PressureSpectrum(r.sound.pressure, r.drive.sampleInterval).bandLevelsA();
+        slot->envelope = azimuthAveragedSquare(r.drive.modeVelocity, r.drive.quadratureVelocity,
+                                               r.drive.sampleInterval, statorRadiators(r.stator, r.modes));
     }
     return *slot;
 }
 
-struct Band {
+// The chopping frequency: the median spacing of successive maxima of phase a's current while it
+// is held in its band (above half the reference).
+double choppingFrequency(const DemoResult& r)
+{
+    const std::vector<double>& i = r.drive.current;
+    const double floor = 0.5 * r.point.control.currentReference;
+    std::vector<double> spacings;
+    long last = -1;
+    for (std::size_t k = 1; k + 1 < i.size(); ++k) {
+        if (!(i[k] > i[k - 1] && i[k] >= i[k + 1] && i[k] > floor))
+            continue;
+        if (last >= 0 && i[static_cast<std::size_t>(last) + 1] > floor && static_cast<long>(k) - last < 1000)
+            spacings.push_back(static_cast<double>(static_cast<long>(k) - last));
+        last = static_cast<long>(k);
+    }
+    if (spacings.empty())
+        return 0.0;
+    std::nth_element(spacings.begin(), spacings.begin() + static_cast<long>(spacings.size() / 2), spacings.end());
+    return 1.0 / (spacings[spacings.size() / 2] * r.drive.sampleInterval);
+}
+
+// The frequency at which the azimuth-averaged squared pressure swells most: its strongest line
+// between the revolution rate and 2 kHz.
+double envelopeRate(const Measured& m)
+{
+    std::vector<std::complex<double>> spectrum(m.envelope.begin(), m.envelope.end());
+    forwardFft(spectrum);
+    const double binWidth = 1.0 / (m.result.drive.sampleInterval * static_cast<double>(spectrum.size()));
+    std::size_t best = 1;
+    for (std::size_t k = 1; k < spectrum.size() / 2 && k * binWidth < 2000.0; ++k)
+        if (std::norm(spectrum[k]) > std::norm(spectrum[best]))
+            best = k;
+    return static_cast<double>(best) * binWidth;
+}
+
+// Level-matched 1/3-octave comparison: the largest difference, in either direction, over the
+// bands within 20 dB of the strongest band of either demo, after the two are brought to the same
+// A-weighted level.
+double matchedBandContrast(const Measured& a, const Measured& b)
+{
+    const double offset = a.spectrum->levelA() - b.spectrum->levelA();
+    double strongest = -1e9;
+    for (std::size_t k = 0; k < a.thirds.size(); ++k)
+        strongest = std::max({strongest, a.thirds[k].levelA - offset, b.thirds[k].levelA});
+    double contrast = 0.0;
+    for (std::size_t k = 0; k < a.thirds.size(); ++k) {
+        const double x = a.thirds[k].levelA - offset, y = b.thirds[k].levelA;
+        if (std::max(x, y) < strongest - 20.0 || !std::isfinite(x) || !std::isfinite(y))
+            continue;
+        contrast = std::max(contrast, std::abs(x - y));
+    }
+    return contrast;
+}
+
+const Variation kVariations[] = {{0.95, 1.0}, {0.97, 1.0}, {1.0, 1.0}, {1.03, 1.0}, {1.05, 1.0}, {1.0, 0.98}, {1.0, 1.02}};
+
+class AudibleContrastTest : public ::testing::TestWithParam<Variation> {};
+
+// The band series (same speed and torque): each band chops in an octave of its own and leads
+// the other three there.
+struct ChoppingOctave {
+    int demo;
     double from, to;  // Hz
 };
-constexpr Band kWholeRange{0.0, 1e9};
-
-struct Contrast {
-    const char* lesson;
-    int louder;     // the demo that must read higher ...
-    int quieter;    // ... than this one,
-    Band band;      // in the A-weighted level of this band,
-    double margin;  // by at least this many decibels
+const ChoppingOctave kChoppingOctaves[] = {
+    {5, 8000.0, 16000.0},  // 0.2 A
+    {3, 4000.0, 8000.0},   // 0.5 A
+    {6, 2000.0, 4000.0},   // 1 A
+    {7, 500.0, 1000.0},    // 3 A
 };
 
-const Contrast kContrasts[] = {
-    // The band series (same speed and torque): each band chops at its own pitch, and each demo
-    // is loudest where its own chopping lies.
-    {"band 0.2 A chops high", 5, 6, {8000.0, 20000.0}, 5.0},
-    {"band 0.2 A chops high", 5, 7, {8000.0, 20000.0}, 5.0},
-    {"band 1 A chops at a few kilohertz", 6, 5, {2800.0, 5600.0}, 4.0},
-    {"band 1 A chops at a few kilohertz", 6, 7, {2800.0, 5600.0}, 4.0},
-    // The 3 A band chops about three times a stroke, near 780 Hz: the octave around it.
-    {"band 3 A chops low", 7, 5, {560.0, 1120.0}, 3.0},
-    {"band 3 A chops low", 7, 6, {560.0, 1120.0}, 3.0},
-    // Hard-chopped PWM at 2.5 kHz against current control at the same speed and torque.
-    {"the PWM carrier is heard", 8, 3, {2400.0, 2600.0}, 10.0},
-    // At 3000 rpm current control still chops; single pulse does not.
-    {"current control hisses where single pulse does not", 1, 9, {2800.0, 20000.0}, 5.0},
-    // Same speed and torque as single pulse.
-    {"zero-voltage loop cancels the ring", 9, 10, kWholeRange, 3.0},
-    {"double yoke stiffens the stator", 9, 11, kWholeRange, 6.0},
-};
-// A tone a listener picks out: the strongest line of a band within some decibels of the strongest
-// line of the whole spectrum.
-struct ProminentLine {
-    const char* lesson;
-    int demo;
-    Band band;
-    double withinDb;
-};
-
-const ProminentLine kProminentLines[] = {
-    // The carrier itself cancels in modes 2 and 4 (all phases share it), its sidebands at
-    // 2.5 kHz +- k times the phase frequency do not.
-    {"the PWM carrier is a tone of its own", 8, {2400.0, 2600.0}, 10.0},
-};
-
-class AudibleContrastTest : public ::testing::TestWithParam<double> {};
-
-TEST_P(AudibleContrastTest, EveryLessonIsHeard)
+TEST_P(AudibleContrastTest, EachBandChopsInAnOctaveOfItsOwn)
 {
-    const double scale = GetParam();
-    for (const Contrast& c : kContrasts) {
-        const double louder = spectrum(scale, c.louder).bandLevelA(c.band.from, c.band.to);
-        const double quieter = spectrum(scale, c.quieter).bandLevelA(c.band.from, c.band.to);
-        EXPECT_GE(louder - quieter, c.margin) << c.lesson << ": demo " << c.louder << " against demo " << c.quieter;
+    const Variation v = GetParam();
+    for (const ChoppingOctave& c : kChoppingOctaves) {
+        const double chopping = choppingFrequency(measured(v, c.demo).result);
+        EXPECT_GE(chopping, c.from) << "demo " << c.demo;
+        EXPECT_LT(chopping, c.to) << "demo " << c.demo;
+        const double own = measured(v, c.demo).spectrum->bandLevelA(c.from, c.to);
+        for (const ChoppingOctave& other : kChoppingOctaves) {
+            if (other.demo == c.demo)
+                continue;
+            EXPECT_GE(own - measured(v, other.demo).spectrum->bandLevelA(c.from, c.to), 6.0)
+                << "demo " << c.demo << " against demo " << other.demo << " in " << c.from << "-" << c.to << " Hz";
+        }
     }
 }
 
-TEST_P(AudibleContrastTest, EveryToneStandsOut)
+TEST_P(AudibleContrastTest, ComparedDemosDifferWhenMatchedInLevel)
 {
-    const double scale = GetParam();
-    for (const ProminentLine& p : kProminentLines)
-        EXPECT_GE(spectrum(scale, p.demo).lineProminence(p.band.from, p.band.to), -p.withinDb)
-            << p.lesson << ": demo " << p.demo;
+    // Every pair the tour compares: brought to the same A-weighted level, they still differ by
+    // 6 dB in some 1/3-octave band that is heard (within 20 dB of the strongest).
+    const Variation v = GetParam();
+    const std::pair<int, int> pairs[] = {{3, 5}, {3, 6}, {3, 7}, {5, 6}, {5, 7}, {6, 7},
+                                         {1, 9}, {9, 10}, {9, 11}, {8, 3}};
+    for (const auto& [a, b] : pairs)
+        EXPECT_GE(matchedBandContrast(measured(v, a), measured(v, b)), 6.0) << "demo " << a << " against demo " << b;
 }
 
-TEST_P(AudibleContrastTest, SpeedSetsTheLineSpacing)
+TEST_P(AudibleContrastTest, SpeedSetsTheRhythm)
 {
-    // The speed series: the lines lie on the harmonics of the phase frequency (4 per revolution),
-    // not only on those of the stroke frequency, so their spacing, and with it the rhythm, follows
-    // the speed.
-    const double scale = GetParam();
+    // Demos 1 to 4: averaged round the stator, the sound swells once per stroke (three phases,
+    // four rotor poles: 12 strokes a revolution); the lines lie on the phase frequency's harmonics.
+    const Variation v = GetParam();
     for (int demo : {1, 2, 3, 4}) {
-        const double phaseFrequency = 4.0 * demoDefinition(demo).point.speed / 60.0;
-        const DemoSpectrum& s = spectrum(scale, demo);
-        EXPECT_GT(s.shareOnHarmonics(phaseFrequency), 0.9) << "demo " << demo;
-        EXPECT_LT(s.shareOnHarmonics(3.0 * phaseFrequency), 0.5) << "demo " << demo;
+        const double speed = demoDefinition(demo).point.speed * v.speedScale;
+        const double strokeRate = 12.0 * speed / 60.0;
+        EXPECT_NEAR(envelopeRate(measured(v, demo)), strokeRate, 0.01 * strokeRate) << "demo " << demo;
+        EXPECT_GT(measured(v, demo).spectrum->shareOnHarmonics(strokeRate / 3.0), 0.9) << "demo " << demo;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StatorFrequencies, AudibleContrastTest, ::testing::Values(0.95, 1.0, 1.05));
+TEST_P(AudibleContrastTest, NoStrongestLineRestsOnACoincidence)
+{
+    // A demo's strongest line is not a stroke harmonic (which the phases cancel in modes 2 and 4)
+    // within 3 % of such a mode, nor a line off the phase harmonics inside a mode's half-power band.
+    const Variation v = GetParam();
+    for (int demo = 1; demo <= kDemoCount; ++demo) {
+        const Measured& m = measured(v, demo);
+        const double line = m.spectrum->strongestLines(1).front().frequency;
+        const double phaseFrequency = 4.0 * m.result.point.speed / 60.0;
+        const double harmonic = line / phaseFrequency;
+        const bool onGrid = std::abs(harmonic - std::round(harmonic)) < 1e-6;
+        for (const StatorMode& mode : m.result.modes) {
+            if (mode.order == 0)
+                continue;
+            const double f = mode.naturalFrequency();
+            if (onGrid && std::lround(harmonic) % 3 == 0)
+                EXPECT_GT(std::abs(line / f - 1.0), 0.03) << "demo " << demo << ": " << line << " Hz, mode " << mode.order;
+            if (!onGrid)
+                EXPECT_GT(std::abs(line - f), mode.dampingRatio() * f) << "demo " << demo << ": " << line << " Hz";
+        }
+    }
+}
+
+// What the reports and the tour say, as measured: the demo that must read higher than the other,
+// in the A-weighted level of a band, by the figure given (held within 3 dB and of the same sign
+// under every variation).
+struct Claim {
+    const char* lesson;
+    int louder, quieter;
+    double from, to;  // Hz
+    double stated;    // dB
+};
+const Claim kClaims[] = {
+    {"zero-voltage loop cancels the ring", 9, 10, 0.0, 1e9, 5.0},
+    {"double yoke stiffens the stator", 9, 11, 0.0, 1e9, 15.0},
+    {"hard-chopped PWM is louder", 8, 3, 0.0, 1e9, 5.0},
+    {"single pulse does not chop", 1, 9, 2800.0, 20000.0, 7.0},
+};
+
+TEST_P(AudibleContrastTest, StatedFiguresHold)
+{
+    const Variation v = GetParam();
+    for (const Claim& c : kClaims) {
+        const double difference = measured(v, c.louder).spectrum->bandLevelA(c.from, c.to)
+                                  - measured(v, c.quieter).spectrum->bandLevelA(c.from, c.to);
+        EXPECT_GT(difference, 0.0) << c.lesson;
+        EXPECT_NEAR(difference, c.stated, 3.0) << c.lesson;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StatorAndSpeed, AudibleContrastTest, ::testing::ValuesIn(kVariations),
+                         [](const ::testing::TestParamInfo<Variation>& info) {
+                             return "f" + std::to_string(std::lround(100 * info.param.frequencyScale)) + "_n"
+                                    + std::to_string(std::lround(100 * info.param.speedScale));
+                         });
 
 }  // namespace
 }  // namespace tessary::sim

@@ -91,19 +91,20 @@ TEST(RunUpTest, AtConstantSpeedItSoundsAsTheSteadyDemo)
     EXPECT_GE(compared, 12);
 }
 
-TEST(RunUpTest, LevelPeaksWhereAHarmonicMeetsTheOvalisingMode)
+TEST(RunUpTest, LevelPeaksWhereAHarmonicMeetsTheOvalisingModeAndNotWhereTheStrokesCancel)
 {
-    // Through 3000 rpm the 8th and then the 7th harmonic of the phase frequency (4 per revolution)
-    // cross the ovalising mode.
+    // Through 3000 rpm the 10th, 9th and 8th harmonics of the phase frequency (4 per revolution)
+    // cross the ovalising mode. The 9th is a stroke harmonic, common to the three phases, which
+    // the mode's shape cancels: the level swells at the 10th and the 8th and not at the 9th.
     RunUpSettings settings;
-    settings.sweep.startSpeed = 2700.0;
+    settings.sweep.startSpeed = 2500.0;
     settings.sweep.endSpeed = 3700.0;
-    settings.sweep.duration = 2.0;
+    settings.sweep.duration = 2.4;
     const RunUpResult runUp = computeRunUp(model(), demoDefinition(1).point.control, settings);
     const double mode = ovalisingMode(runUp.modes).dampedFrequency();
-    const double eighth = 60.0 * mode / (4.0 * 8.0), seventh = 60.0 * mode / (4.0 * 7.0);
-    ASSERT_GT(eighth, settings.sweep.startSpeed);
-    ASSERT_LT(seventh, settings.sweep.endSpeed);
+    const double tenth = 60.0 * mode / (4.0 * 10.0), ninth = 60.0 * mode / (4.0 * 9.0), eighth = 60.0 * mode / (4.0 * 8.0);
+    ASSERT_GT(tenth, settings.sweep.startSpeed + 100.0);
+    ASSERT_LT(eighth, settings.sweep.endSpeed - 100.0);
 
     auto peakBetween = [&](double from, double to) {
         std::size_t best = 0;
@@ -115,15 +116,14 @@ TEST(RunUpTest, LevelPeaksWhereAHarmonicMeetsTheOvalisingMode)
             }
         return best;
     };
-    const double middle = 0.5 * (eighth + seventh);
-    const std::size_t first = peakBetween(settings.sweep.startSpeed, middle);
-    const std::size_t second = peakBetween(middle, settings.sweep.endSpeed);
-    // Within the 1.7 % half-power width of the mode; a window moves the speed by 0.8 %.
-    EXPECT_NEAR(runUp.windowSpeed[first], eighth, 0.015 * eighth);
-    EXPECT_NEAR(runUp.windowSpeed[second], seventh, 0.015 * seventh);
-    const std::size_t between = peakBetween(middle - 30.0, middle + 30.0);
-    EXPECT_GT(runUp.windowLevelA[first] - runUp.windowLevelA[between], 6.0);
-    EXPECT_GT(runUp.windowLevelA[second] - runUp.windowLevelA[between], 6.0);
+    const std::size_t first = peakBetween(settings.sweep.startSpeed, 0.5 * (tenth + ninth));
+    const std::size_t second = peakBetween(0.5 * (ninth + eighth), settings.sweep.endSpeed);
+    // Within the 1.8 % half-power width of the mode; a window moves the speed by 0.8 %.
+    EXPECT_NEAR(runUp.windowSpeed[first], tenth, 0.015 * tenth);
+    EXPECT_NEAR(runUp.windowSpeed[second], eighth, 0.015 * eighth);
+    const std::size_t atNinth = peakBetween(ninth - 30.0, ninth + 30.0);
+    EXPECT_GT(runUp.windowLevelA[first] - runUp.windowLevelA[atNinth], 6.0);
+    EXPECT_GT(runUp.windowLevelA[second] - runUp.windowLevelA[atNinth], 6.0);
 }
 
 TEST(RunUpTest, FilesFadeInAndOutAndHoldOneLinePerWindow)

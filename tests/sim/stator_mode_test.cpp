@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "sim/machine_parameters.h"
 #include "sim/radiation.h"
 #include "sim/stator_mode.h"
+#include "sim/stator_mode_table.h"
 #include "sim/units.h"
 
 #include <gtest/gtest.h>
@@ -36,47 +38,39 @@ TEST(StatorModeTest, DoubleYokeRaisesTheOvalisingFrequency)
     }
 }
 
-TEST(StatorModeTest, RingWithoutAttachedBodiesMatchesTheClosedForms)
+TEST(StatorModeTest, TableBelongsToTheModelledStator)
 {
-    StatorGeometry ring;
-    ring.attachedMass = 0.0;
-    const double radius = ring.yokeMeanRadius();
-    const double h = ring.yokeThickness;
-    const double waveSpeed = std::sqrt(ring.youngsModulus / ring.steelDensity);
-    // Breathing: the hoop wave around the ring, f_0 = c_L / (2 pi R).
-    EXPECT_NEAR(statorMode(ring, 0).naturalFrequency(), waveSpeed / (2.0 * kPi * radius), 1e-9 * waveSpeed / radius);
-    for (int n : {2, 4}) {
-        // f_n = c_L h / (2 pi sqrt(12) R^2) n (n^2 - 1) / sqrt(n^2 + 1), by Jordan's factor for a
-        // ring of finite thickness.
-        const double thin = waveSpeed * h / (2.0 * kPi * std::sqrt(12.0) * radius * radius) * n * (n * n - 1.0)
-                            / std::sqrt(n * n + 1.0);
-        const double jordan = 1.0 + h * h / (12.0 * radius * radius) * (n * n - 1.0) * (4.0 * n * n + 3.0) / (n * n + 1.0);
-        EXPECT_NEAR(statorMode(ring, n).naturalFrequency(), thin / std::sqrt(jordan), 1e-9 * thin) << "mode " << n;
-    }
+    // The finite-element table was computed for the machine's own pole geometry: the pole reaches
+    // the air gap and is as wide as the pole arc's chord there.
+    const MachineParameters machine;
+    const StatorGeometry stator;
+    EXPECT_NEAR(stator.poleTipRadius, machine.rotorRadius + machine.airGap, 1e-12);
+    EXPECT_NEAR(stator.poleWidth, 2.0 * stator.poleTipRadius * std::sin(0.5 * machine.statorPoleArc), 1e-6);
+    EXPECT_EQ(stator.yokeThickness, StatorModeTableGeometry::yokeThickness);
+    // A stator the table does not hold is refused rather than given another's modes.
+    StatorGeometry other;
+    other.coilMass = 2.0;
+    EXPECT_THROW(statorMode(other, 2), std::invalid_argument);
+    EXPECT_THROW(statorMode(StatorGeometry{}.withYokeFactor(3.5), 2), std::invalid_argument);
 }
 
-TEST(StatorModeTest, BodiesMovingWithTheRingLowerEveryModeByTheMassAdditionFactor)
+TEST(StatorModeTest, ModesFollowTheTableBetweenItsRows)
 {
-    // Bodies on the mid-surface without inertia of their own move as the ring does: every mode
-    // drops by sqrt(m_yoke / (m_yoke + m_attached)), the usual mass-addition factor.
-    StatorGeometry bare;
-    bare.attachedMass = 0.0;
-    StatorGeometry loaded;
-    loaded.attachedDepth = 0.0;
-    loaded.attachedGyrationRadius = 0.0;
-    const double factor = std::sqrt(bare.yokeMass() / (bare.yokeMass() + loaded.attachedMass));
-    for (int n : {0, 2, 4}) {
-        const double f = statorMode(bare, n).naturalFrequency();
-        EXPECT_NEAR(statorMode(loaded, n).naturalFrequency(), factor * f, 1e-9 * f) << "mode " << n;
+    // On a row the table's figures; between rows a value between theirs.
+    const StatorGeometry standard;
+    for (std::size_t row : {std::size_t{0}, std::size_t{4}, std::size_t{12}, kStatorModeTable.size() - 1}) {
+        const StatorModeTableRow& entry = kStatorModeTable[row];
+        const std::vector<StatorMode> modes = statorModes(standard.withYokeFactor(entry.yokeFactor));
+        for (std::size_t m = 0; m < modes.size(); ++m) {
+            EXPECT_NEAR(modes[m].naturalFrequency(), entry.modes[m].frequency, 1e-6 * entry.modes[m].frequency);
+            EXPECT_EQ(modes[m].mass, entry.modes[m].mass);
+            EXPECT_EQ(modes[m].surfaceRatio, entry.modes[m].surfaceRatio);
+        }
     }
-    // Poles that reach inwards swing with the turning cross-section: more inertia, the more so
-    // the higher the order.
-    const StatorGeometry real;
-    const double drop2 = statorMode(real, 2).naturalFrequency() / statorMode(loaded, 2).naturalFrequency();
-    const double drop4 = statorMode(real, 4).naturalFrequency() / statorMode(loaded, 4).naturalFrequency();
-    EXPECT_LT(drop2, 1.0);
-    EXPECT_LT(drop4, drop2);
-    EXPECT_EQ(statorMode(real, 0).naturalFrequency(), statorMode(loaded, 0).naturalFrequency());
+    const double between = 0.5 * (kStatorModeTable[4].yokeFactor + kStatorModeTable[5].yokeFactor);
+    const double f = statorMode(standard.withYokeFactor(between), 2).naturalFrequency();
+    EXPECT_GT(f, kStatorModeTable[4].modes[0].frequency);
+    EXPECT_LT(f, kStatorModeTable[5].modes[0].frequency);
 }
 
 TEST(StatorModeTest, FrequencyScaleMovesEveryModeAndLeavesTheMasses)
@@ -93,13 +87,19 @@ TEST(StatorModeTest, FrequencyScaleMovesEveryModeAndLeavesTheMasses)
 
 TEST(StatorModeTest, PoleForcesProjectByTheModeShape)
 {
-    // Mode 0 takes the three phases alike; modes 2 and 4 see the other phases' poles at -1/2.
-    const std::array<double, 3> all{1.0, 1.0, 1.0}, oval{1.0, -0.5, -0.5};
+    // Mode 0 takes the three phases alike; modes 2 and 4 see the other phases' poles at -1/2, and
+    // their second members, with a node at phase a's pole, at +-sqrt(3)/2.
+    const double r = 0.5 * std::sqrt(3.0);
+    const std::array<double, 3> all{1.0, 1.0, 1.0}, oval{1.0, -0.5, -0.5}, none{0.0, 0.0, 0.0};
     EXPECT_EQ(statorMode(StatorGeometry{}, 0).phaseWeights, all);
+    EXPECT_EQ(statorMode(StatorGeometry{}, 0).quadratureWeights, none);
     EXPECT_EQ(statorMode(StatorGeometry{}, 2).phaseWeights, oval);
     EXPECT_EQ(statorMode(StatorGeometry{}, 4).phaseWeights, oval);
+    EXPECT_EQ(statorMode(StatorGeometry{}, 2).quadratureWeights, (std::array<double, 3>{0.0, r, -r}));
+    EXPECT_EQ(statorMode(StatorGeometry{}, 4).quadratureWeights, (std::array<double, 3>{0.0, -r, r}));
     // A force common to the three phases (the stroke-frequency part) drives no ovalising mode.
     EXPECT_EQ(statorMode(StatorGeometry{}, 2).drivingForce(300.0, 300.0, 300.0), 0.0);
+    EXPECT_EQ(statorMode(StatorGeometry{}, 2).quadratureForce(300.0, 300.0, 300.0), 0.0);
     EXPECT_THROW(statorMode(StatorGeometry{}, 3), std::invalid_argument);
 }
 
@@ -131,36 +131,50 @@ TEST(StatorModeTest, IntegratorSettlesAtStaticDeflectionAndRingsAtTheDampedFrequ
     EXPECT_NEAR(measured, mode.dampedFrequency(), 2e-3 * mode.dampedFrequency());
 }
 
-TEST(RadiationTest, BreathingSphereMatchesTheMonopoleSolution)
+TEST(RadiationTest, LongCylinderTendsToTheInfiniteCylinder)
 {
-    // Mode order 0: |p| = rho c v (a / r) k a / sqrt(1 + (k a)^2).
-    const Air air;
-    const SphereRadiator sphere(0.08, 1.0, 0);
-    for (double frequency : {50.0, 500.0, 2000.0, 10000.0}) {
-        const double ka = 2.0 * kPi * frequency / air.soundSpeed * 0.08;
-        const double expected = air.density * air.soundSpeed * 0.08 * ka / std::sqrt(1.0 + ka * ka);
-        EXPECT_NEAR(std::abs(sphere.transfer(frequency)), expected, 1e-9 * expected) << frequency << " Hz";
+    // The finite cylinder's efficiency approaches the infinite one's as it grows long, for every
+    // order, below and above k a = n.
+    for (int order : {0, 2, 4}) {
+        for (double ka : {0.5, 2.0, 6.0}) {
+            const double infinite = infiniteCylinderEfficiency(order, ka);
+            EXPECT_NEAR(finiteCylinderEfficiency(order, ka, 400.0 * ka), infinite, 0.02 * infinite)
+                << "order " << order << ", k a " << ka;
+        }
     }
+    // Far above k a = n every order radiates fully.
+    for (int order : {0, 2, 4})
+        EXPECT_NEAR(finiteCylinderEfficiency(order, 40.0, 50.0), 1.0, 0.06) << "order " << order;
 }
 
-TEST(RadiationTest, OvalisingSphereRadiatesPoorlyAtLowFrequencyAndLikeAPistonHighUp)
+TEST(RadiationTest, OvalisingCylinderRadiatesPoorlyBelowItsOrder)
 {
+    // The stack: a = 60 mm, L = 70 mm. Order 2 radiates far less than order 0 at low frequency,
+    // and the short stack radiates less than an infinite cylinder would.
+    const CylinderRadiator ovalising(0.06, 0.07, 1.0, 2), breathing(0.06, 0.07, 1.0, 0);
+    EXPECT_LT(ovalising.radiationEfficiency(300.0), 0.02 * breathing.radiationEfficiency(300.0));
+    const double k = 2.0 * kPi * 1800.0 / Air{}.soundSpeed;
+    EXPECT_LT(ovalising.radiationEfficiency(1800.0), infiniteCylinderEfficiency(2, k * 0.06));
+    // The grid's interpolation stays with the quadrature.
+    for (double f : {437.0, 1817.0, 7102.0, 15003.0}) {
+        const double kf = 2.0 * kPi * f / Air{}.soundSpeed;
+        const double exact = finiteCylinderEfficiency(2, kf * 0.06, kf * 0.07);
+        EXPECT_NEAR(ovalising.radiationEfficiency(f), exact, 0.01 * exact) << f << " Hz";
+    }
+    // High up the level at 1 m is that of the whole surface radiating fully, rho c v sqrt(S / 4 pi).
     const Air air;
-    const SphereRadiator ovalising(0.08, 1.0, 2);
-    const SphereRadiator breathing(0.08, 1.0, 0);
-    EXPECT_LT(std::abs(ovalising.transfer(200.0)), 0.02 * std::abs(breathing.transfer(200.0)));
-    // Far above k a = n both tend to rho c v a / r.
-    EXPECT_NEAR(std::abs(ovalising.transfer(40000.0)), air.density * air.soundSpeed * 0.08, 0.05 * air.density * air.soundSpeed * 0.08);
+    const double full = air.density * air.soundSpeed * std::sqrt(2.0 * kPi * 0.06 * 0.07 / (4.0 * kPi));
+    EXPECT_NEAR(std::abs(breathing.transfer(40000.0)), full, 0.05 * full);
 }
 
 TEST(RadiationTest, PressureCarriesNoTravelTime)
 {
-    // Far above k a = n the transfer's phase no longer grows with the frequency: the 2.7 ms from
+    // Far above k a = n the transfer's phase no longer grows with the frequency: the 2.8 ms from
     // the surface to the listener would turn it by 1.7 rad per 100 Hz.
     for (int order : {0, 2, 4}) {
-        const SphereRadiator sphere = SphereRadiator::forStack(0.06, 0.07, 1.0, order);
-        const double turn = std::arg(sphere.transfer(20100.0) / sphere.transfer(20000.0));
-        EXPECT_LT(std::abs(turn), 0.01) << "order " << order;
+        const CylinderRadiator cylinder(0.06, 0.07, 1.0, order);
+        const double turn = std::arg(cylinder.transfer(20100.0) / cylinder.transfer(20000.0));
+        EXPECT_LT(std::abs(turn), 0.02) << "order " << order;
     }
 }
 
