@@ -17,7 +17,7 @@ namespace tessary::sim {
 inline constexpr double kSoundFullScale = 0.25;       // Pa
 inline constexpr double kSoundDuration = 3.0;         // s, each sound file
 inline constexpr double kReferenceToneFrequency = 440.0;     // Hz
-inline constexpr double kReferenceToneLevel = 62.0;          // dB re 20 uPa, RMS (58.8 dB(A))
+inline constexpr double kReferenceToneLevel = 62.0;          // dB re 20 uPa, RMS (57.9 dB(A): the A-weighting is -4.1 dB at 440 Hz)
 
 std::string matrixFileName(int demo);
 std::string reportFileName(int demo);
