@@ -32,8 +32,9 @@ std::string statorModesText(const StatorGeometry& stator)
     for (const auto& [name, value] : figures)
         text += std::string(name) + " " + exact(value) + "\n";
     text += "# mode yoke-factor order frequency-Hz lumped-mass-kg surface-ratio\n";
-    for (int k = 0; k <= 20; ++k) {
-        const double factor = 0.5 + 0.125 * k;
+    // Every table row and the midpoints between, where the interpolation is checked.
+    for (int k = 0; k <= 40; ++k) {
+        const double factor = 0.5 + 0.0625 * k;
         for (const StatorMode& mode : statorModes(stator.withYokeFactor(factor)))
             text += "mode " + exact(factor) + " " + std::to_string(mode.order) + " "
                     + fixedText(mode.naturalFrequency(), 1) + " " + fixedText(mode.mass, 5) + " "

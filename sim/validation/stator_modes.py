@@ -114,14 +114,8 @@ def build_mesh(geometry, factor, mesh_size, path):
     return outer, coil_area
 
 
-def solve(geometry, factor, mesh_size, folder, plane_strain=False):
-    mesh = os.path.join(folder, "mesh.inp")
-    outer, coil_area = build_mesh(geometry, factor, mesh_size, mesh)
-    if plane_strain:
-        with open(mesh) as f:
-            text = f.read().replace("type=CPS6", "type=CPE6")
-        with open(mesh, "w") as f:
-            f.write(text)
+def solve(geometry, factor, mesh_size, folder):
+    outer, coil_area = build_mesh(geometry, factor, mesh_size, os.path.join(folder, "mesh.inp"))
     length = geometry["stack_length"]
     coil_density = geometry["coil_mass"] / (coil_area * length)
     deck = f"""*INCLUDE, INPUT=mesh.inp
@@ -211,10 +205,10 @@ def pole_face_radial(nodes, tip, width, displacement):
     return sum(radial(nodes[n], displacement[n]) for n in face) / len(face)
 
 
-def modal_table(geometry, factor, mesh_size, plane_strain=False):
+def modal_table(geometry, factor, mesh_size):
     """{order: (Hz, lumped kg, surface ratio, share)}: per order in ORDERS, the mode the poles drive hardest."""
     with tempfile.TemporaryDirectory(prefix="stator-fe-") as folder:
-        outer, nodes, modes = solve(geometry, factor, mesh_size, folder, plane_strain)
+        outer, nodes, modes = solve(geometry, factor, mesh_size, folder)
     found = {}
     i = 0
     while i < len(modes):
@@ -255,7 +249,7 @@ def main():
     parser.add_argument("--factors", type=parse_factors, default=[1.0, 2.0],
                         help="yoke thickness factors (default 1,2: the standard and the double yoke)")
     parser.add_argument("--convergence", action="store_true",
-                        help="also solve the standard yoke with elements half as large, and in plane strain")
+                        help="also solve the standard yoke with elements half as large")
     parser.add_argument("--write-table", metavar="FILE",
                         help="write the generator's modal table over yoke factors 0.5 to 3")
     args = parser.parse_args()
@@ -291,13 +285,11 @@ def main():
     if args.convergence:
         coarse = modal_table(geometry, 1.0, args.mesh)
         fine = modal_table(geometry, 1.0, args.mesh / 2)
-        strain = modal_table(geometry, 1.0, args.mesh, plane_strain=True)
         print()
-        print(f"standard yoke: {1e3 * args.mesh:g} mm elements against {0.5e3 * args.mesh:g} mm, and plane strain:")
+        print(f"mesh convergence, standard yoke, {1e3 * args.mesh:g} mm against {0.5e3 * args.mesh:g} mm elements:")
         for order in ORDERS:
             print(f"  order {order}: {coarse[order][0]:.1f} Hz, {fine[order][0]:.1f} Hz "
-                  f"({100 * (coarse[order][0] / fine[order][0] - 1):+.2f} %); plane strain {strain[order][0]:.1f} Hz "
-                  f"({100 * (strain[order][0] / coarse[order][0] - 1):+.1f} %)")
+                  f"({100 * (coarse[order][0] / fine[order][0] - 1):+.2f} %)")
 
 
 def write_table(path, geometry, mesh_size, rows):

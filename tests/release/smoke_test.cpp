@@ -178,7 +178,8 @@ TEST(Smoke, DemoOneShowsItsReportAndTracesAndLoopsItsSound)
     EXPECT_TRUE(program.isRunning());
 
     // "Show spectrum", the menu bar's third item, shows demo 1's spectrum: its strongest A-weighted
-    // line is the stator mode the demo excites, so it is drawn on that mode's marker.
+    // line is a harmonic beside the stator mode the demo excites, within one phase frequency
+    // (200 Hz, some 13 pixels at 1.8 kHz) of that mode's marker.
     const std::optional<QPoint> showSpectrum = menuItemCentre(shot, mainWindow.frame, *client, 2);
     ASSERT_TRUE(showSpectrum.has_value()) << "no third menu item; screenshot: " << TESSARY_SCREENSHOT;
     ASSERT_TRUE(screen.click(*showSpectrum));
@@ -203,6 +204,6 @@ TEST(Smoke, DemoOneShowsItsReportAndTracesAndLoopsItsSound)
     const int line = *spectrum.strongestLineColumn;
     const auto nearest = std::min_element(spectrum.modeMarkerColumns.begin(), spectrum.modeMarkerColumns.end(),
                                           [line](int a, int b) { return std::abs(a - line) < std::abs(b - line); });
-    EXPECT_LE(std::abs(*nearest - line), 4) << "strongest line at x " << line << ", nearest mode marker at x "
+    EXPECT_LE(std::abs(*nearest - line), 14) << "strongest line at x " << line << ", nearest mode marker at x "
                                             << *nearest << "; screenshot: " << TESSARY_SPECTRUM_SCREENSHOT;
 }

@@ -47,6 +47,9 @@ TEST(CommandLineTest, OptionsAndDefaults)
     EXPECT_EQ(parseCommandLine({"-f", "0.95"}).frequencyScale, 0.95);
     EXPECT_EQ(parseCommandLine({"--frequency-scale=1.05"}).frequencyScale, 1.05);
 
+    EXPECT_FALSE(defaults.statorModes);
+    EXPECT_TRUE(parseCommandLine({"--stator-modes"}).statorModes);
+
     EXPECT_FALSE(defaults.runUp);
     const CommandLine runUp = parseCommandLine({"--run-up", "300", "4000", "12", "-d", "9"});
     ASSERT_TRUE(runUp.runUp);

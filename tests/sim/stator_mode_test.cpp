@@ -4,6 +4,7 @@
 #include "sim/radiation.h"
 #include "sim/stator_mode.h"
 #include "sim/stator_mode_table.h"
+#include "sim/stator_mode_text.h"
 #include "sim/units.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tessary::sim {
@@ -71,6 +73,15 @@ TEST(StatorModeTest, ModesFollowTheTableBetweenItsRows)
     const double f = statorMode(standard.withYokeFactor(between), 2).naturalFrequency();
     EXPECT_GT(f, kStatorModeTable[4].modes[0].frequency);
     EXPECT_LT(f, kStatorModeTable[5].modes[0].frequency);
+}
+
+TEST(StatorModeTest, TextForTheFiniteElementCheckHoldsTheGeometryAndTheModes)
+{
+    // The validation script reads the geometry from these lines and compares the modes.
+    const std::string text = statorModesText(StatorGeometry{});
+    for (const char* line : {"\nbore_radius 0.048\n", "\npole_tip_radius 0.0303\n", "\ncoil_mass 1.1\n",
+                             "\nmode 1 2 1817.1 1.87836 1.0620\n", "\nmode 2 0 11102.0 2.57247 0.7457\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
 TEST(StatorModeTest, FrequencyScaleMovesEveryModeAndLeavesTheMasses)
