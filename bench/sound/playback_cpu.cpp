@@ -14,7 +14,7 @@
 #include "app/application.h"
 #include "sink_listener.h"
 #include "ui/shell/fonts.h"
-#include "platform/sound/sdl_sound_service.h"
+#include "platform/sound/device_sound_service.h"
 #include "ui/lyd1.h"
 
 #include <QApplication>
@@ -118,6 +118,7 @@ int main(int argc, char** argv)
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
     const bool cpuOnly = argc > 3 && std::strcmp(argv[3], "--cpu-only") == 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::setenv("PULSE_LATENCY_MSEC", "200", 0);  // as the program asks
     // Before SDL's audio starts: the sink's monitor is then among the capture devices.
     SDL_SetHint(SDL_HINT_AUDIO_INCLUDE_MONITORS, "1");
     QApplication app(argc, argv);
@@ -126,7 +127,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no folder %s\n", argv[1]);
         return 2;
     }
-    tessary::sound::SdlSoundService service;
+    tessary::sound::DeviceSoundService service;
     tessary::Application program(service);
     TFDEMOSOUND& window = program.mainWindow();
     window.showMaximized();
@@ -197,7 +198,7 @@ int main(int argc, char** argv)
     const auto untilRendered = [&] {
         const auto frames = service.framesPlayed();
         const auto start = Clock::now();
-        service.playImage(image, true);
+        service.playImage(image, tessary::sound::Repeat::Loop);
         while (service.framesPlayed() == frames && millisecondsSince(start) < 5000)
             QTest::qWait(0);
         return millisecondsSince(start);
@@ -250,7 +251,7 @@ int main(int argc, char** argv)
         // A sound that is not heard plays; the demo that replaces it is heard once the sink has
         // played what it held of the silent one.
         service.playImage({reinterpret_cast<const std::uint8_t*>(silence.constData()),
-                           static_cast<std::size_t>(silence.size())}, true);
+                           static_cast<std::size_t>(silence.size())}, tessary::sound::Repeat::Loop);
         idle(1500);
         listener.mark();
         click("Button1");

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The service through a sound server (PulseAudio, a private one with a null sink): each new sound
 // gets a device of its own while the replaced one fades out on its old device, which then closes.
-#include "platform/sound/sdl_sound_service.h"
+#include "platform/sound/device_sound_service.h"
 
 #include "private_sound_server.h"
 #include "eventually.h"
@@ -49,9 +49,9 @@ protected:
             GTEST_SKIP() << "no PulseAudio server could be started";
     }
 
-    bool play(SdlSoundService& service, const Bytes& image, bool loop = true)
+    bool play(DeviceSoundService& service, const Bytes& image, bool loop = true)
     {
-        return service.playImage(image, loop);
+        return service.playImage(image, loop ? Repeat::Loop : Repeat::Once);
     }
 
     static inline std::unique_ptr<testing::PrivateSoundServer> server_;
@@ -59,10 +59,10 @@ protected:
 
 // A new sound plays on a new device at once; the old device plays out what the server holds of
 // the old sound, fades it and closes. Quick switches never leave more than two devices, and a
-// stop closes both: no callbacks afterwards.
+// stop closes both, away from the caller: no callbacks once they have closed.
 TEST_F(SoundServerSwitchTest, ANewSoundGetsANewDeviceAndTheReplacedOneClosesOnceFaded)
 {
-    SdlSoundService service;
+    DeviceSoundService service;
     const Bytes first = loopTone(100);
     const Bytes second = loopTone(60);
     ASSERT_TRUE(play(service, first));
@@ -78,10 +78,12 @@ TEST_F(SoundServerSwitchTest, ANewSoundGetsANewDeviceAndTheReplacedOneClosesOnce
 
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(play(service, i % 2 ? first : second));
-        EXPECT_LE(service.openDevices(), 2);
+        // Those given up close on the closer's thread, soon.
+        EXPECT_TRUE(eventually([&] { return service.openDevices() <= 2; }));
     }
     service.stop();
-    EXPECT_EQ(service.openDevices(), 0);
+    EXPECT_FALSE(service.hasDevice());
+    ASSERT_TRUE(eventually([&] { return service.openDevices() == 0; }));
     const auto callbacks = service.callbacks();
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(service.callbacks(), callbacks);
@@ -91,7 +93,7 @@ TEST_F(SoundServerSwitchTest, ANewSoundGetsANewDeviceAndTheReplacedOneClosesOnce
 // loop; what follows opens a device again.
 TEST_F(SoundServerSwitchTest, ASoundPlayedOnceEndsWithNoDeviceOpen)
 {
-    SdlSoundService service;
+    DeviceSoundService service;
     ASSERT_TRUE(play(service, loopTone(100)));
     ASSERT_TRUE(play(service, loopTone(60), false));
     EXPECT_TRUE(eventually([&] { return service.openDevices() == 0; }));
