@@ -9,15 +9,8 @@
 
 #include <exception>
 
-#include <stdlib.h>
-
 int main(int argc, char** argv)
 {
-    // Through PulseAudio, the latency the sound asks of the server: with a long queue the audio
-    // thread wakes rarely, and a new sound starts on a stream of its own rather than behind the
-    // queue. Set before any thread starts, since the environment is not safe to change while others
-    // may read it; a user's own value is kept.
-    ::setenv("PULSE_LATENCY_MSEC", "200", 0);
     QApplication app(argc, argv);
     tessary::prepareApplicationObject();
 

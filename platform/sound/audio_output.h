@@ -24,8 +24,8 @@ public:
     virtual void lock() = 0;
     virtual void unlock() = 0;
     virtual void start() = 0;
-    // Drops what has been rendered but not yet heard (what a sound server holds), so that a
-    // silenced stream is silent at once. Called with the lock not held.
+    // Drops what has been rendered but not yet heard (what a sound server holds), so that what the
+    // callback renders next, a new sound or silence, is heard at once. Called with the lock held.
     virtual void flush() {}
 };
 
@@ -54,7 +54,9 @@ public:
                                               StreamFormat& format) = 0;
 };
 
-// The output of this system: SDL's audio, whatever driver SDL finds.
+// The output of this system: a PulseAudio server's own streams where one runs (PulseAudio, or
+// PipeWire's PulseAudio service), and SDL's audio, whatever driver SDL finds, in every other case
+// and wherever SDL_AUDIODRIVER names a driver of SDL's that is none of a sound server's.
 std::unique_ptr<AudioOutput> systemAudioOutput();
 
 }  // namespace tessary::sound

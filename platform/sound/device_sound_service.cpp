@@ -197,8 +197,8 @@ void DeviceSoundService::giveUp(std::unique_ptr<PlayingStream>& playing)
             playedSeconds_.store(-1.0, std::memory_order_relaxed);
         playing->isCurrent = false;
         playing->renderedSound = 0;
+        playing->stream->flush();
     }
-    playing->stream->flush();
     closer_->close(std::move(playing));
 }
 
@@ -246,10 +246,16 @@ void DeviceSoundService::handOver(std::unique_ptr<Playback> next)
         playing.renderedSound = ++handedOver_;
         playing.silenceAfterEnd = 0;
         playedSeconds_.store(0.0, std::memory_order_relaxed);
+        // What the output holds of the old sound goes: the crossfade into the new one comes next.
+        if (playing.started)
+            playing.stream->flush();
     }
     std::unique_ptr<Playback> previous = std::exchange(playing_, std::move(next));
-    // A stream just opened starts now; for one that runs this changes nothing.
-    playing.stream->start();
+    // A stream just opened starts now.
+    if (!playing.started) {
+        playing.stream->start();
+        playing.started = true;
+    }
 }  // the previous sound is released here, on the UI thread
 
 void DeviceSoundService::render(void* stream, std::span<float> out) noexcept

@@ -30,11 +30,11 @@ struct PreparedSound;
 //
 // A request that replaces a playing sound crossfades from it to the new one over a few
 // milliseconds (see SoundRenderer), so that the switch is neither a gap nor a click; a stop ends
-// the sound at once. Through a sound server the new sound gets a stream of its own, which the
-// server starts at once, while the old stream fades its sound out behind what the server still
-// holds of it and is closed when that has been heard. The server can then hold a long queue, so
-// that its client wakes rarely, without a new sound waiting behind it. Elsewhere, and when a
-// second stream cannot be had, the one stream crossfades.
+// the sound at once. On an output that mixes streams (SDL's drivers for sound servers) the new
+// sound gets a stream of its own, which the server starts at once, while the old stream fades its
+// sound out behind what the server still holds of it and is closed when that has been heard.
+// Elsewhere, and when a second stream cannot be had, the one stream crossfades, and drops what
+// its output still holds of the old sound (AudioStream::flush).
 //
 // Threads: the public functions belong to the user-interface thread, except where they say
 // otherwise. Each stream's callback runs on that stream's audio thread and meets the others only

@@ -109,9 +109,4 @@ std::unique_ptr<AudioStream> SdlAudioOutput::open(std::uint32_t rate, RenderCall
     return stream;
 }
 
-std::unique_ptr<AudioOutput> systemAudioOutput()
-{
-    return std::make_unique<SdlAudioOutput>();
-}
-
 }  // namespace tessary::sound
