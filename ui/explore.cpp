@@ -9,8 +9,8 @@
 #include "demo/explore_engine.h"
 #include "demo/explore_save.h"
 #include "demo/explore_show.h"
-#include "demo/run_up_controller.h"
 #include "sim/units.h"
+#include "ui/campbell_presenter.h"
 #include "ui/shell/error_box.h"
 
 #include <QDir>
@@ -63,7 +63,8 @@ TFexplore::TFexplore(const tessary::DemoView& view, tessary::SoundPlayer& player
       view_(view),
       player_(player),
       engine_(std::make_unique<tessary::ExploreEngine>()),
-      runUp_(std::make_unique<tessary::RunUpController>(player))
+      // The run-up window stays with the main window, which the explorer's parent is.
+      runUp_(std::make_unique<tessary::RunUpPresenter>(player, parent))
 {
     ui->setupUi(this);
     for (const tessary::DemoEntry& demo : tessary::kDemoCatalogue)

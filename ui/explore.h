@@ -15,7 +15,7 @@
 
 class TMatrix;
 namespace Ui { class TFexplore; }
-namespace tessary { class ExploreEngine; class RunUpController; class SoundPlayer; }
+namespace tessary { class ExploreEngine; class RunUpPresenter; class SoundPlayer; }
 
 class TFexplore : public QWidget {
     Q_OBJECT
@@ -43,8 +43,8 @@ public:
     // The data set of the shown result, as the main window's chart draws it; null before one.
     const TMatrix* shownDataSet() const { return shownDataSet_.get(); }
     tessary::ExploreEngine& engine() const { return *engine_; }
-    // The Run-up command's controller, with its window; it lives as long as this window.
-    tessary::RunUpController& runUp() const { return *runUp_; }
+    // The Run-up command with its window; it lives as long as this window.
+    tessary::RunUpPresenter& runUp() const { return *runUp_; }
     // Starts a run-up of what the controls hold, over the run-up speeds and time.
     void startRunUp();
     // Tests only: a shorter run-up than the user's, to keep them quick.
@@ -79,7 +79,7 @@ private:
     tessary::DemoView view_;
     tessary::SoundPlayer& player_;
     std::unique_ptr<tessary::ExploreEngine> engine_;
-    std::unique_ptr<tessary::RunUpController> runUp_;
+    std::unique_ptr<tessary::RunUpPresenter> runUp_;
     tessary::sim::RunUpSettings runUpSettings_;
     tessary::sim::ExploreSettings start_;
     std::shared_ptr<const tessary::sim::ExploreResult> shown_;

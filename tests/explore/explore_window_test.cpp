@@ -21,6 +21,7 @@
 #include "campbell/positioned_sound_service.h"
 #include "ui/campbell.h"
 #include "ui/campbell_diagram.h"
+#include "ui/campbell_presenter.h"
 #include "ui/explore.h"
 #include "ui/lyd1.h"
 
@@ -317,8 +318,8 @@ TEST_F(ExplorerInProgram, RunUpSweepsTheShownSettingsAndItsCursorLeavesForOtherS
 {
     countShown();
     explorer().setRunUpSettings(quickRunUp());
-    tessary::RunUpController& runUp = explorer().runUp();
-    QSignalSpy finished(&runUp, &tessary::RunUpController::finished);
+    tessary::RunUpPresenter& runUp = explorer().runUp();
+    QSignalSpy finished(&runUp.controller(), &tessary::RunUpController::finished);
     control<QDoubleSpinBox>(explorer(), "yokeSpin")->setValue(2.0);
     ASSERT_TRUE(waitForShown(0));  // so that no explorer result lands after the run-up's sound
     service.position = 0.2;
@@ -336,13 +337,15 @@ TEST_F(ExplorerInProgram, RunUpSweepsTheShownSettingsAndItsCursorLeavesForOtherS
         SCOPED_TRACE(name);
         explorer().show();
         QTest::mouseClick(control<QPushButton>(explorer(), "runUpButton"), Qt::LeftButton);
-        EXPECT_TRUE(runUp.computing());
+        EXPECT_TRUE(runUp.controller().computing());
         explorer().close();  // the run-up goes on
         ASSERT_TRUE(finished.wait(60000));
         ASSERT_TRUE(finished.back().front().toBool());
-        EXPECT_TRUE(runUp.window().isVisible());
+        ASSERT_NE(runUp.window(), nullptr);
+        TFcampbell& runUpWindow = *runUp.window();
+        EXPECT_TRUE(runUpWindow.isVisible());
 
-        const tessary::CampbellDiagram* diagram = runUp.window().diagram();
+        const tessary::CampbellDiagram* diagram = runUpWindow.diagram();
         ASSERT_NE(diagram, nullptr);
         EXPECT_LT(diagram->lowestSpeed(), 1200.0);
         EXPECT_GT(diagram->highestSpeed(), 1700.0);
@@ -360,14 +363,14 @@ TEST_F(ExplorerInProgram, RunUpSweepsTheShownSettingsAndItsCursorLeavesForOtherS
         const auto& request = service.requests.back();
         EXPECT_EQ(request.flags, SND_ASYNC | SND_MEMORY) << "played once: no SND_LOOP";
         EXPECT_TRUE(request.image.startsWith("RIFF"));
-        EXPECT_EQ(runUp.playedSeconds(), 0.2);
-        runUp.window().followPlayback();
-        EXPECT_TRUE(runUp.window().cursorSpeed().has_value());
+        EXPECT_EQ(runUp.controller().playedSeconds(), 0.2);
+        runUpWindow.followPlayback();
+        EXPECT_TRUE(runUpWindow.cursorSpeed().has_value());
 
         replace();
-        EXPECT_LT(runUp.playedSeconds(), 0.0) << "the service plays on, but another sound";
-        runUp.window().followPlayback();
-        EXPECT_FALSE(runUp.window().cursorSpeed().has_value());
+        EXPECT_FALSE(runUp.controller().playedSeconds()) << "the service plays on, but another sound";
+        runUpWindow.followPlayback();
+        EXPECT_FALSE(runUpWindow.cursorSpeed().has_value());
     }
     EXPECT_TRUE(catcher.boxes().isEmpty());
 }
@@ -375,7 +378,7 @@ TEST_F(ExplorerInProgram, RunUpSweepsTheShownSettingsAndItsCursorLeavesForOtherS
 TEST_F(ExplorerInProgram, TheProgramEndsWithARunUpUnderWay)
 {
     QTest::mouseClick(control<QPushButton>(explorer(), "runUpButton"), Qt::LeftButton);  // twelve seconds' sweep
-    ASSERT_TRUE(explorer().runUp().computing());
+    ASSERT_TRUE(explorer().runUp().controller().computing());
     // TearDown ends the program: the run-up is cancelled and its worker joined.
 }
 
