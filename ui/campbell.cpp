@@ -81,6 +81,7 @@ void TFcampbell::showResult(std::shared_ptr<const tessary::RunUpRecording> recor
                                  .arg(shown.speedAt(seconds).value_or(0.0), 0, 'f', 0)
                                  .arg(seconds, 0, 'f', 1));
     soundStarted_ = false;
+    soundOver_ = false;
     startFollowing();
 }
 
@@ -100,7 +101,7 @@ void TFcampbell::setPlaybackPosition(PlaybackPosition playedSeconds)
 // The timer runs only while there is a sound of the shown run-up that may move the cursor.
 void TFcampbell::startFollowing()
 {
-    if (playedSeconds_ && recording_ && isVisible() && playedSeconds_().has_value())
+    if (playedSeconds_ && recording_ && !soundOver_ && isVisible() && playedSeconds_().has_value())
         cursorTimer_->start();
 }
 
@@ -119,8 +120,10 @@ void TFcampbell::followPlayback()
         soundStarted_ = true;
     // Replaced by another sound, or played to its end (the player then reports nothing playing,
     // or a position past the sound): nothing will move until the next run-up.
-    else if (!played || soundStarted_)
+    else if (!played || soundStarted_) {
+        soundOver_ = true;
         cursorTimer_->stop();
+    }
 }
 
 void TFcampbell::savePicture(const QString& path) const

@@ -74,4 +74,5 @@ private:
     PlaybackPosition playedSeconds_;
     QTimer* cursorTimer_ = nullptr;
     bool soundStarted_ = false;  // the position has been inside the sound since the last result
+    bool soundOver_ = false;     // it has ended since, or another sound has replaced it
 };

@@ -41,6 +41,11 @@ RunUpPresenter::~RunUpPresenter()
     controller_.join();
 }
 
+TFcampbell* RunUpPresenter::window() const
+{
+    return window_;
+}
+
 TFcampbell& RunUpPresenter::openWindow()
 {
     if (!window_) {

@@ -32,7 +32,7 @@ public:
 
     RunUpController& controller() { return controller_; }
     // The open run-up window; null while none is open.
-    TFcampbell* window() const { return window_; }
+    TFcampbell* window() const;
 
 private:
     TFcampbell& openWindow();

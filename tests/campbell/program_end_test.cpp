@@ -63,8 +63,9 @@ TEST_P(ProgramEnd, ClosingTheMainWindowEndsTheEventLoopWithStatusZero)
     QSignalSpy finished(&explorer->runUp().controller(), &RunUpController::finished);
     control<QPushButton>(*explorer, "runUpButton")->click();
     ASSERT_NE(explorer->runUp().window(), nullptr);
-    if (GetParam().waitForIt)
+    if (GetParam().waitForIt) {
         ASSERT_TRUE(finished.wait(kPatience));
+    }
 
     QTimer::singleShot(0, &window, [&window] { window.close(); });
     QTimer failsafe;
