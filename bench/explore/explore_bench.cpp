@@ -34,7 +34,10 @@ using Clock = std::chrono::steady_clock;
 // Notes when it was last handed a sound.
 class TimingSoundService final : public tessary::sound::SoundService {
 public:
-    bool sndPlaySound(const void*, std::size_t, unsigned) override
+    bool playImage(std::span<const std::uint8_t>, tessary::sound::Repeat) override { return noteRequest(); }
+    bool playFile(const std::string&, tessary::sound::Repeat) override { return noteRequest(); }
+    void stop() override { noteRequest(); }
+    bool noteRequest()
     {
         ++requests;
         lastRequest = Clock::now();
