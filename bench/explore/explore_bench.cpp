@@ -18,7 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QSpinBox>
+#include <QDoubleSpinBox>
 #include <QThread>
 
 #include <algorithm>
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     tessary::SoundPlayer player(service);
     TFexplore explorer({&reportList, &levelReadOut, &chart, tessary::demoTraceAxisTitles()}, player);
     explorer.show();
-    auto* speed = explorer.findChild<QSpinBox*>(QStringLiteral("speedSpin"));
+    auto* speed = explorer.findChild<QDoubleSpinBox*>(QStringLiteral("speedSpin"));
 
     double lastCompute = 0.0;
     QObject::connect(&explorer.engine(), &tessary::ExploreEngine::computed, &explorer,
