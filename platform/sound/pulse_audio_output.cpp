@@ -27,9 +27,10 @@ std::uint32_t bytesOf(std::uint32_t rate, std::uint32_t milliseconds)
     return static_cast<std::uint32_t>(std::uint64_t{rate} * milliseconds / 1000 * kFrameBytes);
 }
 
-void signalMainloop(void* mainloop, const PulseLibrary& pulse)
+// Wakes the thread that waits for the server in connect().
+void signalMainloop(pa_threaded_mainloop* mainloop, const PulseLibrary& pulse)
 {
-    pulse.mainloopSignal(static_cast<pa_threaded_mainloop*>(mainloop), 0);
+    pulse.mainloopSignal(mainloop, 0);
 }
 
 // With the mainloop locked, for the calls that change a stream or wait for the server.
