@@ -11,6 +11,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -190,4 +191,14 @@ void TFcampbell::saveSoundClick()
         if (!path.isEmpty())
             saveSound(withSuffix(path, filter, QStringLiteral("wav")));
     });
+}
+
+// Esc closes the window, as it closes a dialog; a control that uses the key takes it first.
+void TFcampbell::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
