@@ -4,15 +4,11 @@
 
 #include "data/safe_write.h"
 #include "platform/chart/chart_picture.h"
-#include "sim/run_up_files.h"
-#include "sim/wave_file.h"
 #include "ui/campbell_diagram.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QPainter>
-
-#include <cmath>
 
 namespace tessary {
 
@@ -25,10 +21,8 @@ void saveCampbellPicture(const CampbellDiagram& diagram, const QString& path, QS
     chart::writePictureFile(target.path, bytes);
 }
 
-void saveRunUpSound(const sim::RunUpResult& runUp, const QString& path)
+void saveRunUpSound(std::string_view bytes, const QString& path)
 {
-    const std::string bytes =
-        sim::waveFileBytes(sim::runUpSound(runUp).samples, static_cast<int>(std::lround(runUp.sampleRate)));
     writeFileSafely(QFile::encodeName(path).toStdString(), bytes);
 }
 
