@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "explore_save.h"
 
+#include "data/safe_write.h"
+
 #include <system_error>
 
 namespace tessary {
@@ -28,9 +30,8 @@ bool saveDemoFiles(const std::filesystem::path& chosen, const sim::DemoFileConte
     }
     if (!existing.empty() && !mayReplace(existing))
         return false;
-    sim::writeFileReplacing(paths[0], files.matrix);
-    sim::writeFileReplacing(paths[1], files.report);
-    sim::writeFileReplacing(paths[2], files.sound);
+    const FileToWrite set[] = {{paths[0], files.matrix}, {paths[1], files.report}, {paths[2], files.sound}};
+    writeFilesSafely(set);
     return true;
 }
 

@@ -338,7 +338,13 @@ bool TFexplore::saveResultAs(const QString& chosen)
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                    == QMessageBox::Yes;
         };
-        saved = tessary::saveDemoFiles(chosen.toStdString(), shown_->files, askToReplace);
+        try {
+            saved = tessary::saveDemoFiles(chosen.toStdString(), shown_->files, askToReplace);
+        } catch (const std::exception& failure) {
+            // The error box says it too, but goes away; an earlier "Saved as" must not stay.
+            ui->status->setText(tr("Not saved: %1").arg(QString::fromStdString(failure.what())));
+            throw;
+        }
         if (saved)
             ui->status->setText(tr("Saved as %1").arg(chosen));
     });

@@ -19,7 +19,6 @@
 #include "ui/spectrum.h"
 #include "ui/Umodel.h"
 
-#include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -95,7 +94,8 @@ void TFDEMOSOUND::fillEmptyReport()
 {
     ui->ListBox1->setItemDelegate(new tessary::FixedLineHeightDelegate(kReportLineHeight, ui->ListBox1));
     for (int i = 0; i < kEmptyReportLines; ++i)
-        ui->ListBox1->addItem(QString());
+        ui->ListBox1->lines().append({});
+    ui->ListBox1->lines().publish();
 }
 
 // The captions come from the catalogue, so buttons and files cannot drift apart.
@@ -242,10 +242,7 @@ void TFDEMOSOUND::Button12Click()
 
 QStringList TFDEMOSOUND::shownReportLines() const
 {
-    QStringList lines;
-    for (int row = 0; row < ui->ListBox1->count(); ++row)
-        lines << ui->ListBox1->item(row)->text();
-    return lines;
+    return ui->ListBox1->lines().lines();
 }
 
 void TFDEMOSOUND::announceDataSet(const TMatrix* dataSet, const QStringList& reportLines)

@@ -5,8 +5,10 @@
 #include "app/application.h"
 #include "data/byte_source.h"
 #include "data/matrix.h"
+#include "data/safe_write.h"
 #include "demo/explore_engine.h"
 #include "demo/explore_save.h"
+#include "demo/report_list.h"
 #include "demo/report_step.h"
 #include "demo/run_up_controller.h"
 #include "platform/chart/chart_view.h"
@@ -33,7 +35,6 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -265,13 +266,10 @@ TEST_F(ExplorerInProgram, SavedFilesLoadBackAsTheShownData)
     EXPECT_TRUE(catcher.boxes().isEmpty());
 
     // The report, through the report step, as the list and the read-out show it.
-    QListWidget list;
+    TReportList list;
     QLabel readOut;
     tessary::reportStep((chosen.parent_path() / "demo6w.dat").string(), list, readOut);
-    QStringList loaded;
-    for (int i = 0; i < list.count(); ++i)
-        loaded << list.item(i)->text();
-    EXPECT_EQ(loaded, report());
+    EXPECT_EQ(list.lines().lines(), report());
     EXPECT_EQ(readOut.text(), level());
     // The data set, through the matrix reader, as the chart plots it.
     TMatrix dataSet(4, 8192);
@@ -296,6 +294,16 @@ TEST_F(ExplorerInProgram, SavedFilesLoadBackAsTheShownData)
     EXPECT_FALSE(catcher.boxes().front().text.contains("demo6.wav")) << "only files that exist are named";
     EXPECT_EQ(std::filesystem::last_write_time(chosen), written);
     EXPECT_FALSE(std::filesystem::exists(chosen.parent_path() / "demo6.wav"));
+
+    // A failed save says so in the status line too, in place of the earlier "Saved as".
+    catcher.clear();
+    const std::filesystem::path nowhere = filePath("missing/demo6.mat");
+    EXPECT_FALSE(explorer().saveResultAs(QString::fromStdString(nowhere.string())));
+    ASSERT_EQ(catcher.boxes().size(), 1);
+    const QString reason = QStringLiteral("Cannot write \"%1\": No such file or directory")
+                               .arg(QString::fromStdString(nowhere.string()));
+    EXPECT_EQ(catcher.boxes().front().text, reason + ".");
+    EXPECT_EQ(status(), QStringLiteral("Not saved: ") + reason);
 }
 
 TEST_F(ExplorerInProgram, ClosingTheWindowLeavesTheSoundAndTheMainWindow)
@@ -549,6 +557,27 @@ TEST(DemoFileSave, ReplacesOnlyWhenAllowedAndLeavesNoTemporaryFiles)
     EXPECT_EQ(readBytes(base / "mine.wav"), second.sound);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base), {}), 3) << "no temporary file left";
     EXPECT_THROW(tessary::saveDemoFiles(base / "missing" / "demo1.mat", first, yes), std::runtime_error);
+}
+
+TEST(DemoFileSave, AThirdFileThatCannotBeWrittenLeavesTheOldSetWhole)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path base = folder.path().toStdString();
+    const sim::DemoFileContents old{"1 1 1 1\r\n0\r\n", "Demo\r\n", "RIFF1"};
+    const auto yes = [](const std::vector<std::filesystem::path>&) { return true; };
+    ASSERT_TRUE(tessary::saveDemoFiles(base / "demo7.mat", old, yes));
+    std::filesystem::remove(base / "demo7.wav");
+    std::filesystem::create_directory(base / "demo7.wav");
+    try {
+        tessary::saveDemoFiles(base / "demo7.mat", {"1 1 1 1\r\n2\r\n", "Demo 2\r\n", "RIFF2"}, yes);
+        ADD_FAILURE() << "a folder in the sound's place was overwritten";
+    } catch (const tessary::WriteError& error) {
+        EXPECT_EQ(error.message(), "Cannot write \"" + (base / "demo7.wav").string() + "\": Is a directory");
+    }
+    EXPECT_EQ(readBytes(base / "demo7.mat"), old.matrix);
+    EXPECT_EQ(readBytes(base / "demo7w.dat"), old.report);
+    EXPECT_TRUE(std::filesystem::is_directory(base / "demo7.wav"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base), {}), 3) << "no temporary file left";
 }
 
 }  // namespace
