@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/campbell.h"
 
+#include "demo/run_up_controller.h"
+#include "platform/chart/chart_picture.h"
 #include "sim/run_up.h"
 #include "ui/campbell_diagram.h"
 #include "ui/campbell_files.h"
@@ -10,6 +12,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,13 +24,10 @@ namespace {
 // Often enough for the cursor to glide; the position is one atomic read.
 constexpr int kCursorInterval = 40;  // ms
 
-// The chosen name, with the suffix of the chosen type when the user typed none.
-QString withSuffix(QString path, const QString& selectedFilter, const QString& fallbackSuffix)
+// The chosen name, with ".wav" when the user typed no extension.
+QString withWavSuffix(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
-        return path;
-    const bool svg = selectedFilter.contains(QStringLiteral("*.svg"));
-    return path + QLatin1Char('.') + (svg ? QStringLiteral("svg") : fallbackSuffix);
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".wav") : path;
 }
 
 }  // namespace
@@ -63,23 +63,25 @@ void TFcampbell::showProgress(double fraction)
     ui->progressBar->setValue(static_cast<int>(std::lround(100.0 * std::clamp(fraction, 0.0, 1.0))));
 }
 
-void TFcampbell::showResult(std::shared_ptr<const tessary::sim::RunUpResult> runUp)
+void TFcampbell::showResult(std::shared_ptr<const tessary::RunUpRecording> recording)
 {
-    runUp_ = std::move(runUp);
-    ui->diagramView->setDiagram(std::make_shared<const tessary::CampbellDiagram>(*runUp_));
+    recording_ = std::move(recording);
+    const tessary::sim::RunUpResult& runUp = *recording_->runUp;
+    ui->diagramView->setDiagram(std::make_shared<const tessary::CampbellDiagram>(runUp));
     ui->progressBar->hide();
     ui->cancelButton->hide();
     ui->savePictureButton->setEnabled(true);
     ui->saveSoundButton->setEnabled(true);
     // The sweep's own ends, where the sound starts and stops; the windows' middles lie inside.
     const tessary::CampbellDiagram& shown = *diagram();
-    const double seconds = runUp_->sampleRate > 0.0 ? static_cast<double>(runUp_->pressure.size()) / runUp_->sampleRate : 0.0;
+    const double seconds = runUp.sampleRate > 0.0 ? static_cast<double>(runUp.pressure.size()) / runUp.sampleRate : 0.0;
     ui->statusLabel->setText(QStringLiteral("Run-up from %1 to %2 rpm in %3 s")
                                  .arg(shown.speedAt(0.0).value_or(0.0), 0, 'f', 0)
                                  .arg(shown.speedAt(seconds).value_or(0.0), 0, 'f', 0)
                                  .arg(seconds, 0, 'f', 1));
-    if (playedSeconds_ && isVisible())
-        cursorTimer_->start();
+    soundStarted_ = false;
+    soundOver_ = false;
+    startFollowing();
 }
 
 void TFcampbell::showStopped(const QString& message)
@@ -89,21 +91,38 @@ void TFcampbell::showStopped(const QString& message)
     ui->cancelButton->hide();
 }
 
-void TFcampbell::setPlaybackPosition(std::function<double()> playedSeconds)
+void TFcampbell::setPlaybackPosition(PlaybackPosition playedSeconds)
 {
     playedSeconds_ = std::move(playedSeconds);
-    if (playedSeconds_ && runUp_ && isVisible())
+    startFollowing();
+}
+
+// The timer runs only while there is a sound of the shown run-up that may move the cursor.
+void TFcampbell::startFollowing()
+{
+    if (playedSeconds_ && recording_ && !soundOver_ && isVisible() && playedSeconds_().has_value())
         cursorTimer_->start();
+}
+
+bool TFcampbell::followsPlayback() const
+{
+    return cursorTimer_->isActive();
 }
 
 void TFcampbell::followPlayback()
 {
     const tessary::CampbellDiagram* shown = diagram();
-    if (!shown || !playedSeconds_) {
-        ui->diagramView->setCursorSpeed(std::nullopt);
-        return;
+    const std::optional<double> played = shown && playedSeconds_ ? playedSeconds_() : std::nullopt;
+    const std::optional<double> speed = played ? shown->speedAt(*played) : std::nullopt;
+    ui->diagramView->setCursorSpeed(speed);
+    if (speed)
+        soundStarted_ = true;
+    // Replaced by another sound, or played to its end (the player then reports nothing playing,
+    // or a position past the sound): nothing will move until the next run-up.
+    else if (!played || soundStarted_) {
+        soundOver_ = true;
+        cursorTimer_->stop();
     }
-    ui->diagramView->setCursorSpeed(shown->speedAt(playedSeconds_()));
 }
 
 void TFcampbell::savePicture(const QString& path) const
@@ -114,8 +133,8 @@ void TFcampbell::savePicture(const QString& path) const
 
 void TFcampbell::saveSound(const QString& path) const
 {
-    if (runUp_)
-        tessary::saveRunUpSound(*runUp_, path);
+    if (recording_)
+        tessary::saveRunUpSound(recording_->soundImage, path);
 }
 
 const tessary::CampbellDiagram* TFcampbell::diagram() const
@@ -131,8 +150,7 @@ std::optional<double> TFcampbell::cursorSpeed() const
 void TFcampbell::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (playedSeconds_ && runUp_)
-        cursorTimer_->start();
+    startFollowing();
 }
 
 void TFcampbell::hideEvent(QHideEvent* event)
@@ -154,10 +172,9 @@ void TFcampbell::savePictureClick()
         QString filter;
         const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"),
                                                           QStringLiteral("runup.png"),
-                                                          QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"),
-                                                          &filter);
+                                                          tessary::chart::pictureFilters(), &filter);
         if (!path.isEmpty())
-            savePicture(withSuffix(path, filter, QStringLiteral("png")));
+            savePicture(tessary::chart::pictureTarget(path, filter).path);
     });
 }
 
@@ -169,6 +186,16 @@ void TFcampbell::saveSoundClick()
                                                           QStringLiteral("runup.wav"),
                                                           QStringLiteral("WAV sound (*.wav)"), &filter);
         if (!path.isEmpty())
-            saveSound(withSuffix(path, filter, QStringLiteral("wav")));
+            saveSound(withWavSuffix(path));
     });
+}
+
+// Esc closes the window, as it closes a dialog; a control that uses the key takes it first.
+void TFcampbell::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -19,7 +19,6 @@
 #include "ui/spectrum.h"
 #include "ui/Umodel.h"
 
-#include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -95,7 +94,8 @@ void TFDEMOSOUND::fillEmptyReport()
 {
     ui->ListBox1->setItemDelegate(new tessary::FixedLineHeightDelegate(kReportLineHeight, ui->ListBox1));
     for (int i = 0; i < kEmptyReportLines; ++i)
-        ui->ListBox1->addItem(QString());
+        ui->ListBox1->lines().append({});
+    ui->ListBox1->lines().publish();
 }
 
 // The captions come from the catalogue, so buttons and files cannot drift apart.
@@ -218,8 +218,13 @@ void TFDEMOSOUND::runDemo(int demoNumber)
     abandonExploring();
     guarded([this, demoNumber] {
         const TMatrix* dataSet = dataSets_[demoNumber - 1].get();
-        tessary::demoCommand(demoNumber, demoView(), dataSet, player_,
-                             [&] { announceDataSet(dataSet, shownReportLines()); });
+        tessary::demoCommand(demoNumber, demoView(), dataSet, player_, [&] {
+            announceDataSet(dataSet, shownReportLines());
+            demoOnShow_ = demoNumber;
+            // The explorer starts from what is heard.
+            if (explorer_)
+                explorer_->followDemo(demoNumber);
+        });
     });
 }
 
@@ -227,6 +232,7 @@ void TFDEMOSOUND::Button12Click()
 {
     abandonExploring();
     guarded([this] {
+        demoOnShow_ = 0;
         tessary::referenceToneCommand(demoView(), player_);
         if (!referenceTone_)
             referenceTone_ = referenceToneDataSet();
@@ -236,10 +242,7 @@ void TFDEMOSOUND::Button12Click()
 
 QStringList TFDEMOSOUND::shownReportLines() const
 {
-    QStringList lines;
-    for (int row = 0; row < ui->ListBox1->count(); ++row)
-        lines << ui->ListBox1->item(row)->text();
-    return lines;
+    return ui->ListBox1->lines().lines();
 }
 
 void TFDEMOSOUND::announceDataSet(const TMatrix* dataSet, const QStringList& reportLines)
@@ -295,8 +298,12 @@ void TFDEMOSOUND::Explore1Click()
             explorer_ = std::make_unique<TFexplore>(demoView(), player_, this);
             // Its results are shown here as a demo is, so the windows that follow this one
             // follow them too.
-            connect(explorer_.get(), &TFexplore::resultShown, this,
-                    [this] { announceDataSet(explorer_->shownDataSet(), shownReportLines()); });
+            connect(explorer_.get(), &TFexplore::resultShown, this, [this] {
+                demoOnShow_ = 0;
+                announceDataSet(explorer_->shownDataSet(), shownReportLines());
+            });
+            if (demoOnShow_ > 0)
+                explorer_->followDemo(demoOnShow_);
         }
         explorer_->show();
         explorer_->raise();

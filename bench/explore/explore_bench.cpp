@@ -8,6 +8,7 @@
 //   explore_bench [CHANGES]       (default 60; run it under `taskset -c 0` for one core)
 #include "demo/demo_view.h"
 #include "demo/explore_engine.h"
+#include "demo/report_list.h"
 #include "demo/sound_player.h"
 #include "platform/chart/chart_view.h"
 #include "platform/sound/sound_service.h"
@@ -17,7 +18,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QThread>
 
@@ -34,7 +35,10 @@ using Clock = std::chrono::steady_clock;
 // Notes when it was last handed a sound.
 class TimingSoundService final : public tessary::sound::SoundService {
 public:
-    bool sndPlaySound(const void*, std::size_t, unsigned) override
+    bool playImage(std::span<const std::uint8_t>, tessary::sound::Repeat) override { return noteRequest(); }
+    bool playFile(const std::string&, tessary::sound::Repeat) override { return noteRequest(); }
+    void stop() override { noteRequest(); }
+    bool noteRequest()
     {
         ++requests;
         lastRequest = Clock::now();
@@ -65,7 +69,7 @@ int main(int argc, char** argv)
     const int changes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
 
     // The main window's three controls, at their sizes there.
-    QListWidget reportList;
+    TReportList reportList;
     reportList.resize(745, 190);
     QLabel levelReadOut;
     TChartView chart;
@@ -77,7 +81,7 @@ int main(int argc, char** argv)
     tessary::SoundPlayer player(service);
     TFexplore explorer({&reportList, &levelReadOut, &chart, tessary::demoTraceAxisTitles()}, player);
     explorer.show();
-    auto* speed = explorer.findChild<QSpinBox*>(QStringLiteral("speedSpin"));
+    auto* speed = explorer.findChild<QDoubleSpinBox*>(QStringLiteral("speedSpin"));
 
     double lastCompute = 0.0;
     QObject::connect(&explorer.engine(), &tessary::ExploreEngine::computed, &explorer,

@@ -7,6 +7,7 @@
 
 #include "platform/chart/viridis.h"
 #include "platform/sound/wav_decoder.h"
+#include "sim/stator_mode.h"
 #include "ui/campbell.h"
 #include "ui/campbell_diagram.h"
 #include "ui/campbell_files.h"
@@ -22,12 +23,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace tessary {
 namespace {
 
+using testing::smallRecording;
 using testing::smallRunUp;
 
 constexpr double kRaySpacingPerRpm = 4.0 / 60.0;  // Hz: a 6/4 machine strokes a phase 4 times a turn
@@ -88,12 +91,28 @@ TEST(CampbellDiagramTest, RaysLieOnTheHarmonicsOfThePhaseFrequencyAndNowhereBetw
     EXPECT_NEAR(diagram.modes().front().frequency, 2500.0, 1e-6);
 }
 
+// A mode's line and label give the frequency the demo reports list for it: one value per mode.
+TEST(CampbellDiagramTest, ModesAreDrawnAtTheFrequenciesTheReportsGive)
+{
+    sim::RunUpResult runUp = smallRunUp();
+    runUp.modes = sim::statorModes(sim::StatorGeometry{});
+    const CampbellDiagram diagram(runUp);
+    ASSERT_FALSE(diagram.modes().empty());
+    for (const CampbellMode& shown : diagram.modes()) {
+        const auto mode = std::find_if(runUp.modes.begin(), runUp.modes.end(),
+                                       [&](const sim::StatorMode& m) { return m.order == shown.order; });
+        ASSERT_NE(mode, runUp.modes.end());
+        EXPECT_EQ(shown.frequency, mode->naturalFrequency()) << "mode " << shown.order;
+        EXPECT_NE(mode->naturalFrequency(), mode->dampedFrequency()) << "the case tells the two apart";
+    }
+}
+
 TEST(CampbellDiagramTest, CursorFollowsThePlaybackPositionWhileTheSoundLasts)
 {
     double played = 0.0;
     TFcampbell window;
-    window.setPlaybackPosition([&] { return played; });
-    window.showResult(std::make_shared<const sim::RunUpResult>(smallRunUp()));
+    window.setPlaybackPosition([&] { return std::optional(played); });
+    window.showResult(smallRecording());
     // Windows at 0.5, 1.0 and 1.5 s hold 1500, 3000 and 4500 rpm; the sound lasts 2 s.
     struct Case { double seconds; std::optional<double> speed; };
     for (const Case& c : {Case{1.0, 3000.0}, Case{1.25, 3750.0}, Case{0.0, 0.0}, Case{2.0, 6000.0},
@@ -134,7 +153,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        window.showResult(std::make_shared<const sim::RunUpResult>(smallRunUp()));
+        window.showResult(smallRecording());
     }
 };
 
