@@ -42,18 +42,18 @@ constexpr int kSampleColumns = 8192;
 
 }  // namespace
 
-std::unique_ptr<TMatrix> showExploreResult(const sim::ExploreResult& result, const DemoView& view, SoundPlayer& player)
+Shown showExploreResult(const sim::ExploreResult& result, const DemoView& view, SoundPlayer& player)
 {
     player.PlaySoundImage(std::as_bytes(std::span(result.files.sound)));
 
     InMemoryFile report(result.files.report);
-    showReport(report, *view.reportList, *view.levelReadOut);
+    QStringList reportLines = showReport(report, *view.reportList, *view.levelReadOut);
 
-    auto dataSet = std::make_unique<TMatrix>(kSampleRows, kSampleColumns);
+    auto dataSet = std::make_shared<TMatrix>(kSampleRows, kSampleColumns);
     InMemoryFile matrix(result.files.matrix);
     readMatrixText(*dataSet, matrix);
     traceStep(dataSet.get(), *view.chart, view.chartAxisTitles);
-    return dataSet;
+    return shownOf(std::move(dataSet), std::move(reportLines));
 }
 
 }  // namespace tessary

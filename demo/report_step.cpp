@@ -92,29 +92,33 @@ private:
 
 }  // namespace
 
-void reportStep(const std::string& fileName, QListWidget& reportList, QLabel& levelReadOut)
+QStringList reportStep(const std::string& fileName, QListWidget& reportList, QLabel& levelReadOut)
 {
     FileByteSource report(fileName);
     if (!report.isOpen())
         throw InOutError::fromErrno(report.openError());
-    showReport(report, reportList, levelReadOut);
+    QStringList lines = showReport(report, reportList, levelReadOut);
     report.close();
+    return lines;
 }
 
-void showReport(ByteSource& report, QListWidget& reportList, QLabel& levelReadOut)
+QStringList showReport(ByteSource& report, QListWidget& reportList, QLabel& levelReadOut)
 {
     reportList.clear();
     LinePainter painter(reportList);
     LineReader reader(report);
+    QStringList listed;
     std::string line;
     while (reader.readLine(line)) {
         // The label's accessible name follows its text as long as none is set, so a screen
         // reader hears the new level too.
         if (const auto level = levelValue(line))
             levelReadOut.setText(displayText(*level));
-        reportList.addItem(displayText(line));
+        listed << displayText(line);
+        reportList.addItem(listed.back());
         painter.paintNewLine();
     }
+    return listed;
 }
 
 void clearReportList(QListWidget& reportList)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "demo/demo_view.h"
+#include "demo/shown.h"
 #include "sim/explore.h"
 #include "sim/run_up.h"
 
@@ -41,7 +42,9 @@ public:
     // The result on show in the main window; null before the first.
     std::shared_ptr<const tessary::sim::ExploreResult> shownResult() const { return shown_; }
     // The data set of the shown result, as the main window's chart draws it; null before one.
-    const TMatrix* shownDataSet() const { return shownDataSet_.get(); }
+    const TMatrix* shownDataSet() const { return onScreen_.dataSet.get(); }
+    // The shown result as the main window shows it: data set, report lines and what they name.
+    const tessary::Shown& onScreen() const { return onScreen_; }
     tessary::ExploreEngine& engine() const { return *engine_; }
     // The Run-up command's controller, with its window; it lives as long as this window.
     tessary::RunUpController& runUp() const { return *runUp_; }
@@ -83,6 +86,6 @@ private:
     tessary::sim::RunUpSettings runUpSettings_;
     tessary::sim::ExploreSettings start_;
     std::shared_ptr<const tessary::sim::ExploreResult> shown_;
-    std::unique_ptr<TMatrix> shownDataSet_;
+    tessary::Shown onScreen_;
     bool settingControls_ = false;
 };

@@ -217,36 +217,21 @@ void TFDEMOSOUND::runDemo(int demoNumber)
 {
     abandonExploring();
     guarded([this, demoNumber] {
-        const TMatrix* dataSet = dataSets_[demoNumber - 1].get();
-        tessary::demoCommand(demoNumber, demoView(), dataSet, player_,
-                             [&] { announceDataSet(dataSet, shownReportLines()); });
+        tessary::demoCommand(demoNumber, demoView(), dataSets_[demoNumber - 1], player_,
+                             [this](const tessary::Shown& shown) { announce(shown); });
     });
 }
 
 void TFDEMOSOUND::Button12Click()
 {
     abandonExploring();
-    guarded([this] {
-        tessary::referenceToneCommand(demoView(), player_);
-        if (!referenceTone_)
-            referenceTone_ = referenceToneDataSet();
-        announceDataSet(referenceTone_.get(), {ui->Button12->text()});
-    });
+    guarded([this] { announce(tessary::referenceToneCommand(demoView(), player_)); });
 }
 
-QStringList TFDEMOSOUND::shownReportLines() const
+void TFDEMOSOUND::announce(const tessary::Shown& shown)
 {
-    QStringList lines;
-    for (int row = 0; row < ui->ListBox1->count(); ++row)
-        lines << ui->ListBox1->item(row)->text();
-    return lines;
-}
-
-void TFDEMOSOUND::announceDataSet(const TMatrix* dataSet, const QStringList& reportLines)
-{
-    lastDataSet_ = dataSet;
-    lastReportLines_ = reportLines;
-    emit dataSetShown(dataSet, reportLines);
+    lastShown_ = shown;
+    emit dataSetShown(shown);
 }
 
 void TFDEMOSOUND::BitBtn1Click()
@@ -277,8 +262,8 @@ void TFDEMOSOUND::Showspectrum1Click()
         if (!spectrum_) {
             spectrum_ = new TFspectrum(this);
             connect(this, &TFDEMOSOUND::dataSetShown, spectrum_, &TFspectrum::showDataSet);
-            if (lastDataSet_)
-                spectrum_->showDataSet(lastDataSet_, lastReportLines_);
+            if (lastShown_.dataSet)
+                spectrum_->showDataSet(lastShown_);
         }
         spectrum_->show();
         spectrum_->raise();
@@ -295,8 +280,7 @@ void TFDEMOSOUND::Explore1Click()
             explorer_ = std::make_unique<TFexplore>(demoView(), player_, this);
             // Its results are shown here as a demo is, so the windows that follow this one
             // follow them too.
-            connect(explorer_.get(), &TFexplore::resultShown, this,
-                    [this] { announceDataSet(explorer_->shownDataSet(), shownReportLines()); });
+            connect(explorer_.get(), &TFexplore::resultShown, this, [this] { announce(explorer_->onScreen()); });
         }
         explorer_->show();
         explorer_->raise();

@@ -4,13 +4,9 @@
 
 #include "ui_spectrum.h"
 
-#include "data/matrix.h"
-#include "data/report_level.h"
 #include "platform/chart/chart_picture.h"
-#include "sim/a_weighting.h"
-#include "sim/demo_files.h"
 #include "sim/spectrum_markers.h"
-#include "sim/units.h"
+#include "ui/lab_window.h"
 #include "ui/shell/error_box.h"
 
 #include <QApplication>
@@ -41,15 +37,6 @@ constexpr int kMarkedHarmonics = 40;
 // Marker lines run far past any level axis, so that they cross the plot area however it is
 // zoomed or panned; the plot area clips them.
 constexpr double kMarkerBottom = -1000.0, kMarkerTop = 1000.0;
-
-std::vector<std::string> toStdLines(const QStringList& lines)
-{
-    std::vector<std::string> result;
-    result.reserve(std::size_t(lines.size()));
-    for (const QString& line : lines)
-        result.push_back(line.toStdString());
-    return result;
-}
 
 // -inf (a bin that holds nothing) as a point the plot area clips instead of a coordinate Qt
 // cannot map.
@@ -93,6 +80,7 @@ TFspectrum::TFspectrum(QWidget* parent) : QWidget(parent, Qt::Window), ui(std::m
     setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));
     ui->EmptyNote->hide();
     buildSeries();
+    connect(&step_, &tessary::SpectrumStep::computed, this, &TFspectrum::showSpectrum);
     connect(ui->SavePicture, &QPushButton::clicked, this, &TFspectrum::SavePictureClick);
     connect(ui->CopyData, &QPushButton::clicked, this, &TFspectrum::CopyDataClick);
     connect(ui->CloseButton, &QPushButton::clicked, this, &TFspectrum::CloseButtonClick);
@@ -100,6 +88,7 @@ TFspectrum::TFspectrum(QWidget* parent) : QWidget(parent, Qt::Window), ui(std::m
     connect(ui->SpectrumChart, &TSpectrumChartView::copyDataRequested, this, &TFspectrum::CopyDataClick);
     connect(ui->SpectrumChart, &TSpectrumChartView::pointedAt, this, &TFspectrum::showPointer);
     ui->SpectrumChart->setHomeRanges(kLowestFrequency, kHighestFrequency, 0.0, kLevelSpan);
+    tessary::behaveAsLabWindow(*this, QStringLiteral("spectrum"));
 }
 
 TFspectrum::~TFspectrum() = default;
@@ -141,20 +130,25 @@ const PressureSpectrum& TFspectrum::spectrum() const
     return current_.spectrum;
 }
 
-void TFspectrum::showDataSet(const TMatrix* dataSet, const QStringList& reportLines)
+void TFspectrum::showDataSet(const tessary::Shown& shown)
+{
+    step_.compute(shown);
+}
+
+void TFspectrum::showSpectrum(const tessary::ShownSpectrum& result)
 {
     if (!current_.spectrum.isEmpty())
         previous_ = std::move(current_);
     current_ = {};
-    if (dataSet)
-        current_.spectrum = PressureSpectrum::ofDataSet(dataSet->data(), dataSet->RowCount(), dataSet->ColCount());
+    current_.spectrum = result.spectrum;
     current_.lines = current_.spectrum.lines(kLowestFrequency, kHighestFrequency);
-    current_.title = reportLines.isEmpty() ? tr("(no report)") : reportLines.front();
+    current_.title = result.shown.reportLines.isEmpty() ? tr("(no report)") : result.shown.title();
     ui->DataSetTitle->setText(current_.title);
     drawCurrent();
-    drawMarkers(reportLines);
-    showLevels(reportLines);
+    drawMarkers(result.shown.markers);
+    showLevels(result.shown.level);
     fitLevelAxis();
+    emit spectrumShown();
 }
 
 void TFspectrum::drawCurrent()
@@ -190,9 +184,8 @@ void TFspectrum::drawCurrent()
     ui->PointerReadOut->clear();
 }
 
-void TFspectrum::drawMarkers(const QStringList& reportLines)
+void TFspectrum::drawMarkers(const tessary::sim::SpectrumMarkers& markers)
 {
-    const tessary::sim::SpectrumMarkers markers = tessary::sim::parseMarkers(toStdLines(reportLines));
     std::vector<double> harmonics, stroke, switching, modes;
     if (markers.phaseFrequency)
         for (int h = 1; h <= kMarkedHarmonics; ++h)
@@ -212,14 +205,8 @@ void TFspectrum::drawMarkers(const QStringList& reportLines)
         ui->SpectrumChart->chart()->legend()->markers(series).front()->setVisible(series->count() > 0);
 }
 
-void TFspectrum::showLevels(const QStringList& reportLines)
+void TFspectrum::showLevels(const QString& reported)
 {
-    QString reported;
-    for (const QString& line : reportLines) {
-        const std::string text = line.toStdString();
-        if (const auto value = tessary::levelValue(text))
-            reported = QString::fromStdString(std::string(*value)).trimmed();
-    }
     const QString fromSpectrum = current_.spectrum.isEmpty()
                                      ? QStringLiteral("-")
                                      : QString::number(current_.spectrum.overallLevelA(), 'f', 1);
@@ -232,7 +219,7 @@ void TFspectrum::showLevels(const QStringList& reportLines)
 void TFspectrum::fitLevelAxis()
 {
     double loudest = -std::numeric_limits<double>::infinity();
-    for (const Shown* shown : {&current_, previous_ ? &*previous_ : nullptr})
+    for (const Drawn* shown : {&current_, previous_ ? &*previous_ : nullptr})
         if (shown)
             for (const SpectrumLine& line : shown->lines)
                 loudest = std::max({loudest, line.level, line.levelA});
@@ -291,20 +278,4 @@ void TFspectrum::CopyDataClick()
 void TFspectrum::CloseButtonClick()
 {
     close();
-}
-
-std::unique_ptr<TMatrix> referenceToneDataSet()
-{
-    // Fifty periods in 8192 samples: lines 8.8 Hz apart, the tone's exactly on one of them.
-    constexpr int kSamples = 8192;
-    constexpr int kPeriods = 50;
-    const double interval = kPeriods / tessary::sim::kReferenceToneFrequency / kSamples;
-    const double amplitude =
-        std::sqrt(2.0) * tessary::sim::kReferencePressure * std::pow(10.0, tessary::sim::kReferenceToneLevel / 20.0);
-    auto dataSet = std::make_unique<TMatrix>(2, kSamples);
-    for (int n = 0; n < kSamples; ++n) {
-        dataSet->SetElement(1, n + 1, n * interval);
-        dataSet->SetElement(2, n + 1, amplitude * std::sin(2.0 * tessary::sim::kPi * kPeriods * n / kSamples));
-    }
-    return dataSet;
 }

@@ -42,20 +42,28 @@ TSpectrumChartView::TSpectrumChartView(QWidget* parent) : TGestureChartView(pare
 
     frequencyAxis_ = new QLogValueAxis;
     frequencyAxis_->setBase(10.0);
-    frequencyAxis_->setLabelFormat(QStringLiteral("%g"));
     frequencyAxis_->setMinorTickCount(8);  // the 2, 3, ... 9 of each decade
-    frequencyAxis_->setTitleText(tr("Frequency [Hz]"));
+    frequencyLabels_ = new QCategoryAxis;
+    frequencyLabels_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    frequencyLabels_->setTitleText(tr("Frequency [Hz]"));
     levelAxis_ = new QValueAxis;
     levelAxis_->setTitleText(tr("Sound pressure level [dB re 20 uPa]"));
     levelAxis_->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(frequencyAxis_, Qt::AlignBottom);
+    chart->addAxis(frequencyLabels_, Qt::AlignBottom);
     chart->addAxis(levelAxis_, Qt::AlignLeft);
-    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(frequencyAxis_), static_cast<QAbstractAxis*>(levelAxis_)}) {
+    for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{frequencyAxis_, frequencyLabels_, levelAxis_}) {
         axis->setTitleBrush(Qt::black);
         axis->setLabelsColor(Qt::black);
     }
+    // The series' axis keeps its grid (the decades, and their 2 ... 9 lightly) but shows neither
+    // line nor labels: the labelling axis below it draws those.
+    frequencyAxis_->setLabelsVisible(false);
+    frequencyAxis_->setLineVisible(false);
     frequencyAxis_->setMinorGridLineVisible(true);
     frequencyAxis_->setMinorGridLinePen(QPen(QColor(235, 235, 235), 1));
+    frequencyLabels_->setGridLineVisible(true);
+    frequencyLabels_->setGridLinePen(frequencyAxis_->gridLinePen());
 
     contextMenu()->addAction(tr("Save picture..."), this, &TSpectrumChartView::savePictureRequested);
     contextMenu()->addAction(tr("Copy data"), this, &TSpectrumChartView::copyDataRequested);
@@ -97,8 +105,23 @@ AxisRanges TSpectrumChartView::shownRanges() const
 
 void TSpectrumChartView::showRanges(const AxisRanges& ranges)
 {
-    frequencyAxis_->setRange(std::pow(10.0, ranges.bottom.min), std::pow(10.0, ranges.bottom.max));
+    const double from = std::pow(10.0, ranges.bottom.min), to = std::pow(10.0, ranges.bottom.max);
+    frequencyAxis_->setRange(from, to);
+    labelFrequencies(from, to);
     tessary::chart::showSpan(levelAxis_, ranges.left, kLevelTickTarget);
+}
+
+void TSpectrumChartView::labelFrequencies(double fromHz, double toHz)
+{
+    for (const QString& label : frequencyLabels_->categoriesLabels())
+        frequencyLabels_->remove(label);
+    const double from = std::log10(fromHz), to = std::log10(toHz);
+    // Below the first tick, so that a tick on the span's start still ends a category.
+    frequencyLabels_->setStartValue(from - (to - from));
+    frequencyLabels_->setRange(from, to);
+    for (const tessary::chart::LogTick& tick : tessary::chart::logAxisTicks(fromHz, toHz))
+        if (tick.labelled)
+            frequencyLabels_->append(QString::number(tick.value, 'g', 6), std::log10(tick.value));
 }
 
 void TSpectrumChartView::hovered(const QPointF& chartPosition)

@@ -13,6 +13,7 @@
 
 #include "platform/chart/gesture_chart_view.h"
 
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QLogValueAxis>
 #include <QtCharts/QValueAxis>
 
@@ -24,7 +25,10 @@ public:
     explicit TSpectrumChartView(QWidget* parent = nullptr);
     ~TSpectrumChartView() override;
 
+    // The axis the series are drawn on. Its own labels show only powers of ten, so it shows none;
+    // frequencyLabels() labels it instead, with values that suit the span in view.
     QLogValueAxis* frequencyAxis() const { return frequencyAxis_; }
+    QCategoryAxis* frequencyLabels() const { return frequencyLabels_; }
     QValueAxis* levelAxis() const { return levelAxis_; }
 
     // Joins a series to the chart on both axes; the chart owns it from then on.
@@ -47,7 +51,10 @@ protected:
     void hovered(const QPointF& chartPosition) override;
 
 private:
+    void labelFrequencies(double fromHz, double toHz);
+
     QLogValueAxis* frequencyAxis_ = nullptr;
+    QCategoryAxis* frequencyLabels_ = nullptr;  // over the logarithm of the frequency
     QValueAxis* levelAxis_ = nullptr;
     double homeFrom_ = 20.0, homeTo_ = 20000.0, homeMin_ = 0.0, homeMax_ = 100.0;
 };

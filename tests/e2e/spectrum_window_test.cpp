@@ -76,13 +76,24 @@ protected:
 
     TFDEMOSOUND& window() { return program_.window(); }
     void click(const QString& button) { program_.click(button); }
+    // A click whose command shows a data set, once the open spectrum window has drawn it.
+    void clickAndWait(const QString& button, TFspectrum& spectrum)
+    {
+        QSignalSpy drawn(&spectrum, &TFspectrum::spectrumShown);
+        click(button);
+        ASSERT_TRUE(drawn.count() > 0 || drawn.wait()) << button.toStdString();
+    }
     QString filePath(const QString& name) const { return program_.filePath(name); }
-    TFspectrum& openSpectrum()
+    // Opened after a command, it draws what that command showed: waitForDrawing says to wait for that.
+    TFspectrum& openSpectrum(bool waitForDrawing = false)
     {
         control<QAction>(window(), "Showspectrum1")->trigger();
         auto* spectrum = window().findChild<TFspectrum*>();
         EXPECT_NE(spectrum, nullptr);
         EXPECT_TRUE(spectrum->isVisible());
+        if (waitForDrawing) {
+            EXPECT_TRUE(QSignalSpy(spectrum, &TFspectrum::spectrumShown).wait());
+        }
         return *spectrum;
     }
     // The chart owns its series, outside the window's tree of children.
@@ -121,7 +132,7 @@ TEST_F(SpectrumWindow, FollowsEveryCommandAndKeepsTheSpectrumBeforeInGrey)
     TFspectrum& spectrum = openSpectrum();
     EXPECT_TRUE(points(spectrum, "SpectrumA").isEmpty()) << "nothing shown yet";
 
-    click("Button1");
+    clickAndWait("Button1", spectrum);
     QList<QPointF> demo1 = points(spectrum, "SpectrumA");
     EXPECT_EQ(strongest(demo1).x(), 1000.0);
     EXPECT_NEAR(strongest(demo1).y(), 93.98, 0.01);
@@ -133,7 +144,7 @@ TEST_F(SpectrumWindow, FollowsEveryCommandAndKeepsTheSpectrumBeforeInGrey)
     EXPECT_EQ(markedFrequencies(spectrum, "PhaseHarmonics").mid(0, 3), QList<double>({200.0, 400.0, 600.0}));
     EXPECT_TRUE(points(spectrum, "SpectrumPrevious").isEmpty());
 
-    click("Button2");
+    clickAndWait("Button2", spectrum);
     EXPECT_EQ(strongest(points(spectrum, "SpectrumA")).x(), 2000.0);
     EXPECT_EQ(points(spectrum, "SpectrumPrevious"), demo1) << "demo 1 is now the comparison";
     for (const char* marker : {"PhaseHarmonics", "StrokeFrequency", "SwitchingFrequency", "StatorModes"})
@@ -141,9 +152,11 @@ TEST_F(SpectrumWindow, FollowsEveryCommandAndKeepsTheSpectrumBeforeInGrey)
 
     // Stop changes nothing; the tone is its own line at 440 Hz, 62 dB.
     const QList<QPointF> demo2 = points(spectrum, "SpectrumUnweighted");
+    QSignalSpy announced(&window(), &TFDEMOSOUND::dataSetShown);
     click("BitBtn1");
+    EXPECT_EQ(announced.count(), 0);
     EXPECT_EQ(points(spectrum, "SpectrumUnweighted"), demo2);
-    click("Button12");
+    clickAndWait("Button12", spectrum);
     EXPECT_NEAR(strongest(points(spectrum, "SpectrumUnweighted")).x(), 440.0, 1e-9);
     EXPECT_NEAR(strongest(points(spectrum, "SpectrumUnweighted")).y(), 62.0, 0.01);
     EXPECT_EQ(control<QLabel>(spectrum, "DataSetTitle")->text(), "TV (440 [Hz])");
@@ -153,14 +166,14 @@ TEST_F(SpectrumWindow, FollowsEveryCommandAndKeepsTheSpectrumBeforeInGrey)
 TEST_F(SpectrumWindow, ADataSetOfZerosShowsANoteNotAnErrorBox)
 {
     TFspectrum& spectrum = openSpectrum();
-    click("Button2");
+    clickAndWait("Button2", spectrum);
     const QList<QPointF> demo2 = points(spectrum, "SpectrumA");
-    click("Button3");
+    clickAndWait("Button3", spectrum);
     EXPECT_TRUE(catcher_.boxes().isEmpty());
     EXPECT_TRUE(points(spectrum, "SpectrumA").isEmpty());
     EXPECT_TRUE(control<QLabel>(spectrum, "EmptyNote")->isVisible());
     EXPECT_EQ(points(spectrum, "SpectrumPrevious"), demo2) << "the last spectrum stays the comparison";
-    click("Button1");
+    clickAndWait("Button1", spectrum);
     EXPECT_FALSE(control<QLabel>(spectrum, "EmptyNote")->isVisible());
     EXPECT_EQ(points(spectrum, "SpectrumPrevious"), demo2) << "an empty spectrum is no comparison";
 }
@@ -170,29 +183,30 @@ TEST_F(SpectrumWindow, ADataSetOfZerosShowsANoteNotAnErrorBox)
 TEST_F(SpectrumWindow, FollowsTheChartWhenACommandFailsHalfway)
 {
     TFspectrum& spectrum = openSpectrum();
-    click("Button1");
+    clickAndWait("Button1", spectrum);
     ASSERT_TRUE(QFile::remove("demo2.wav"));
-    click("Button2");
+    clickAndWait("Button2", spectrum);
     ASSERT_EQ(catcher_.boxes().size(), 1);
     EXPECT_EQ(strongest(points(spectrum, "SpectrumA")).x(), 2000.0) << "demo 2's traces are shown";
 
     ASSERT_TRUE(QFile::remove("demo4w.dat"));
+    QSignalSpy announced(&window(), &TFDEMOSOUND::dataSetShown);
     click("Button4");
     ASSERT_EQ(catcher_.boxes().size(), 2);
-    EXPECT_EQ(strongest(points(spectrum, "SpectrumA")).x(), 2000.0) << "demo 4 showed nothing";
+    EXPECT_EQ(announced.count(), 0) << "demo 4 showed nothing";
 }
 
 TEST_F(SpectrumWindow, OpenedAfterADemoShowsThatDemo)
 {
     click("Button2");
-    TFspectrum& spectrum = openSpectrum();
+    TFspectrum& spectrum = openSpectrum(true);
     EXPECT_EQ(strongest(points(spectrum, "SpectrumA")).x(), 2000.0);
 }
 
 TEST_F(SpectrumWindow, SavesPicturesAndCopiesTheSpectrumAsText)
 {
     TFspectrum& spectrum = openSpectrum();
-    click("Button1");
+    clickAndWait("Button1", spectrum);
 
     const QString png = filePath("spectrum.png"), svg = filePath("spectrum.SVG");
     spectrum.savePicture(png);
