@@ -9,6 +9,7 @@
 #include "demo/demo_view.h"
 #include "data/matrix.h"
 #include "platform/chart/chart_picture.h"
+#include "platform/chart/scoped_chart_title.h"
 #include "ui/aboutlyd.h"
 #include "ui/artwork.h"
 #include "ui/demo_chart.h"
@@ -148,7 +149,14 @@ void TFDEMOSOUND::connectHandlers()
     connect(ui->Showmodel1, &QAction::triggered, this, &TFDEMOSOUND::Showmodel1Click);
     connect(ui->Showspectrum1, &QAction::triggered, this, &TFDEMOSOUND::Showspectrum1Click);
     connect(ui->Chart1, &TChartView::savePictureRequested, this, [this] {
-        guarded([this] { tessary::chart::askAndSaveChartPicture(*ui->Chart1, this, QStringLiteral("chart.png")); });
+        guarded([this] {
+            // The picture names the demo or drive it shows, under the chart's own title.
+            QChart& chart = *ui->Chart1->chart();
+            const QString shown = lastShown_.title();
+            const tessary::chart::ScopedChartTitle title(
+                chart, shown.isEmpty() ? chart.title() : chart.title().toHtmlEscaped() + QStringLiteral("<br>") + shown.toHtmlEscaped());
+            tessary::chart::askAndSaveChartPicture(*ui->Chart1, this, QStringLiteral("chart.png"));
+        });
     });
     connect(ui->Explore1, &QAction::triggered, this, &TFDEMOSOUND::Explore1Click);
     connect(ui->exit1, &QAction::triggered, this, &TFDEMOSOUND::exit1Click);

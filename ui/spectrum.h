@@ -22,6 +22,8 @@
 #include <vector>
 
 namespace Ui { class TFspectrum; }
+class QAbstractSeries;
+class QAreaSeries;
 class QLineSeries;
 
 class TFspectrum : public QWidget {
@@ -61,12 +63,17 @@ private:
     struct Drawn {
         tessary::sim::PressureSpectrum spectrum;
         std::vector<tessary::sim::SpectrumLine> lines;  // those the chart shows, by frequency
+        std::vector<tessary::sim::SpectrumLine> peaks;  // the lines the pointer snaps to
         QString title;
     };
 
     void buildSeries();
     void drawCurrent();
     void drawMarkers(const tessary::sim::SpectrumMarkers& markers);
+    void arrangeLegend();
+    void clearPointer();
+    void describeChart();
+    QString header() const;
     void showLevels(const QString& reported);
     void showPointer(double frequency, double level);
     void fitLevelAxis();
@@ -76,6 +83,8 @@ private:
     Drawn current_;
     std::optional<Drawn> previous_;
 
+    QList<QAbstractSeries*> drawingOrder_;  // back to front
+    QAreaSeries* bands_ = nullptr;
     QLineSeries* weighted_ = nullptr;
     QLineSeries* unweighted_ = nullptr;
     QLineSeries* comparison_ = nullptr;
