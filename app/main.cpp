@@ -3,7 +3,7 @@
 // Program entry: the application object, the title, the four windows, the event loop.
 #include "app/application.h"
 #include "ui/shell/error_box.h"
-#include "platform/sound/sdl_sound_service.h"
+#include "platform/sound/device_sound_service.h"
 
 #include <QApplication>
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     tessary::prepareApplicationObject();
 
     // Outlives the program's windows and its sound player; opens the audio device on first use.
-    tessary::sound::SdlSoundService soundService;
+    tessary::sound::DeviceSoundService soundService;
     std::unique_ptr<tessary::Application> program;
     try {
         program = std::make_unique<tessary::Application>(soundService);

@@ -166,11 +166,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Libraries the program links come from dpkg-shlibdeps. The rest are loaded at run time: SDL and
-# libsndfile, which the program loads with its first sound, and FFTW, with its first Fourier
+# Libraries the program links come from dpkg-shlibdeps (libsoxr among them). The rest are loaded at
+# run time: SDL, PulseAudio's client library and libsndfile, which the program loads with its first sound, and FFTW, with its first Fourier
 # transform; by Qt, the platform plugins (X11, Wayland through XWayland), the SVG image and icon
 # plugins, and the fonts that stand in for the ones the windows name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsndfile1, libfftw3-double3, qt6-qpa-plugins, libqt6svg6, fonts-liberation, fonts-linuxlibertine")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libpulse0, libsndfile1, libfftw3-double3, qt6-qpa-plugins, libqt6svg6, fonts-liberation, fonts-linuxlibertine")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 include(CPack)

@@ -13,9 +13,7 @@ ExploreEngine::ExploreEngine(Options options, QObject* parent) : QObject(parent)
     debounce_.setSingleShot(true);
     debounce_.setInterval(options_.debounce);
     connect(&debounce_, &QTimer::timeout, this, &ExploreEngine::submitPending);
-    collect_.setInterval(std::chrono::milliseconds(2));
-    collect_.setTimerType(Qt::PreciseTimer);
-    connect(&collect_, &QTimer::timeout, this, &ExploreEngine::collectOutcome);
+    connect(this, &ExploreEngine::outcomeReady, this, &ExploreEngine::collectOutcome, Qt::QueuedConnection);
     worker_ = std::thread([this] { work(); });
 }
 
@@ -42,7 +40,6 @@ void ExploreEngine::cancel()
     ++generation_;
     pending_.reset();
     debounce_.stop();
-    collect_.stop();
 }
 
 void ExploreEngine::submitPending()
@@ -55,7 +52,6 @@ void ExploreEngine::submitPending()
     }
     pending_.reset();
     wake_.notify_one();
-    collect_.start();
     emit computing();
 }
 
@@ -102,8 +98,11 @@ void ExploreEngine::runJob(const Job& job)
 
 void ExploreEngine::deliver(Outcome outcome)
 {
-    const std::lock_guard lock(mutex_);
-    outcome_ = std::move(outcome);
+    {
+        const std::lock_guard lock(mutex_);
+        outcome_ = std::move(outcome);
+    }
+    emit outcomeReady();
 }
 
 void ExploreEngine::collectOutcome()
@@ -116,7 +115,6 @@ void ExploreEngine::collectOutcome()
     // An outcome of older settings is dropped; the newer ones' is still to come.
     if (!outcome || outcome->generation != generation_.load())
         return;
-    collect_.stop();
     if (outcome->result) {
         last_ = outcome->result;
         emit computed(outcome->result, outcome->milliseconds);

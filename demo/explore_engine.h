@@ -59,6 +59,9 @@ signals:
     // The newest settings failed or exceeded the time budget; the message says why.
     void failed(const QString& message);
 
+    // From the worker, queued: an outcome waits under the mutex.
+    void outcomeReady();
+
 private:
     struct Job {
         sim::ExploreSettings settings;
@@ -77,6 +80,9 @@ private:
     void submitPending();
     void work();
     void runJob(const Job& job);
+    // On the worker: leaves the outcome under the mutex and wakes the user-interface thread with
+    // a queued signal that carries nothing. The outcome itself does not travel in Qt's event
+    // queue, whose synchronisation ThreadSanitizer cannot see.
     void deliver(Outcome outcome);
     // On the user-interface thread: announces the worker's outcome, unless newer settings came
     // meanwhile.
@@ -85,10 +91,6 @@ private:
     const Options options_;
     const sim::DemoModel model_;  // used by the worker only, once started
     QTimer debounce_;
-    // The outcome is fetched by the user-interface thread while a computation is awaited, through
-    // the mutex, rather than posted to it from the worker: Qt's event queue hands data between
-    // threads with a synchronisation ThreadSanitizer cannot see.
-    QTimer collect_;
     std::optional<sim::ExploreSettings> pending_;
     std::shared_ptr<const sim::ExploreResult> last_;
 

@@ -8,31 +8,40 @@
 #include "sim/machine_parameters.h"
 #include "sim/run_up_files.h"
 #include "sim/wave_file.h"
-#include "ui/campbell.h"
-#include "ui/shell/error_box.h"
-
-#include <QTimer>
 
 #include <cmath>
 #include <exception>
+#include <new>
 #include <span>
 
 namespace tessary {
 
 namespace {
 
-constexpr int kCollectInterval = 30;  // ms: the progress bar moves smoothly, Cancel shows at once
+// The progress reported in steps of this fraction: the bar moves smoothly, and the worker wakes the
+// user-interface thread a few hundred times a run-up at most.
+constexpr double kProgressStep = 0.005;
+
+const QString& cancelledMessage()
+{
+    static const QString message = QStringLiteral("Run-up cancelled");
+    return message;
+}
 
 }  // namespace
 
-RunUpController::RunUpController(SoundPlayer& player)
-    : player_(player), window_(std::make_unique<TFcampbell>())
+std::shared_ptr<const RunUpRecording> recordRunUp(sim::RunUpResult runUp)
 {
-    window_->setPlaybackPosition([this] { return playedSeconds(); });
-    collectTimer_ = new QTimer(this);
-    collectTimer_->setInterval(kCollectInterval);
-    connect(collectTimer_, &QTimer::timeout, this, &RunUpController::collect);
-    connect(window_.get(), &TFcampbell::cancelRequested, this, &RunUpController::cancel);
+    auto recording = std::make_shared<RunUpRecording>();
+    recording->soundImage =
+        sim::waveFileBytes(sim::runUpSound(runUp).samples, static_cast<int>(std::lround(runUp.sampleRate)));
+    recording->runUp = std::make_shared<const sim::RunUpResult>(std::move(runUp));
+    return recording;
+}
+
+RunUpController::RunUpController(SoundPlayer& player, QObject* parent) : QObject(parent), player_(player)
+{
+    connect(this, &RunUpController::workerReported, this, &RunUpController::collect, Qt::QueuedConnection);
 }
 
 RunUpController::~RunUpController()
@@ -41,10 +50,10 @@ RunUpController::~RunUpController()
     join();
 }
 
-double RunUpController::playedSeconds() const
+std::optional<double> RunUpController::playedSeconds() const
 {
     if (soundRequest_ == 0 || player_.requestCount() != soundRequest_)
-        return -1.0;
+        return std::nullopt;
     return player_.playedSeconds();
 }
 
@@ -54,41 +63,48 @@ void RunUpController::start(const sim::ControlSettings& control, const sim::Stat
     cancelled_ = true;
     join();
     cancelled_ = false;
-    mailbox_ = std::make_shared<Mailbox>();
+    shared_ = std::make_shared<Shared>();
     computing_ = true;
-    window_->showComputing();
-    window_->show();
-    window_->raise();
-    collectTimer_->start();
+    emit started();
 
-    worker_ = std::thread([this, mailbox = mailbox_, control, stator, settings] {
-        std::shared_ptr<const sim::RunUpResult> runUp;
-        std::string image;
+    worker_ = std::thread([this, shared = shared_, control, stator, settings] {
+        std::shared_ptr<const RunUpRecording> recording;
         QString failure;
         try {
             // Built here, not on the user-interface thread: the machine tables take a while.
             const sim::DemoModel model(sim::MachineParameters{}, stator);
+            double reported = 0.0;
             auto proceed = [&](double done) {
-                const std::lock_guard hold(mailbox->lock);
-                mailbox->progress = done;
+                if (done - reported >= kProgressStep) {
+                    reported = done;
+                    {
+                        const std::lock_guard hold(shared->lock);
+                        shared->progress = done;
+                    }
+                    emit workerReported();
+                }
                 return !cancelled_.load();
             };
-            auto computed = std::make_shared<sim::RunUpResult>(sim::computeRunUp(model, control, settings, proceed));
-            if (computed->complete && !cancelled_) {
-                image = sim::waveFileBytes(sim::runUpSound(*computed).samples,
-                                           static_cast<int>(std::lround(computed->sampleRate)));
-                runUp = std::move(computed);
+            sim::RunUpResult runUp = sim::computeRunUp(model, control, settings, proceed);
+            if (runUp.complete && !cancelled_) {
+                recording = recordRunUp(std::move(runUp));
             } else {
-                failure = QStringLiteral("Run-up cancelled");
+                failure = cancelledMessage();
             }
+        } catch (const std::bad_alloc&) {
+            failure = QStringLiteral("Out of memory");
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
         } catch (...) {
-            failure = failureMessage(std::current_exception());
+            failure = QStringLiteral("Unknown error");
         }
-        const std::lock_guard hold(mailbox->lock);
-        mailbox->ended = true;
-        mailbox->runUp = std::move(runUp);
-        mailbox->soundImage = std::move(image);
-        mailbox->failure = std::move(failure);
+        {
+            const std::lock_guard hold(shared->lock);
+            shared->ended = true;
+            shared->recording = std::move(recording);
+            shared->failure = std::move(failure);
+        }
+        emit workerReported();
     });
 }
 
@@ -105,56 +121,50 @@ void RunUpController::join()
 
 void RunUpController::collect()
 {
-    if (!mailbox_)
+    if (!shared_)
         return;
     double progress = 0.0;
     bool ended = false;
-    std::shared_ptr<const sim::RunUpResult> runUp;
-    std::string image;
+    std::shared_ptr<const RunUpRecording> recording;
     QString failure;
     {
-        const std::lock_guard hold(mailbox_->lock);
-        progress = mailbox_->progress;
-        ended = mailbox_->ended;
+        const std::lock_guard hold(shared_->lock);
+        progress = shared_->progress;
+        ended = shared_->ended;
         if (ended) {
-            runUp = std::move(mailbox_->runUp);
-            image = std::move(mailbox_->soundImage);
-            failure = std::move(mailbox_->failure);
+            recording = std::move(shared_->recording);
+            failure = std::move(shared_->failure);
         }
     }
     if (!ended) {
-        window_->showProgress(progress);
+        emit progressed(progress);
         return;
     }
-    collectTimer_->stop();
-    mailbox_.reset();
+    join();
+    shared_.reset();
     computing_ = false;
-    if (runUp)
-        deliverResult(std::move(runUp), std::move(image));
-    else
-        deliverFailure(failure);
+    // A cancellation asked for after the worker had completed still holds: nobody waits for it.
+    if (recording && !cancelled_) {
+        deliver(std::move(recording));
+        return;
+    }
+    emit failed(recording ? cancelledMessage() : failure);
+    emit finished(false);
 }
 
-void RunUpController::deliverResult(std::shared_ptr<const sim::RunUpResult> runUp, std::string soundImage)
+void RunUpController::deliver(std::shared_ptr<const RunUpRecording> recording)
 {
-    window_->showResult(std::move(runUp));
     bool plays = false;
     soundRequest_ = 0;
     try {
-        plays = player_.PlaySoundImageOnce(std::as_bytes(std::span(soundImage)));
+        plays = player_.PlaySoundImageOnce(std::as_bytes(std::span(recording->soundImage)));
         soundRequest_ = player_.requestCount();
     } catch (const OutOfMemoryError&) {
-        // No copy for the player: the sound that played goes on, and the diagram stays shown.
+        // No copy for the player: the sound that played goes on, and the diagram is shown all the
+        // same.
     }
-    if (!plays)
-        window_->showStopped(QStringLiteral("The run-up's sound could not be played"));
+    emit completed(std::move(recording), plays);
     emit finished(true);
-}
-
-void RunUpController::deliverFailure(const QString& message)
-{
-    window_->showStopped(message);
-    emit finished(false);
 }
 
 }  // namespace tessary

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The run-up command: computes a run-up of given drive settings in a worker thread, shows its
-// progress in the run-up window with a Cancel button, then shows the Campbell diagram and plays
-// the run-up's sound once.
+// The run-up command: computes a run-up of given drive settings in a worker thread, reports its
+// progress, and when it completes plays its sound once and hands over the result with that sound.
+// It knows no window: whoever shows a run-up listens to its signals.
 #pragma once
 
 #include "sim/control_settings.h"
@@ -20,68 +20,80 @@
 #include <string>
 #include <thread>
 
-class QTimer;
-class TFcampbell;
 namespace tessary {
 
 class SoundPlayer;
 
-// Lives on the user-interface thread; every function is called there. The worker only computes
-// and leaves its progress and outcome in a mailbox under a mutex, which a timer on the
-// user-interface thread empties: no Qt call crosses the threads.
+// A completed run-up and its sound as the player plays it (a 16-bit PCM WAV image, made by the
+// worker): what the run-up window shows and saves.
+struct RunUpRecording {
+    std::shared_ptr<const sim::RunUpResult> runUp;
+    std::string soundImage;
+};
+
+// A completed run-up with its sound: the run-up's pressure, faded in and out, as a WAV image.
+std::shared_ptr<const RunUpRecording> recordRunUp(sim::RunUpResult runUp);
+
+// Lives on the user-interface thread; every function is called there, and every signal is
+// emitted there. The worker leaves its progress and outcome under a mutex and wakes the
+// user-interface thread with a queued signal that carries nothing: the data crosses the threads
+// under a lock ThreadSanitizer sees, which Qt's event queue is not.
 class RunUpController : public QObject {
     Q_OBJECT
 public:
-    // The run-up's sound goes through the player, which keeps the image the service reads; the
-    // window's cursor follows that sound until another request of the player replaces it. The
-    // window is a top-level window of its own, owned here.
-    explicit RunUpController(SoundPlayer& player);
+    // The run-up's sound goes through the player, which keeps the image the service reads.
+    explicit RunUpController(SoundPlayer& player, QObject* parent = nullptr);
     // Cancels and joins a run-up under way. A sound that plays goes on: the player holds it.
     ~RunUpController() override;
 
     RunUpController(const RunUpController&) = delete;
     RunUpController& operator=(const RunUpController&) = delete;
 
-    // Shows the window and starts a run-up of this control on this stator; a run-up under way is
-    // cancelled first. When it completes, its diagram is shown and its sound plays once.
+    // Starts a run-up of this control on this stator; a run-up under way is cancelled first (it
+    // reports nothing more). When it completes, its sound plays once.
     void start(const sim::ControlSettings& control, const sim::StatorGeometry& stator = {},
                const sim::RunUpSettings& settings = {});
-    // Asks the run-up under way to stop; returns at once. The window says it was cancelled.
+    // Asks the run-up under way to stop; returns at once. It then reports failed("Run-up
+    // cancelled"), even when the worker had just completed.
     void cancel();
-    // Waits until the worker has ended (its result, if any, is still to be delivered by the event
-    // loop).
+    // Waits until the worker has ended (its outcome, if any, is still to be delivered by the
+    // event loop).
     void join();
 
     bool computing() const { return computing_; }
-    TFcampbell& window() { return *window_; }
-    // How far the last run-up's sound has got (s); negative once any other sound has been asked
-    // for since, or before the first.
-    double playedSeconds() const;
+    // How far the last run-up's sound has got (s), negative while nothing plays; none before the
+    // first run-up's sound, or once any other sound has been asked for since.
+    std::optional<double> playedSeconds() const;
 
 signals:
-    // After the window has been updated: complete is false for a cancelled or failed run-up.
+    void started();
+    void progressed(double fraction);  // 0..1
+    // A completed run-up; soundPlays is false when its sound could not be handed to the player.
+    void completed(std::shared_ptr<const tessary::RunUpRecording> recording, bool soundPlays);
+    // Cancelled or failed: the message says which, or why.
+    void failed(const QString& message);
+    // After completed or failed: complete is false for a cancelled or failed run-up.
     void finished(bool complete);
 
+    // From the worker, queued: its shared state has news.
+    void workerReported();
+
 private:
-    // What a worker hands over, one per run-up. A newer run-up gets a new mailbox, so nothing of
-    // a replaced one can reach the window.
-    struct Mailbox {
+    // What a worker hands over. A newer run-up gets new state, so nothing of a replaced one can
+    // be delivered.
+    struct Shared {
         std::mutex lock;
         double progress = 0.0;
         bool ended = false;
-        std::shared_ptr<const sim::RunUpResult> runUp;  // when it completed
-        std::string soundImage;                         // its WAV image, made in the worker
-        QString failure;                                // why it did not complete, otherwise
+        std::shared_ptr<const RunUpRecording> recording;  // when it completed
+        QString failure;                                  // why it did not complete, otherwise
     };
 
     void collect();
-    void deliverResult(std::shared_ptr<const sim::RunUpResult> runUp, std::string soundImage);
-    void deliverFailure(const QString& message);
+    void deliver(std::shared_ptr<const RunUpRecording> recording);
 
     SoundPlayer& player_;
-    std::unique_ptr<TFcampbell> window_;
-    QTimer* collectTimer_ = nullptr;
-    std::shared_ptr<Mailbox> mailbox_;
+    std::shared_ptr<Shared> shared_;
     std::thread worker_;
     std::atomic<bool> cancelled_{false};
     bool computing_ = false;

@@ -37,7 +37,7 @@ void SoundPlayer::PlayDemoSound(const std::string& fileName)
     if (!image)
         image.emplace();
     ++requests_;
-    service_.sndPlaySound(image->bytes.get(), image->size, SND_ASYNC | SND_MEMORY | SND_LOOP);
+    sound::sndPlaySound(service_, image->bytes.get(), image->size, SND_ASYNC | SND_MEMORY | SND_LOOP);
     // Only now, with the request made, may the previous image go.
     image_ = std::move(image->bytes);
     imageSize_ = image->size;
@@ -63,7 +63,7 @@ bool SoundPlayer::playCopy(std::span<const std::byte> image, unsigned flags)
     }
     std::copy(image.begin(), image.end(), copy.get());
     ++requests_;
-    const bool plays = service_.sndPlaySound(copy.get(), image.size(), flags);
+    const bool plays = sound::sndPlaySound(service_, copy.get(), image.size(), flags);
     // Only now, with the request made, may the previous image go.
     image_ = std::move(copy);
     imageSize_ = image.size();
@@ -73,7 +73,7 @@ bool SoundPlayer::playCopy(std::span<const std::byte> image, unsigned flags)
 void SoundPlayer::PlayReferenceTone(const std::string& fileName)
 {
     ++requests_;
-    service_.sndPlaySound(fileName.c_str(), 0, SND_ASYNC | SND_LOOP);
+    sound::sndPlaySound(service_, fileName.c_str(), 0, SND_ASYNC | SND_LOOP);
     image_.reset();
     imageSize_ = 0;
 }
@@ -86,7 +86,7 @@ double SoundPlayer::playedSeconds() const
 void SoundPlayer::StopSound()
 {
     ++requests_;
-    service_.sndPlaySound("", 0, SND_FILENAME);
+    sound::sndPlaySound(service_, "", 0, SND_FILENAME);
     image_.reset();
     imageSize_ = 0;
 }

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/fft.h"
 
-#include <fftw3.h>
+#include "data/runtime_library.h"
 
-#include <dlfcn.h>
+#include <fftw3.h>
 
 #include <mutex>
 #include <stdexcept>
@@ -14,34 +14,23 @@ namespace tessary::sim {
 namespace {
 
 // FFTW's library, loaded with the first transform: the program computes none before a spectrum
-// or an explored drive is asked for, and need not map FFTW at every start. Loaded once and kept
-// for the process's life.
+// or an explored drive is asked for, and need not map FFTW at every start.
 struct FftwLibrary {
     decltype(&fftw_plan_dft_1d) planDft1d = nullptr;
     decltype(&fftw_execute) execute = nullptr;
     decltype(&fftw_destroy_plan) destroyPlan = nullptr;
 
-    // Every function is null when the library or one of them is missing.
-    FftwLibrary()
+    bool bind(RuntimeLibrary& library)
     {
-        // The stable name of the double-precision library, the one fftw3.h declares.
-        void* library = ::dlopen("libfftw3.so.3", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (library == nullptr)
-            return;
-        planDft1d = reinterpret_cast<decltype(planDft1d)>(::dlsym(library, "fftw_plan_dft_1d"));
-        execute = reinterpret_cast<decltype(execute)>(::dlsym(library, "fftw_execute"));
-        destroyPlan = reinterpret_cast<decltype(destroyPlan)>(::dlsym(library, "fftw_destroy_plan"));
-        if (!planDft1d || !execute || !destroyPlan) {
-            planDft1d = nullptr;
-            execute = nullptr;
-            destroyPlan = nullptr;
-        }
+        return library.bind(planDft1d, "fftw_plan_dft_1d") && library.bind(execute, "fftw_execute")
+            && library.bind(destroyPlan, "fftw_destroy_plan");
     }
 };
 
 const FftwLibrary& fftw()
 {
-    static const FftwLibrary library;  // thread-safe initialisation
+    // The stable name of the double-precision library, the one fftw3.h declares.
+    static const FftwLibrary library = runtimeLibrary<FftwLibrary>("libfftw3.so.3");  // thread-safe initialisation
     if (!library.planDft1d)
         throw std::runtime_error("FFTW (libfftw3.so.3) could not be loaded");
     return library;

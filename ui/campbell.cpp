@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/campbell.h"
 
+#include "demo/run_up_controller.h"
 #include "sim/run_up.h"
 #include "ui/campbell_diagram.h"
 #include "ui/campbell_files.h"
@@ -63,23 +64,25 @@ void TFcampbell::showProgress(double fraction)
     ui->progressBar->setValue(static_cast<int>(std::lround(100.0 * std::clamp(fraction, 0.0, 1.0))));
 }
 
-void TFcampbell::showResult(std::shared_ptr<const tessary::sim::RunUpResult> runUp)
+void TFcampbell::showResult(std::shared_ptr<const tessary::RunUpRecording> recording)
 {
-    runUp_ = std::move(runUp);
-    ui->diagramView->setDiagram(std::make_shared<const tessary::CampbellDiagram>(*runUp_));
+    recording_ = std::move(recording);
+    const tessary::sim::RunUpResult& runUp = *recording_->runUp;
+    ui->diagramView->setDiagram(std::make_shared<const tessary::CampbellDiagram>(runUp));
     ui->progressBar->hide();
     ui->cancelButton->hide();
     ui->savePictureButton->setEnabled(true);
     ui->saveSoundButton->setEnabled(true);
     // The sweep's own ends, where the sound starts and stops; the windows' middles lie inside.
     const tessary::CampbellDiagram& shown = *diagram();
-    const double seconds = runUp_->sampleRate > 0.0 ? static_cast<double>(runUp_->pressure.size()) / runUp_->sampleRate : 0.0;
+    const double seconds = runUp.sampleRate > 0.0 ? static_cast<double>(runUp.pressure.size()) / runUp.sampleRate : 0.0;
     ui->statusLabel->setText(QStringLiteral("Run-up from %1 to %2 rpm in %3 s")
                                  .arg(shown.speedAt(0.0).value_or(0.0), 0, 'f', 0)
                                  .arg(shown.speedAt(seconds).value_or(0.0), 0, 'f', 0)
                                  .arg(seconds, 0, 'f', 1));
-    if (playedSeconds_ && isVisible())
-        cursorTimer_->start();
+    soundStarted_ = false;
+    soundOver_ = false;
+    startFollowing();
 }
 
 void TFcampbell::showStopped(const QString& message)
@@ -89,21 +92,38 @@ void TFcampbell::showStopped(const QString& message)
     ui->cancelButton->hide();
 }
 
-void TFcampbell::setPlaybackPosition(std::function<double()> playedSeconds)
+void TFcampbell::setPlaybackPosition(PlaybackPosition playedSeconds)
 {
     playedSeconds_ = std::move(playedSeconds);
-    if (playedSeconds_ && runUp_ && isVisible())
+    startFollowing();
+}
+
+// The timer runs only while there is a sound of the shown run-up that may move the cursor.
+void TFcampbell::startFollowing()
+{
+    if (playedSeconds_ && recording_ && !soundOver_ && isVisible() && playedSeconds_().has_value())
         cursorTimer_->start();
+}
+
+bool TFcampbell::followsPlayback() const
+{
+    return cursorTimer_->isActive();
 }
 
 void TFcampbell::followPlayback()
 {
     const tessary::CampbellDiagram* shown = diagram();
-    if (!shown || !playedSeconds_) {
-        ui->diagramView->setCursorSpeed(std::nullopt);
-        return;
+    const std::optional<double> played = shown && playedSeconds_ ? playedSeconds_() : std::nullopt;
+    const std::optional<double> speed = played ? shown->speedAt(*played) : std::nullopt;
+    ui->diagramView->setCursorSpeed(speed);
+    if (speed)
+        soundStarted_ = true;
+    // Replaced by another sound, or played to its end (the player then reports nothing playing,
+    // or a position past the sound): nothing will move until the next run-up.
+    else if (!played || soundStarted_) {
+        soundOver_ = true;
+        cursorTimer_->stop();
     }
-    ui->diagramView->setCursorSpeed(shown->speedAt(playedSeconds_()));
 }
 
 void TFcampbell::savePicture(const QString& path) const
@@ -114,8 +134,8 @@ void TFcampbell::savePicture(const QString& path) const
 
 void TFcampbell::saveSound(const QString& path) const
 {
-    if (runUp_)
-        tessary::saveRunUpSound(*runUp_, path);
+    if (recording_)
+        tessary::saveRunUpSound(recording_->soundImage, path);
 }
 
 const tessary::CampbellDiagram* TFcampbell::diagram() const
@@ -131,8 +151,7 @@ std::optional<double> TFcampbell::cursorSpeed() const
 void TFcampbell::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (playedSeconds_ && runUp_)
-        cursorTimer_->start();
+    startFollowing();
 }
 
 void TFcampbell::hideEvent(QHideEvent* event)

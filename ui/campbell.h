@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run-up window: the Campbell diagram of the last run-up computed, the progress of the one
 // under way with its Cancel button, a status line, and "Save picture..." and "Save sound...".
-// It computes nothing: the run-up controller feeds it. Runs on the user-interface thread.
+// It computes nothing: what the run-up command reports is handed to it. Runs on the user-interface
+// thread.
 #pragma once
 
 #include <QWidget>
@@ -15,7 +16,7 @@ class QTimer;
 namespace Ui { class TFcampbell; }
 namespace tessary {
 class CampbellDiagram;
-namespace sim { struct RunUpResult; }
+struct RunUpRecording;
 }
 
 // The controls are reached by object name: diagramView, statusLabel, progressBar, cancelButton,
@@ -30,16 +31,20 @@ public:
     void showComputing();
     void showProgress(double fraction);  // 0..1
     // A finished run-up: its diagram replaces the last, and both saves are offered.
-    void showResult(std::shared_ptr<const tessary::sim::RunUpResult> runUp);
+    void showResult(std::shared_ptr<const tessary::RunUpRecording> recording);
     // The run-up did not finish (cancelled or failed): the message in the status line; the last
     // result stays shown and can still be saved.
     void showStopped(const QString& message);
 
-    // Seconds of the run-up's sound played so far; asked while the window shows, to place the
-    // cursor. A value outside the sound hides the cursor.
-    void setPlaybackPosition(std::function<double()> playedSeconds);
-    // Moves the cursor to where the sound has got to (the window's timer calls it).
+    // Seconds of the run-up's sound played so far, asked to place the cursor: negative while it
+    // does not play, none once another sound has replaced it. A value outside the sound hides
+    // the cursor.
+    using PlaybackPosition = std::function<std::optional<double>()>;
+    void setPlaybackPosition(PlaybackPosition playedSeconds);
+    // Moves the cursor to where the sound has got to (the window's timer calls it). The timer
+    // stops once the sound has ended or been replaced: nothing moves any more.
     void followPlayback();
+    bool followsPlayback() const;
 
     // The save commands with the path already chosen; they raise std::runtime_error on failure.
     void savePicture(const QString& path) const;
@@ -62,8 +67,12 @@ private slots:
     void saveSoundClick();
 
 private:
+    void startFollowing();
+
     std::unique_ptr<Ui::TFcampbell> ui;
-    std::shared_ptr<const tessary::sim::RunUpResult> runUp_;
-    std::function<double()> playedSeconds_;
+    std::shared_ptr<const tessary::RunUpRecording> recording_;
+    PlaybackPosition playedSeconds_;
     QTimer* cursorTimer_ = nullptr;
+    bool soundStarted_ = false;  // the position has been inside the sound since the last result
+    bool soundOver_ = false;     // it has ended since, or another sound has replaced it
 };

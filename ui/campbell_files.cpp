@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/campbell_files.h"
 
-#include "sim/run_up_files.h"
-#include "sim/wave_file.h"
 #include "ui/campbell_diagram.h"
 
 #include <QFileInfo>
@@ -12,7 +10,6 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include <cmath>
 #include <stdexcept>
 
 namespace tessary {
@@ -58,10 +55,8 @@ void saveCampbellPicture(const CampbellDiagram& diagram, const QString& path, QS
     commit(file, path);
 }
 
-void saveRunUpSound(const sim::RunUpResult& runUp, const QString& path)
+void saveRunUpSound(std::string_view bytes, const QString& path)
 {
-    const std::string bytes =
-        sim::waveFileBytes(sim::runUpSound(runUp).samples, static_cast<int>(std::lround(runUp.sampleRate)));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         raiseWriteFailure(path, file.errorString());

@@ -8,9 +8,10 @@
 #include <QSize>
 #include <QString>
 
+#include <string_view>
+
 namespace tessary {
 
-namespace sim { struct RunUpResult; }
 class CampbellDiagram;
 
 inline constexpr QSize kCampbellPictureSize{1200, 800};
@@ -19,8 +20,8 @@ inline constexpr QSize kCampbellPictureSize{1200, 800};
 // std::runtime_error when the file cannot be written.
 void saveCampbellPicture(const CampbellDiagram& diagram, const QString& path, QSize size = kCampbellPictureSize);
 
-// The run-up's sound as played: 16-bit PCM mono WAV, faded in and out. Raises std::runtime_error
-// when the file cannot be written.
-void saveRunUpSound(const sim::RunUpResult& runUp, const QString& path);
+// The run-up's sound as played (the WAV image the run-up command made). Raises
+// std::runtime_error when the file cannot be written.
+void saveRunUpSound(std::string_view waveImage, const QString& path);
 
 }  // namespace tessary

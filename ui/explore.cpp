@@ -9,8 +9,9 @@
 #include "demo/explore_engine.h"
 #include "demo/explore_save.h"
 #include "demo/explore_show.h"
-#include "demo/run_up_controller.h"
 #include "sim/units.h"
+#include "ui/campbell_presenter.h"
+#include "ui/explore_spin_box.h"
 #include "ui/shell/error_box.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <cmath>
 
 using tessary::guarded;
+using Field = tessary::ExploreForm::Field;
 namespace sim = tessary::sim;
 
 namespace {
@@ -37,14 +39,6 @@ QString rangeText(sim::SettingRange range, int decimals, const QString& unit)
     return QStringLiteral("%1 to %2%3").arg(number(range.lowest, decimals), number(range.highest, decimals), unit);
 }
 
-void setUp(QDoubleSpinBox* spin, sim::SettingRange range, int decimals, double step, const QString& suffix)
-{
-    spin->setDecimals(decimals);
-    spin->setRange(range.lowest, range.highest);
-    spin->setSingleStep(step);
-    spin->setSuffix(suffix);
-}
-
 QString modeName(sim::ControlMode mode)
 {
     switch (mode) {
@@ -55,6 +49,8 @@ QString modeName(sim::ControlMode mode)
     return {};
 }
 
+QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
 }  // namespace
 
 TFexplore::TFexplore(const tessary::DemoView& view, tessary::SoundPlayer& player, QWidget* parent)
@@ -63,78 +59,80 @@ TFexplore::TFexplore(const tessary::DemoView& view, tessary::SoundPlayer& player
       view_(view),
       player_(player),
       engine_(std::make_unique<tessary::ExploreEngine>()),
-      runUp_(std::make_unique<tessary::RunUpController>(player))
+      // The run-up window stays with the main window, which the explorer's parent is.
+      runUp_(std::make_unique<tessary::RunUpPresenter>(player, parent))
 {
     ui->setupUi(this);
     for (const tessary::DemoEntry& demo : tessary::kDemoCatalogue)
-        ui->startFrom->addItem(QString::fromUtf8(demo.caption.data(), qsizetype(demo.caption.size())));
-    setUpRanges();
+        ui->startFrom->addItem(fromView(demo.caption), demo.number);
+    for (const tessary::ControlModeChoice& choice : tessary::kControlModeChoices)
+        ui->controlMode->addItem(fromView(choice.caption), static_cast<int>(choice.mode));
+    setUpRows();
     connectControls();
     setControls(sim::demoSettings(1));
 }
 
 TFexplore::~TFexplore() = default;
 
-void TFexplore::setUpRanges()
+void TFexplore::setUpRows()
 {
+    struct Look {
+        ExploreSpinBox* spin;
+        int decimals;
+        double step;
+        QString suffix;
+    };
+    const QString rpm = QStringLiteral(" rpm"), amperes = QStringLiteral(" A"), degrees = QStringLiteral(" deg");
+    for (const Look& look : {Look{ui->speedSpin, 0, 10.0, rpm}, Look{ui->referenceSpin, 2, 0.1, amperes},
+                             Look{ui->bandSpin, 2, 0.05, amperes}, Look{ui->frequencySpin, 0, 100.0, QStringLiteral(" Hz")},
+                             Look{ui->dutySpin, 3, 0.01, QString()}, Look{ui->turnOnSpin, 1, 0.5, degrees},
+                             Look{ui->turnOffSpin, 1, 0.5, degrees}, Look{ui->yokeSpin, 2, 0.05, QStringLiteral(" x")}}) {
+        look.spin->setDecimals(look.decimals);
+        look.spin->setSingleStep(look.step);
+        look.spin->setSuffix(look.suffix);
+    }
+    rows_ = {
+        {Field::Speed, ui->speedSpin, ui->speedLabel, ui->speedRange, 0, rpm, {}},
+        {Field::CurrentReference, ui->referenceSpin, ui->referenceLabel, ui->referenceRange, 1, amperes, {}},
+        {Field::CurrentBand, ui->bandSpin, ui->bandLabel, ui->bandRange, 2, amperes, {}},
+        {Field::SwitchingFrequency, ui->frequencySpin, ui->frequencyLabel, ui->frequencyRange, 0, QStringLiteral(" Hz"), {}},
+        {Field::DutyRatio, ui->dutySpin, ui->dutyLabel, ui->dutyRange, 2, {}, {}},
+        // The angles limit each other: a range to the tenth of a degree, as they are set.
+        {Field::TurnOn, ui->turnOnSpin, ui->turnOnLabel, ui->turnOnRange, 1, degrees, tr(", before turn-off")},
+        {Field::TurnOff, ui->turnOffSpin, ui->turnOffLabel, ui->turnOffRange, 1, degrees, tr(", after turn-on")},
+        {Field::YokeFactor, ui->yokeSpin, ui->yokeLabel, ui->yokeRange, 1, tr(" x the standard yoke"), {}},
+    };
+    ui->zeroVoltageRange->setText(tr("on or off"));
+
     ui->speedSlider->setRange(int(sim::kSpeedRange.lowest), int(sim::kSpeedRange.highest));
     ui->speedSlider->setSingleStep(10);
     ui->speedSlider->setPageStep(100);
-    ui->speedSpin->setRange(int(sim::kSpeedRange.lowest), int(sim::kSpeedRange.highest));
-    ui->speedSpin->setSingleStep(10);
-    ui->speedSpin->setSuffix(QStringLiteral(" rpm"));
-    ui->speedRange->setText(rangeText(sim::kSpeedRange, 0, QStringLiteral(" rpm")));
-
-    setUp(ui->referenceSpin, sim::kCurrentReferenceRange, 2, 0.1, QStringLiteral(" A"));
-    ui->referenceRange->setText(rangeText(sim::kCurrentReferenceRange, 1, QStringLiteral(" A")));
-    setUp(ui->bandSpin, sim::kCurrentBandRange, 2, 0.05, QStringLiteral(" A"));
-    ui->bandRange->setText(rangeText(sim::kCurrentBandRange, 2, QStringLiteral(" A")));
-    setUp(ui->frequencySpin, sim::kSwitchingFrequencyRange, 0, 100.0, QStringLiteral(" Hz"));
-    ui->frequencyRange->setText(rangeText(sim::kSwitchingFrequencyRange, 0, QStringLiteral(" Hz")));
-    setUp(ui->dutySpin, sim::kDutyRatioRange, 3, 0.01, QString());
-    ui->dutyRange->setText(rangeText(sim::kDutyRatioRange, 2, QString()));
-    setUp(ui->turnOnSpin, sim::kTurnOnRange, 1, 0.5, QStringLiteral(" deg"));
-    ui->turnOnRange->setText(rangeText(sim::kTurnOnRange, 0, QStringLiteral(" deg")));
-    setUp(ui->turnOffSpin, sim::kTurnOffRange, 1, 0.5, QStringLiteral(" deg"));
-    ui->turnOffRange->setText(rangeText(sim::kTurnOffRange, 0, QStringLiteral(" deg")) + tr(", after turn-on"));
-    ui->zeroVoltageRange->setText(tr("on or off"));
-
     ui->yokeSlider->setRange(int(std::lround(sim::kYokeFactorRange.lowest * kYokeSteps)),
                              int(std::lround(sim::kYokeFactorRange.highest * kYokeSteps)));
     ui->yokeSlider->setPageStep(10);
-    setUp(ui->yokeSpin, sim::kYokeFactorRange, 2, 0.05, QStringLiteral(" x"));
-    ui->yokeRange->setText(rangeText(sim::kYokeFactorRange, 1, tr(" x the standard yoke")));
 }
 
 void TFexplore::connectControls()
 {
     connect(ui->startFrom, &QComboBox::activated, this, &TFexplore::startFromChanged);
+    for (const NumberRow& row : rows_) {
+        connect(row.spin, &QDoubleSpinBox::valueChanged, this, [this, &row](double value) { numberChanged(row, value); });
+        connect(row.spin, &ExploreSpinBox::clamped, this,
+                [this, &row](double typed, double taken) { noteClamped(row, typed, taken); });
+    }
     // Slider and spin box of a row move together; the spin box's value is the setting.
-    connect(ui->speedSlider, &QSlider::valueChanged, ui->speedSpin, &QSpinBox::setValue);
-    connect(ui->speedSpin, &QSpinBox::valueChanged, this, [this](int value) {
-        const QSignalBlocker blocker(ui->speedSlider);
-        ui->speedSlider->setValue(value);
-        settingChanged();
-    });
-    connect(ui->yokeSlider, &QSlider::valueChanged, this,
+    connect(ui->speedSlider, &QSlider::valueChanged, ui->speedSpin, [this](int value) { ui->speedSpin->setValue(value); });
+    connect(ui->yokeSlider, &QSlider::valueChanged, ui->yokeSpin,
             [this](int steps) { ui->yokeSpin->setValue(double(steps) / kYokeSteps); });
-    connect(ui->yokeSpin, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-        const QSignalBlocker blocker(ui->yokeSlider);
-        ui->yokeSlider->setValue(int(std::lround(value * kYokeSteps)));
-        settingChanged();
-    });
     connect(ui->controlMode, &QComboBox::currentIndexChanged, this, [this] {
+        form_.setMode(static_cast<sim::ControlMode>(ui->controlMode->currentData().toInt()));
         enableControlRows();
         settingChanged();
     });
-    for (QDoubleSpinBox* spin : {ui->referenceSpin, ui->bandSpin, ui->frequencySpin, ui->dutySpin})
-        connect(spin, &QDoubleSpinBox::valueChanged, this, &TFexplore::settingChanged);
-    for (QDoubleSpinBox* spin : {ui->turnOnSpin, ui->turnOffSpin})
-        connect(spin, &QDoubleSpinBox::valueChanged, this, [this] {
-            coupleAngles();
-            settingChanged();
-        });
-    connect(ui->zeroVoltageLoop, &QCheckBox::toggled, this, &TFexplore::settingChanged);
+    connect(ui->zeroVoltageLoop, &QCheckBox::toggled, this, [this](bool on) {
+        form_.setZeroVoltageLoop(on);
+        settingChanged();
+    });
     connect(ui->saveButton, &QPushButton::clicked, this, &TFexplore::saveClicked);
     connect(ui->runUpButton, &QPushButton::clicked, this, [this] { guarded([this] { startRunUp(); }); });
 
@@ -143,71 +141,97 @@ void TFexplore::connectControls()
     connect(engine_.get(), &tessary::ExploreEngine::failed, this, &TFexplore::showFailure);
 }
 
-sim::ExploreSettings TFexplore::settings() const
+void TFexplore::numberChanged(const NumberRow& row, double value)
 {
-    sim::ExploreSettings settings;
-    settings.startDemo = start_.startDemo;
-    settings.speed = ui->speedSpin->value();
-    sim::ControlSettings& control = settings.control;
-    control.mode = static_cast<sim::ControlMode>(ui->controlMode->currentIndex());
-    control.turnOnAngle = sim::degrees(ui->turnOnSpin->value());
-    control.turnOffAngle = sim::degrees(ui->turnOffSpin->value());
-    // Settings of another mode keep the start's values, so that they do not tell the results apart.
-    control.currentReference = start_.control.currentReference;
-    control.currentBand = start_.control.currentBand;
-    control.switchingFrequency = start_.control.switchingFrequency;
-    control.dutyRatio = start_.control.dutyRatio;
-    control.hardChopping = start_.control.hardChopping;
-    if (control.mode == sim::ControlMode::CurrentHysteresis) {
-        control.currentReference = ui->referenceSpin->value();
-        control.currentBand = ui->bandSpin->value();
+    if (settingControls_)
+        return;
+    const double taken = form_.set(row.field, value);
+    if (taken != value) {
+        const QSignalBlocker blocker(row.spin);
+        row.spin->setValue(taken);
     }
-    if (control.mode == sim::ControlMode::VoltagePwm) {
-        control.switchingFrequency = ui->frequencySpin->value();
-        control.dutyRatio = ui->dutySpin->value();
-        // The catalogue's voltage control chops hard: it is what makes its carrier audible.
-        if (start_.control.mode != sim::ControlMode::VoltagePwm)
-            control.hardChopping = true;
-    }
-    settings.zeroVoltageLoop = ui->zeroVoltageLoop->isChecked();
-    settings.yokeFactor = ui->yokeSpin->value();
-    return settings;
+    // A new angle moves the other's limit.
+    if (row.field == Field::TurnOn || row.field == Field::TurnOff)
+        showRanges();
+    syncSliders();
+    settingChanged();
+}
+
+void TFexplore::noteClamped(const NumberRow& row, double typed, double taken)
+{
+    ui->rangeNote->setText(tr("%1 %2 is outside %3: %4 is used")
+                               .arg(row.spin->accessibleName(), QString::number(typed),
+                                    rangeText(form_.range(row.field), row.rangeDecimals, row.rangeUnit),
+                                    row.spin->textFromValue(taken) + row.spin->suffix()));
+    // Held at the value it had, the spin box reports no change: the next change clears the note.
+    noteIsNew_ = taken != row.spin->value();
 }
 
 void TFexplore::startFrom(int demo)
 {
-    ui->startFrom->setCurrentIndex(demo - 1);
     setControls(sim::demoSettings(demo));
-    engine_->change(settings());
+    settingChanged();
+}
+
+void TFexplore::followDemo(int demo)
+{
+    engine_->cancel();
+    awaitingResult_ = false;
+    setControls(sim::demoSettings(demo));
+    ui->status->setText(tr("Demo %1 is on show: change a setting to explore from it").arg(demo));
 }
 
 void TFexplore::startFromChanged(int index)
 {
-    guarded([this, index] { startFrom(index + 1); });
+    guarded([this, index] { startFrom(ui->startFrom->itemData(index).toInt()); });
 }
 
 // Sets every control without computing on the way; the caller asks for the one computation.
 void TFexplore::setControls(const sim::ExploreSettings& start)
 {
-    start_ = start;
-    settingControls_ = true;
-    // The angles' coupled limits are let go first, so that any pair of demo angles can be set.
-    ui->turnOnSpin->setMaximum(sim::kTurnOnRange.highest);
-    ui->turnOffSpin->setMinimum(sim::kTurnOffRange.lowest);
-    ui->speedSpin->setValue(int(std::lround(start.speed)));
-    ui->controlMode->setCurrentIndex(static_cast<int>(start.control.mode));
-    ui->referenceSpin->setValue(start.control.currentReference);
-    ui->bandSpin->setValue(start.control.currentBand);
-    ui->frequencySpin->setValue(start.control.switchingFrequency);
-    ui->dutySpin->setValue(start.control.dutyRatio);
-    ui->turnOnSpin->setValue(sim::toDegrees(start.control.turnOnAngle));
-    ui->turnOffSpin->setValue(sim::toDegrees(start.control.turnOffAngle));
-    ui->zeroVoltageLoop->setChecked(start.zeroVoltageLoop);
-    ui->yokeSpin->setValue(start.yokeFactor);
-    settingControls_ = false;
-    coupleAngles();
-    enableControlRows();
+    form_.startFrom(start);
+    ui->startFrom->setCurrentIndex(ui->startFrom->findData(start.startDemo));
+    showForm();
     showStartValues(start);
+}
+
+void TFexplore::showForm()
+{
+    settingControls_ = true;
+    for (const NumberRow& row : rows_) {
+        const QSignalBlocker blocker(row.spin);
+        row.spin->setRange(form_.range(row.field).lowest, form_.range(row.field).highest);
+        row.spin->setValue(form_.value(row.field));
+    }
+    {
+        const QSignalBlocker modeBlocker(ui->controlMode);
+        const QSignalBlocker loopBlocker(ui->zeroVoltageLoop);
+        ui->controlMode->setCurrentIndex(ui->controlMode->findData(static_cast<int>(form_.mode())));
+        ui->zeroVoltageLoop->setChecked(form_.zeroVoltageLoop());
+    }
+    settingControls_ = false;
+    showRanges();
+    syncSliders();
+    enableControlRows();
+}
+
+// The range column and each spin box's limits: the ranges that apply now.
+void TFexplore::showRanges()
+{
+    for (const NumberRow& row : rows_) {
+        const sim::SettingRange range = form_.range(row.field);
+        const QSignalBlocker blocker(row.spin);
+        row.spin->setRange(range.lowest, range.highest);
+        row.range->setText(rangeText(range, row.rangeDecimals, row.rangeUnit) + row.rangeNote);
+    }
+}
+
+void TFexplore::syncSliders()
+{
+    const QSignalBlocker speedBlocker(ui->speedSlider);
+    const QSignalBlocker yokeBlocker(ui->yokeSlider);
+    ui->speedSlider->setValue(int(std::lround(form_.value(Field::Speed))));
+    ui->yokeSlider->setValue(int(std::lround(form_.value(Field::YokeFactor) * kYokeSteps)));
 }
 
 void TFexplore::showStartValues(const sim::ExploreSettings& start)
@@ -231,27 +255,11 @@ void TFexplore::showStartValues(const sim::ExploreSettings& start)
 
 void TFexplore::enableControlRows()
 {
-    const auto mode = static_cast<sim::ControlMode>(ui->controlMode->currentIndex());
-    const bool current = mode == sim::ControlMode::CurrentHysteresis;
-    const bool pwm = mode == sim::ControlMode::VoltagePwm;
-    for (QWidget* widget : {static_cast<QWidget*>(ui->referenceSpin), static_cast<QWidget*>(ui->bandSpin),
-                            static_cast<QWidget*>(ui->referenceLabel), static_cast<QWidget*>(ui->bandLabel)})
-        widget->setEnabled(current);
-    for (QWidget* widget : {static_cast<QWidget*>(ui->frequencySpin), static_cast<QWidget*>(ui->dutySpin),
-                            static_cast<QWidget*>(ui->frequencyLabel), static_cast<QWidget*>(ui->dutyLabel)})
-        widget->setEnabled(pwm);
-}
-
-// Turn-off stays at least the shortest conduction after turn-on: each spin box's limit follows
-// the other's value, so a pair that no drive could run cannot be entered.
-void TFexplore::coupleAngles()
-{
-    if (settingControls_)
-        return;
-    const QSignalBlocker onBlocker(ui->turnOnSpin);
-    const QSignalBlocker offBlocker(ui->turnOffSpin);
-    ui->turnOffSpin->setMinimum(std::max(sim::kTurnOffRange.lowest, ui->turnOnSpin->value() + sim::kShortestConduction));
-    ui->turnOnSpin->setMaximum(std::min(sim::kTurnOnRange.highest, ui->turnOffSpin->value() - sim::kShortestConduction));
+    for (const NumberRow& row : rows_) {
+        const bool applies = form_.applies(row.field);
+        row.spin->setEnabled(applies);
+        row.label->setEnabled(applies);
+    }
 }
 
 void TFexplore::settingChanged()
@@ -259,7 +267,12 @@ void TFexplore::settingChanged()
     if (settingControls_)
         return;
     guarded([this] {
+        // A note on a clamped value stays for the change it came with, and goes with the next.
+        if (!noteIsNew_)
+            ui->rangeNote->clear();
+        noteIsNew_ = false;
         ui->status->setText(tr("Computing..."));
+        awaitingResult_ = true;
         engine_->change(settings());
     });
 }
@@ -271,6 +284,7 @@ void TFexplore::showComputing()
 
 void TFexplore::showResult(std::shared_ptr<const sim::ExploreResult> result, double milliseconds)
 {
+    awaitingResult_ = false;
     guarded([&] {
         onScreen_ = tessary::showExploreResult(*result, view_, player_);
         shown_ = result;
@@ -282,17 +296,21 @@ void TFexplore::showResult(std::shared_ptr<const sim::ExploreResult> result, dou
 
 void TFexplore::showFailure(const QString& message)
 {
+    awaitingResult_ = false;
     ui->status->setText(shown_ ? tr("%1; the last result stays").arg(message) : message);
 }
 
 void TFexplore::saveClicked()
 {
     guarded([this] {
-        // The program's working folder is its demo folder: the dialog starts elsewhere, so that
-        // nothing lands there unless the user goes there.
-        const QString chosen = QFileDialog::getSaveFileName(
-            this, tr("Save as demo files"), QDir::home().filePath(QStringLiteral("demo1.mat")),
-            tr("Demo data (*.mat)"));
+        // The program's working folder is its demo folder: the dialog starts there, as the other
+        // saves do, under the name of the demo the result was explored from. The one question
+        // before replacing is saveResultAs's, which names every file of the three.
+        const QString suggested = QDir::current().filePath(
+            fromView(tessary::demoEntry(shown_ ? shown_->settings.startDemo : form_.start().startDemo).dataFile));
+        const QString chosen = QFileDialog::getSaveFileName(this, tr("Save as demo files"), suggested,
+                                                            tr("Demo data (*.mat)"), nullptr,
+                                                            QFileDialog::DontConfirmOverwrite);
         if (!chosen.isEmpty())
             saveResultAs(chosen);
     });
@@ -309,7 +327,9 @@ bool TFexplore::saveResultAs(const QString& chosen)
             for (const std::filesystem::path& path : existing)
                 names << QString::fromStdString(path.string());
             return QMessageBox::question(this, tr("Tessary"),
-                                         tr("Replace these files?\n%1").arg(names.join(QLatin1Char('\n'))),
+                                         tr("Replace these files?\n%1\n\nThe program's demos take the new files "
+                                            "at its next start.")
+                                             .arg(names.join(QLatin1Char('\n'))),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                    == QMessageBox::Yes;
         };
@@ -331,14 +351,23 @@ void TFexplore::startRunUp()
 void TFexplore::abandonComputation()
 {
     engine_->cancel();
-    if (ui->status->text() == tr("Computing..."))
+    if (awaitingResult_)
         ui->status->setText(tr("Not computed: a command of the main window came after the change"));
+    awaitingResult_ = false;
 }
 
 void TFexplore::hideEvent(QHideEvent* event)
 {
     // Minimising hides the window too, spontaneously: the computation goes on then.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         engine_->cancel();
+        // The controls go back to what is on show, so that a window opened again says what plays.
+        if (awaitingResult_) {
+            awaitingResult_ = false;
+            setControls(shown_ ? shown_->settings : form_.start());
+            ui->status->setText(shown_ ? tr("The change was not computed: the window closed before its result")
+                                       : tr("Change a setting, or pick a demo to start from."));
+        }
+    }
     QWidget::hideEvent(event);
 }

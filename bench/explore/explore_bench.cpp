@@ -18,7 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QSpinBox>
+#include <QDoubleSpinBox>
 #include <QThread>
 
 #include <algorithm>
@@ -34,7 +34,10 @@ using Clock = std::chrono::steady_clock;
 // Notes when it was last handed a sound.
 class TimingSoundService final : public tessary::sound::SoundService {
 public:
-    bool sndPlaySound(const void*, std::size_t, unsigned) override
+    bool playImage(std::span<const std::uint8_t>, tessary::sound::Repeat) override { return noteRequest(); }
+    bool playFile(const std::string&, tessary::sound::Repeat) override { return noteRequest(); }
+    void stop() override { noteRequest(); }
+    bool noteRequest()
     {
         ++requests;
         lastRequest = Clock::now();
@@ -77,7 +80,7 @@ int main(int argc, char** argv)
     tessary::SoundPlayer player(service);
     TFexplore explorer({&reportList, &levelReadOut, &chart, tessary::demoTraceAxisTitles()}, player);
     explorer.show();
-    auto* speed = explorer.findChild<QSpinBox*>(QStringLiteral("speedSpin"));
+    auto* speed = explorer.findChild<QDoubleSpinBox*>(QStringLiteral("speedSpin"));
 
     double lastCompute = 0.0;
     QObject::connect(&explorer.engine(), &tessary::ExploreEngine::computed, &explorer,

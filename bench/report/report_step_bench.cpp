@@ -34,7 +34,9 @@ namespace {
 
 class MutedSoundService final : public tessary::sound::SoundService {
 public:
-    bool sndPlaySound(const void*, std::size_t, unsigned) override { return true; }
+    bool playImage(std::span<const std::uint8_t>, tessary::sound::Repeat) override { return true; }
+    bool playFile(const std::string&, tessary::sound::Repeat) override { return true; }
+    void stop() override {}
 };
 
 class MemoryReport final : public tessary::ByteSource {

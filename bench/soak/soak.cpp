@@ -10,7 +10,7 @@
 // for reuse (under AddressSanitizer a good deal), the heap bytes only what is still allocated.
 #include "app/application.h"
 #include "ui/shell/fonts.h"
-#include "platform/sound/sdl_sound_service.h"
+#include "platform/sound/device_sound_service.h"
 #include "support/modal_catcher.h"
 #include "ui/lyd1.h"
 
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     QDir spare(work.path());
     spare.mkdir(QStringLiteral(".spare"));
 
-    tessary::sound::SdlSoundService service;
+    tessary::sound::DeviceSoundService service;
     tessary::Application program(service);
     TFDEMOSOUND& window = program.mainWindow();
     window.showMaximized();

@@ -14,7 +14,7 @@
 #include "app/application.h"
 #include "sink_listener.h"
 #include "ui/shell/fonts.h"
-#include "platform/sound/sdl_sound_service.h"
+#include "platform/sound/device_sound_service.h"
 #include "ui/lyd1.h"
 
 #include <QApplication>
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no folder %s\n", argv[1]);
         return 2;
     }
-    tessary::sound::SdlSoundService service;
+    tessary::sound::DeviceSoundService service;
     tessary::Application program(service);
     TFDEMOSOUND& window = program.mainWindow();
     window.showMaximized();
@@ -159,8 +159,8 @@ int main(int argc, char** argv)
     click("BitBtn1");
     phase("after Stop");
 
-    // A demo click until its first buffer has been rendered, and a Stop click until the device has
-    // let go: when the click returns, the audio thread has ended. Each sound plays a few seconds
+    // A demo click until its first buffer has been rendered, and a Stop click until it returns (the
+    // stream closes on the service's own thread). Each sound plays a few seconds
     // first, as a listener would let it.
     constexpr int repetitions = 10;
     std::vector<double> startTimes;
@@ -182,7 +182,7 @@ int main(int argc, char** argv)
     }
     std::printf("demo click to its first rendered buffer: median %.1f ms, max %.1f ms (%d runs)\n", median(startTimes),
                 *std::max_element(startTimes.begin(), startTimes.end()), repetitions);
-    std::printf("Stop click until the device has let go:  median %.1f ms, max %.1f ms (%d runs)\n", median(stopTimes),
+    std::printf("Stop click until the click returned: median %.1f ms, max %.1f ms (%d runs)\n", median(stopTimes),
                 *std::max_element(stopTimes.begin(), stopTimes.end()), repetitions);
     // Whether a slow start held the user-interface thread (the click) or came after it.
     printEach("each demo click until its first rendered buffer", startTimes);
@@ -197,7 +197,7 @@ int main(int argc, char** argv)
     const auto untilRendered = [&] {
         const auto frames = service.framesPlayed();
         const auto start = Clock::now();
-        service.playImage(image, true);
+        service.playImage(image, tessary::sound::Repeat::Loop);
         while (service.framesPlayed() == frames && millisecondsSince(start) < 5000)
             QTest::qWait(0);
         return millisecondsSince(start);
@@ -220,6 +220,18 @@ int main(int argc, char** argv)
     std::printf("request to first rendered buffer, while playing: median %.1f ms, max %.1f ms\n", median(whilePlaying),
                 *std::max_element(whilePlaying.begin(), whilePlaying.end()));
     std::printf("device rate %d Hz\n", service.outputRate());
+
+    // A sound played once, then nothing: once it has been heard out its stream closes, and no
+    // callback runs any more.
+    const QByteArray shortSilence = silentWav(22050);
+    service.playImage({reinterpret_cast<const std::uint8_t*>(shortSilence.constData()),
+                       static_cast<std::size_t>(shortSilence.size())}, tessary::sound::Repeat::Once);
+    for (int waited = 0; service.openDevices() > 0 && waited < 10000; waited += 10)
+        idle(10);
+    const auto callbacksAfterEnd = service.callbacks();
+    idle(1000);
+    std::printf("callbacks in the second after a sound played once ended: %llu\n",
+                static_cast<unsigned long long>(service.callbacks() - callbacksAfterEnd));
 
     // At the sink: what a listener hears, a little after the sink has played it.
     tessary::bench::SinkListener listener;
@@ -250,7 +262,7 @@ int main(int argc, char** argv)
         // A sound that is not heard plays; the demo that replaces it is heard once the sink has
         // played what it held of the silent one.
         service.playImage({reinterpret_cast<const std::uint8_t*>(silence.constData()),
-                           static_cast<std::size_t>(silence.size())}, true);
+                           static_cast<std::size_t>(silence.size())}, tessary::sound::Repeat::Loop);
         idle(1500);
         listener.mark();
         click("Button1");

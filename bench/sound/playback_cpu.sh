@@ -5,7 +5,8 @@
 #
 # Playback CPU through a real sound server: starts a private PulseAudio server with a 48 kHz null
 # sink, makes the demo folder, and runs, side by side in each run, the program (playback_cpu, on
-# SDL's PulseAudio driver) and the players a user would otherwise run, `paplay` and sox's `play`,
+# the sound service's own PulseAudio output; SDL_AUDIODRIVER=pulseaudio keeps it from SDL's other
+# drivers) and the players a user would otherwise run, `paplay` and sox's `play`,
 # on demo 1's sound. Also listens to the sink's monitor for a Stop click until silence and a demo
 # click until it is heard. Prints each run and the medians. Needs the build's playback_cpu and
 # tessary-demogen (cmake --preset bench), and pulseaudio, pulseaudio-utils, sox, libsox-fmt-pulse.
@@ -84,14 +85,15 @@ for run in $(seq "$runs"); do
   demo8=$(awk '/^demo 8 playing/ {print $5}' "$work/program.txt")
   stopped=$(awk '/^after Stop/ {print $4}' "$work/program.txt")
   startms=$(awk '/^demo click/ {print $9}' "$work/program.txt")
-  stopms=$(awk '/^Stop click/ {print $10}' "$work/program.txt")
+  stopms=$(awk '/^Stop click/ {print $8}' "$work/program.txt")
+  afterend=$(awk '/^callbacks in the second after/ {print $NF}' "$work/program.txt")
   silencems=$(awk '/^request.*from silence/ {print $9}' "$work/program.txt")
   playingms=$(awk '/^request.*while playing/ {print $9}' "$work/program.txt")
   sinkstopms=$(awk '/^at the sink: Stop click/ {print $9}' "$work/program.txt")
   sinksilencems=$(awk '/^at the sink: demo click.*from silence/ {print $11}' "$work/program.txt")
   sinkplayingms=$(awk '/^at the sink: demo click.*while playing/ {print $11}' "$work/program.txt")
   echo "$demo1 $demo8 $stopped $paplay_cpu $play_cpu $startms $stopms $silencems $playingms" \
-    "${sinkstopms:-nan} ${sinksilencems:-nan} ${sinkplayingms:-nan}" >>"$results"
+    "${sinkstopms:-nan} ${sinksilencems:-nan} ${sinkplayingms:-nan} ${afterend:-nan}" >>"$results"
   for latency in ${LATENCIES:-}; do
     cpu=$(PULSE_LATENCY_MSEC=$latency SDL_AUDIODRIVER=pulseaudio "$driver" "$work/demos" "$seconds" --cpu-only 2>/dev/null |
       awk '/^demo 1 playing/ {print $5}')
@@ -107,10 +109,11 @@ echo "program, demo 1 playing: $(col 1) %   demo 8 playing: $(col 2) %   after S
 echo "paplay: $(col 4) %   sox play: $(col 5) %"
 awk -v p="$(col 1)" -v a="$(col 4)" -v s="$(col 5)" \
   'BEGIN { printf "demo 1 against paplay: %.2fx   against sox play: %.2fx\n", p / a, p / s }'
-echo "demo click to its first rendered buffer: $(col 6) ms   Stop click until the device has let go: $(col 7) ms"
+echo "demo click to its first rendered buffer: $(col 6) ms   Stop click until it returned: $(col 7) ms"
 echo "sound request to its first rendered buffer: from silence $(col 8) ms, while another plays $(col 9) ms"
 echo "at the sink: Stop click to silence $(col 10) ms;" \
   "demo click to heard: from silence $(col 11) ms, while another plays $(col 12) ms"
+echo "callbacks in the second after a sound played once ended: $(col 13)"
 for latency in ${LATENCIES:-}; do
   awk -v l="$latency" '$1 == l {print $2}' "$work/sweep" | median | awk -v l="$latency" -v s="$(col 5)" \
     '{ printf "program at %s ms latency, demo 1 playing: %s %%, against sox play: %.2fx\n", l, $1, $1 / s }'

@@ -1,13 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sound service's sample-rate converter against libsoxr at high quality, side by side in one
-// run: stop-band rejection on swept sines, THD+N of the 440 Hz reference tone at 44.1 to 48 kHz,
-// the loop's seam, and the time to convert a 5 s stereo sound (median of interleaved runs).
-// The service keeps its own converter while it is the faster of the two: the quality figures of
-// both lie beyond what 16-bit sounds hold in the audible band.
+// The sound service's sample-rate converter (libsoxr at high quality): stop-band rejection on swept
+// sines, THD+N of the 440 Hz reference tone at 44.1 to 48 kHz, the loop's seam, and the time to
+// convert a 5 s stereo sound (median of the runs).
 // Run: build/bench/bench/sound/resampler_quality (configure and build with the bench preset)
 #include "platform/sound/resampler.h"
-#include "soxr_reference.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,8 +26,7 @@ struct NamedConverter {
 };
 
 const NamedConverter kConverters[] = {
-    {"ours", &resample},
-    {"libsoxr HQ", &tessary::bench::resampleWithSoxr},
+    {"libsoxr HQ", &resample},
 };
 
 std::vector<float> converted(Converter convert, const std::vector<float>& source, int channels, std::uint32_t from,

@@ -3,7 +3,7 @@
 // What the sound service costs: the audio callback's rendering against a plain copy of the same
 // samples, and a play request (decode and convert a 5 s sound) against reading its bytes once.
 #include "platform/sound/prepared_sound.h"
-#include "platform/sound/sdl_sound_service.h"
+#include "platform/sound/device_sound_service.h"
 #include "platform/sound/sound_render.h"
 #include "platform/sound/wav_decoder.h"
 
@@ -151,10 +151,10 @@ BENCHMARK(BM_ReadImageBaseline)->Unit(benchmark::kMillisecond);
 void BM_ServiceRequest(benchmark::State& state)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SdlSoundService service;
+    DeviceSoundService service;
     const Bytes image = pcm16Stereo(44100);
     for (auto _ : state)
-        service.sndPlaySound(image.data(), image.size(), SND_ASYNC | SND_MEMORY | SND_LOOP);
+        service.playImage(image, Repeat::Loop);
     if (!service.hasDevice())
         state.SkipWithError("no audio device");
 }

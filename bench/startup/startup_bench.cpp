@@ -17,7 +17,7 @@
 // application object, building the windows, and showing (the start-up loading and the first
 // showing of the main window).
 #include "app/application.h"
-#include "platform/sound/sdl_sound_service.h"
+#include "platform/sound/device_sound_service.h"
 #include "startup_marks.h"
 #include "ui/lyd1.h"
 
@@ -50,7 +50,7 @@ int runChild(int argc, char** argv, int reportFd)
     marks.set(kApplicationObjectMade);
     // The program's own sound service, so that its libraries load as the program's do; it opens
     // no device before a sound is asked for, and none is during start-up.
-    tessary::sound::SdlSoundService service;
+    tessary::sound::DeviceSoundService service;
     tessary::Application program(service);
     marks.set(kWindowsBuilt);
     // The start-up loading runs timers while it paints its progress window, so a timer alone could

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Band-limited sample-rate conversion with a windowed-sinc kernel.
+// Sample-rate conversion by libsoxr at high quality, linear phase.
 #pragma once
 
 #include <span>
@@ -11,7 +11,8 @@ namespace tessary::sound {
 // `out` (L frames, same channel count), both spanning the same stretch of time: the conversion
 // ratio is L / N. With `periodic`, the source is taken as one period of an endless signal, so the
 // first and last output frames are computed across the wrap-around; otherwise silence surrounds
-// it. Equal lengths copy the samples unchanged.
+// it. Equal lengths copy the samples unchanged. Throws std::bad_alloc when libsoxr fails, which it
+// does only for want of memory.
 void resample(std::span<const float> source, int channels, std::span<float> out, bool periodic);
 
 }  // namespace tessary::sound

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+namespace tessary {
+class RuntimeLibrary;
+}
+
 namespace tessary::sound {
 
 // The program starts without SDL, and without the two dozen libraries SDL brings (display
@@ -16,6 +20,7 @@ struct SdlAudioLibrary {
     // Loads SDL's library and looks up the functions; false, with every function null, when the
     // library or one of them is missing.
     bool load();
+    bool bind(RuntimeLibrary& library);
 
     decltype(&SDL_SetHint) setHint = nullptr;
     decltype(&SDL_InitSubSystem) initSubSystem = nullptr;

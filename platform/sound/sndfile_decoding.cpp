@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sndfile_decoding.h"
 
-#include <sndfile.h>
+#include "data/runtime_library.h"
 
-#include <dlfcn.h>
+#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,38 +16,25 @@ namespace tessary::sound {
 namespace {
 
 // libsndfile, with its codec libraries, loaded with the first sound decoded rather than mapped at
-// every start: the program decodes nothing before a sound is asked for. Loaded once and kept for
-// the process's life.
+// every start: the program decodes nothing before a sound is asked for.
 struct SndfileLibrary {
     decltype(&sf_open_virtual) openVirtual = nullptr;
     decltype(&sf_readf_float) readFramesAsFloat = nullptr;
     decltype(&sf_error) error = nullptr;
     decltype(&sf_close) close = nullptr;
 
-    // Every function is null when the library or one of them is missing.
-    SndfileLibrary()
+    bool bind(RuntimeLibrary& library)
     {
-        // The stable name of the library that sndfile.h declares.
-        void* library = ::dlopen("libsndfile.so.1", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (library == nullptr)
-            return;
-        openVirtual = reinterpret_cast<decltype(openVirtual)>(::dlsym(library, "sf_open_virtual"));
-        readFramesAsFloat = reinterpret_cast<decltype(readFramesAsFloat)>(::dlsym(library, "sf_readf_float"));
-        error = reinterpret_cast<decltype(error)>(::dlsym(library, "sf_error"));
-        close = reinterpret_cast<decltype(close)>(::dlsym(library, "sf_close"));
-        if (!openVirtual || !readFramesAsFloat || !error || !close) {
-            openVirtual = nullptr;
-            readFramesAsFloat = nullptr;
-            error = nullptr;
-            close = nullptr;
-        }
+        return library.bind(openVirtual, "sf_open_virtual") && library.bind(readFramesAsFloat, "sf_readf_float")
+            && library.bind(error, "sf_error") && library.bind(close, "sf_close");
     }
 };
 
 // Null when libsndfile cannot be had: then no image decodes.
 const SndfileLibrary* sndfile()
 {
-    static const SndfileLibrary library;  // thread-safe initialisation
+    // The stable name of the library that sndfile.h declares.
+    static const SndfileLibrary library = runtimeLibrary<SndfileLibrary>("libsndfile.so.1");  // thread-safe initialisation
     return library.openVirtual ? &library : nullptr;
 }
 

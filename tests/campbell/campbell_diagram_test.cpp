@@ -28,6 +28,7 @@
 namespace tessary {
 namespace {
 
+using testing::smallRecording;
 using testing::smallRunUp;
 
 constexpr double kRaySpacingPerRpm = 4.0 / 60.0;  // Hz: a 6/4 machine strokes a phase 4 times a turn
@@ -92,8 +93,8 @@ TEST(CampbellDiagramTest, CursorFollowsThePlaybackPositionWhileTheSoundLasts)
 {
     double played = 0.0;
     TFcampbell window;
-    window.setPlaybackPosition([&] { return played; });
-    window.showResult(std::make_shared<const sim::RunUpResult>(smallRunUp()));
+    window.setPlaybackPosition([&] { return std::optional(played); });
+    window.showResult(smallRecording());
     // Windows at 0.5, 1.0 and 1.5 s hold 1500, 3000 and 4500 rpm; the sound lasts 2 s.
     struct Case { double seconds; std::optional<double> speed; };
     for (const Case& c : {Case{1.0, 3000.0}, Case{1.25, 3750.0}, Case{0.0, 0.0}, Case{2.0, 6000.0},
@@ -134,7 +135,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        window.showResult(std::make_shared<const sim::RunUpResult>(smallRunUp()));
+        window.showResult(smallRecording());
     }
 };
 

@@ -10,10 +10,15 @@ namespace tessary::testing {
 
 class PositionedSoundService final : public sound::SoundService {
 public:
-    bool sndPlaySound(const void* sound, std::size_t length, unsigned flags) override
+    bool playImage(std::span<const std::uint8_t> image, sound::Repeat repeat) override
     {
-        return recorder.sndPlaySound(sound, length, flags);
+        return recorder.playImage(image, repeat);
     }
+    bool playFile(const std::string& fileName, sound::Repeat repeat) override
+    {
+        return recorder.playFile(fileName, repeat);
+    }
+    void stop() override { recorder.stop(); }
     double playedSeconds() const override { return position; }
 
     RecordingSoundService recorder;

@@ -3,6 +3,7 @@
 // Renders the run-up window after the standard run-up (demo 1's control, 300 to 4000 rpm in
 // 12 s) into a PNG, for the README:
 //   QT_QPA_PLATFORM=offscreen build/release/tests/campbell/campbell_readme_picture docs/screenshot-runup.png
+#include "demo/run_up_controller.h"
 #include "sim/demo_catalogue.h"
 #include "sim/demo_model.h"
 #include "sim/run_up.h"
@@ -12,7 +13,6 @@
 #include <QPixmap>
 
 #include <cstdio>
-#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -22,11 +22,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const tessary::sim::DemoModel model;
-    auto runUp = std::make_shared<const tessary::sim::RunUpResult>(
-        tessary::sim::computeRunUp(model, tessary::sim::demoDefinition(1).point.control));
     TFcampbell window;
     window.resize(1000, 700);
-    window.showResult(runUp);
+    window.showResult(
+        tessary::recordRunUp(tessary::sim::computeRunUp(model, tessary::sim::demoDefinition(1).point.control)));
     window.show();
     QApplication::processEvents();
     if (!window.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {

@@ -4,6 +4,7 @@
 // eleven bins 1 kHz apart, one stator mode at 2500 Hz.
 #pragma once
 
+#include "demo/run_up_controller.h"
 #include "sim/run_up.h"
 #include "sim/units.h"
 
@@ -33,6 +34,12 @@ inline sim::RunUpResult smallRunUp()
     mode.stiffness = std::pow(2.0 * sim::kPi * 2500.0, 2.0);
     runUp.modes = {mode};
     return runUp;
+}
+
+// The small run-up as the run-up command hands it over, with its sound.
+inline std::shared_ptr<const RunUpRecording> smallRecording()
+{
+    return recordRunUp(smallRunUp());
 }
 
 }  // namespace tessary::testing

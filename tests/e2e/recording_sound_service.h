@@ -8,35 +8,43 @@
 #include <QByteArray>
 #include <QList>
 
-#include <cstring>
+#include <string>
 
 namespace tessary::testing {
 
 struct SoundRequest {
-    unsigned flags = 0;
-    QByteArray image;  // a copy of the in-memory image, for SND_MEMORY
-    QByteArray name;   // the file name, otherwise
+    unsigned flags = 0;  // the request in the platform's flag form
+    QByteArray image;    // a copy of the in-memory image, for SND_MEMORY
+    QByteArray name;     // the file name, otherwise
     const void* address = nullptr;
 };
 
 class RecordingSoundService final : public sound::SoundService {
 public:
-    bool sndPlaySound(const void* sound, std::size_t length, unsigned flags) override
+    bool playImage(std::span<const std::uint8_t> image, sound::Repeat repeat) override
     {
         SoundRequest request;
-        request.flags = flags;
-        request.address = sound;
-        if (flags & sound::SND_MEMORY) {
-            if (sound)
-                request.image = QByteArray(static_cast<const char*>(sound), qsizetype(length));
-        } else if (sound) {
-            request.name = QByteArray(static_cast<const char*>(sound));
-        }
+        request.flags = sound::SND_ASYNC | sound::SND_MEMORY | loopFlag(repeat);
+        request.address = image.data();
+        request.image = QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
         requests.append(request);
         return true;
     }
+    bool playFile(const std::string& fileName, sound::Repeat repeat) override
+    {
+        SoundRequest request;
+        request.flags = sound::SND_ASYNC | loopFlag(repeat);
+        request.name = QByteArray::fromStdString(fileName);
+        request.address = fileName.c_str();
+        requests.append(request);
+        return true;
+    }
+    void stop() override { requests.append(SoundRequest{sound::SND_FILENAME, {}, {}, nullptr}); }
 
     QList<SoundRequest> requests;
+
+private:
+    static unsigned loopFlag(sound::Repeat repeat) { return repeat == sound::Repeat::Loop ? sound::SND_LOOP : 0; }
 };
 
 }  // namespace tessary::testing

@@ -21,6 +21,7 @@
 #include "campbell/positioned_sound_service.h"
 #include "ui/campbell.h"
 #include "ui/campbell_diagram.h"
+#include "ui/campbell_presenter.h"
 #include "ui/explore.h"
 #include "ui/lyd1.h"
 
@@ -182,7 +183,7 @@ TEST_F(ExplorerInProgram, FluxBeyondTheTablesKeepsTheLastResultPlaying)
     const QString levelBefore = level();
     const auto requestsBefore = service.requests.size();
 
-    control<QSpinBox>(explorer(), "speedSpin")->setValue(500);
+    control<QDoubleSpinBox>(explorer(), "speedSpin")->setValue(500);
     ASSERT_TRUE(processUntil([&] { return status().contains("magnetisation tables"); }));
     EXPECT_EQ(status(), "phase flux beyond the magnetisation tables; the last result stays");
     EXPECT_EQ(report(), reportBefore);
@@ -191,19 +192,50 @@ TEST_F(ExplorerInProgram, FluxBeyondTheTablesKeepsTheLastResultPlaying)
     EXPECT_EQ(explorer().shownResult()->settings.speed, 3000.0);
 }
 
-TEST_F(ExplorerInProgram, SettingsOutsideTheirRangesCannotBeEntered)
+// A value typed beyond its range is held at the limit that applies now, the note says so, and
+// the range column shows that limit; the angles limit each other.
+TEST_F(ExplorerInProgram, TypedValuesBeyondTheirRangeAreHeldAtTheLimitThatAppliesNow)
 {
-    auto* speed = control<QSpinBox>(explorer(), "speedSpin");
-    speed->setValue(50);
-    EXPECT_EQ(speed->value(), 100);
-    speed->setValue(7000);
-    EXPECT_EQ(speed->value(), 6000);
-    auto* on = control<QDoubleSpinBox>(explorer(), "turnOnSpin");
     auto* off = control<QDoubleSpinBox>(explorer(), "turnOffSpin");
-    off->setValue(10.0);
-    on->setValue(30.0);
-    EXPECT_LE(on->value(), off->value() - 1.0);
+    auto* onRange = control<QLabel>(explorer(), "turnOnRange");
+    auto* note = control<QLabel>(explorer(), "rangeNote");
+    const auto type = [](QDoubleSpinBox* spin, const char* text) {
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::fromLatin1(text));
+        QTest::keyClick(spin, Qt::Key_Return);
+    };
+    EXPECT_EQ(off->value(), 28.0) << "demo 1's turn-off";
+    EXPECT_EQ(onRange->text(), "0.0 to 27.0 deg, before turn-off");
+
+    struct Case {
+        const char* spin;
+        const char* typed;
+        double taken;
+        const char* noteStart;  // empty: no note
+    };
+    for (const Case& c : {Case{"speedSpin", "9999", 6000.0, "Speed 9999 is outside 100 to 6000 rpm: 6000 rpm is used"},
+                          Case{"speedSpin", "50", 100.0, "Speed 50 is outside"},
+                          Case{"speedSpin", "2700", 2700.0, ""},
+                          Case{"turnOnSpin", "35", 27.0, "Turn-on angle 35 is outside 0.0 to 27.0 deg"},
+                          Case{"turnOffSpin", "20", 28.0, "Turn-off angle 20 is outside 28.0 to 60.0 deg"},
+                          Case{"turnOnSpin", "4", 4.0, ""},
+                          Case{"turnOffSpin", "20", 20.0, ""},
+                          Case{"yokeSpin", "7", 3.0, "Stator yoke 7 is outside"}}) {
+        SCOPED_TRACE(std::string(c.spin) + " " + c.typed);
+        auto* spin = control<QDoubleSpinBox>(explorer(), c.spin);
+        type(spin, c.typed);
+        EXPECT_EQ(spin->value(), c.taken);
+        if (*c.noteStart)
+            EXPECT_TRUE(note->text().startsWith(QString::fromLatin1(c.noteStart))) << note->text().toStdString();
+        else
+            EXPECT_TRUE(note->text().isEmpty()) << note->text().toStdString();
+    }
+    EXPECT_EQ(onRange->text(), "0.0 to 19.0 deg, before turn-off") << "turn-off is now 20";
+    EXPECT_EQ(control<QLabel>(explorer(), "turnOffRange")->text(), "5.0 to 60.0 deg, after turn-on");
+    EXPECT_EQ(explorer().settings().speed, 2700.0);
     EXPECT_NO_THROW(sim::checkSettings(explorer().settings()));
+    EXPECT_TRUE(catcher.boxes().isEmpty());
 }
 
 TEST_F(ExplorerInProgram, EveryDemoComesBackUnchangedThroughTheControls)
@@ -219,7 +251,7 @@ TEST_F(ExplorerInProgram, SavedFilesLoadBackAsTheShownData)
 {
     countShown();
     explorer().startFrom(6);
-    control<QSpinBox>(explorer(), "speedSpin")->setValue(1500);
+    control<QDoubleSpinBox>(explorer(), "speedSpin")->setValue(1500);
     ASSERT_TRUE(processUntil([&] { return shownCount_ > 0 && explorer().shownResult()->settings.speed == 1500.0; }));
     const auto shown = explorer().shownResult();
 
@@ -281,7 +313,7 @@ TEST_F(ExplorerInProgram, ClosingTheWindowLeavesTheSoundAndTheMainWindow)
 TEST_F(ExplorerInProgram, AMainWindowCommandAfterAChangeWins)
 {
     countShown();
-    control<QSpinBox>(explorer(), "speedSpin")->setValue(2500);
+    control<QDoubleSpinBox>(explorer(), "speedSpin")->setValue(2500);
     QTest::mouseClick(control<QPushButton>(window(), "BitBtn1"), Qt::LeftButton);  // Stop
     const auto requests = service.requests.size();
     QTest::qWait(300);  // well past the debounce
@@ -294,7 +326,7 @@ TEST_F(ExplorerInProgram, AMainWindowCommandAfterAChangeWins)
 TEST_F(ExplorerInProgram, TheProgramEndsWithAComputationUnderWay)
 {
     explorer().startFrom(3);
-    control<QSpinBox>(explorer(), "speedSpin")->setValue(100);  // some seconds of work
+    control<QDoubleSpinBox>(explorer(), "speedSpin")->setValue(100);  // some seconds of work
     ASSERT_TRUE(processUntil([&] { return explorer().engine().computationsStarted() >= 1; }));
     // TearDown ends the program: the worker is told to stop and joined.
 }
@@ -316,8 +348,8 @@ TEST_F(ExplorerInProgram, RunUpSweepsTheShownSettingsAndItsCursorLeavesForOtherS
 {
     countShown();
     explorer().setRunUpSettings(quickRunUp());
-    tessary::RunUpController& runUp = explorer().runUp();
-    QSignalSpy finished(&runUp, &tessary::RunUpController::finished);
+    tessary::RunUpPresenter& runUp = explorer().runUp();
+    QSignalSpy finished(&runUp.controller(), &tessary::RunUpController::finished);
     control<QDoubleSpinBox>(explorer(), "yokeSpin")->setValue(2.0);
     ASSERT_TRUE(waitForShown(0));  // so that no explorer result lands after the run-up's sound
     service.position = 0.2;
@@ -327,7 +359,7 @@ TEST_F(ExplorerInProgram, RunUpSweepsTheShownSettingsAndItsCursorLeavesForOtherS
         {"an explorer result", [&] {
              const int shown = shownCount_;
              explorer().show();
-             control<QSpinBox>(explorer(), "speedSpin")->setValue(2500);
+             control<QDoubleSpinBox>(explorer(), "speedSpin")->setValue(2500);
              ASSERT_TRUE(waitForShown(shown));
          }},
     };
@@ -335,13 +367,15 @@ TEST_F(ExplorerInProgram, RunUpSweepsTheShownSettingsAndItsCursorLeavesForOtherS
         SCOPED_TRACE(name);
         explorer().show();
         QTest::mouseClick(control<QPushButton>(explorer(), "runUpButton"), Qt::LeftButton);
-        EXPECT_TRUE(runUp.computing());
+        EXPECT_TRUE(runUp.controller().computing());
         explorer().close();  // the run-up goes on
         ASSERT_TRUE(finished.wait(60000));
         ASSERT_TRUE(finished.back().front().toBool());
-        EXPECT_TRUE(runUp.window().isVisible());
+        ASSERT_NE(runUp.window(), nullptr);
+        TFcampbell& runUpWindow = *runUp.window();
+        EXPECT_TRUE(runUpWindow.isVisible());
 
-        const tessary::CampbellDiagram* diagram = runUp.window().diagram();
+        const tessary::CampbellDiagram* diagram = runUpWindow.diagram();
         ASSERT_NE(diagram, nullptr);
         EXPECT_LT(diagram->lowestSpeed(), 1200.0);
         EXPECT_GT(diagram->highestSpeed(), 1700.0);
@@ -359,14 +393,14 @@ TEST_F(ExplorerInProgram, RunUpSweepsTheShownSettingsAndItsCursorLeavesForOtherS
         const auto& request = service.requests.back();
         EXPECT_EQ(request.flags, SND_ASYNC | SND_MEMORY) << "played once: no SND_LOOP";
         EXPECT_TRUE(request.image.startsWith("RIFF"));
-        EXPECT_EQ(runUp.playedSeconds(), 0.2);
-        runUp.window().followPlayback();
-        EXPECT_TRUE(runUp.window().cursorSpeed().has_value());
+        EXPECT_EQ(runUp.controller().playedSeconds(), 0.2);
+        runUpWindow.followPlayback();
+        EXPECT_TRUE(runUpWindow.cursorSpeed().has_value());
 
         replace();
-        EXPECT_LT(runUp.playedSeconds(), 0.0) << "the service plays on, but another sound";
-        runUp.window().followPlayback();
-        EXPECT_FALSE(runUp.window().cursorSpeed().has_value());
+        EXPECT_FALSE(runUp.controller().playedSeconds()) << "the service plays on, but another sound";
+        runUpWindow.followPlayback();
+        EXPECT_FALSE(runUpWindow.cursorSpeed().has_value());
     }
     EXPECT_TRUE(catcher.boxes().isEmpty());
 }
@@ -374,7 +408,7 @@ TEST_F(ExplorerInProgram, RunUpSweepsTheShownSettingsAndItsCursorLeavesForOtherS
 TEST_F(ExplorerInProgram, TheProgramEndsWithARunUpUnderWay)
 {
     QTest::mouseClick(control<QPushButton>(explorer(), "runUpButton"), Qt::LeftButton);  // twelve seconds' sweep
-    ASSERT_TRUE(explorer().runUp().computing());
+    ASSERT_TRUE(explorer().runUp().controller().computing());
     // TearDown ends the program: the run-up is cancelled and its worker joined.
 }
 

@@ -3,7 +3,7 @@
 // SIGTERM and SIGINT end the program at once, whether or not a sound has been played: the audio
 // initialisation must leave the signals as it found them.
 #include "app/application.h"
-#include "platform/sound/sdl_sound_service.h"
+#include "platform/sound/device_sound_service.h"
 #include "sound/wav_fixtures.h"
 #include "ui/lyd1.h"
 
@@ -71,7 +71,7 @@ QByteArray aSecondOfTone()
     writeFile(QStringLiteral("demo1.wav"), aSecondOfTone());
     writeFile(QStringLiteral("tv440.wav"), aSecondOfTone());
 
-    tessary::sound::SdlSoundService service;
+    tessary::sound::DeviceSoundService service;
     tessary::Application program(service);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sound/sdl_sound_service.h"
+#include "platform/sound/device_sound_service.h"
+#include "platform/sound/sound_render.h"
 
 #include "temp_dir.h"
 #include "eventually.h"
@@ -34,29 +35,29 @@ Bytes shortTone(std::uint32_t rate = 44100)
     return pcm16Wav(samples, 1, rate);
 }
 
-bool play(SdlSoundService& service, const Bytes& image)
+bool play(DeviceSoundService& service, const Bytes& image)
 {
-    return service.sndPlaySound(image.data(), image.size(), kDemoFlags);
+    return sndPlaySound(service, image.data(), image.size(), kDemoFlags);
 }
 
-bool stop(SdlSoundService& service)
+bool stop(DeviceSoundService& service)
 {
-    return service.sndPlaySound("", 0, SND_FILENAME);
+    return sndPlaySound(service, "", 0, SND_FILENAME);
 }
 
 // The tests run with SDL's dummy driver, whose audio thread calls back at the pace of a device.
 // The test environment names it; a run outside it gets it here.
-class SdlSoundServiceTest : public ::testing::Test {
+class DeviceSoundServiceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ::setenv("SDL_AUDIODRIVER", "dummy", 0); }
 
-    SdlSoundService service;
+    DeviceSoundService service;
     testing::TempDir dir;
 };
 
 // Nothing runs while nothing plays: no device and no audio callback before the first sound, after
 // a stop and after a request that cannot be played; the next sound opens the device again.
-TEST_F(SdlSoundServiceTest, NoCallbacksWhileNothingPlays)
+TEST_F(DeviceSoundServiceTest, NoCallbacksWhileNothingPlays)
 {
     const Bytes tone = shortTone();
     const Bytes malformed(tone.begin(), tone.begin() + 30);
@@ -76,6 +77,7 @@ TEST_F(SdlSoundServiceTest, NoCallbacksWhileNothingPlays)
         ASSERT_TRUE(silence());
         EXPECT_FALSE(service.isPlaying());
         EXPECT_FALSE(service.hasDevice());
+        ASSERT_TRUE(eventually([&] { return service.openDevices() == 0; }));  // closed on the closer's thread
         const auto callbacks = service.callbacks();
         std::this_thread::sleep_for(100ms);  // several device buffers
         EXPECT_EQ(service.callbacks(), callbacks);
@@ -84,11 +86,11 @@ TEST_F(SdlSoundServiceTest, NoCallbacksWhileNothingPlays)
 
 // A sound played once closes the device when it has been played to its end: no callbacks after
 // it either. It is played whole first, and the next request opens the device again.
-TEST_F(SdlSoundServiceTest, ASoundPlayedOnceClosesTheDeviceAtItsEnd)
+TEST_F(DeviceSoundServiceTest, ASoundPlayedOnceClosesTheDeviceAtItsEnd)
 {
     const Bytes tone = shortTone();  // 64 frames
-    ASSERT_TRUE(service.sndPlaySound(tone.data(), tone.size(), SND_ASYNC | SND_MEMORY));
-    ASSERT_TRUE(eventually([&] { return !service.hasDevice(); }));
+    ASSERT_TRUE(sndPlaySound(service, tone.data(), tone.size(), SND_ASYNC | SND_MEMORY));
+    ASSERT_TRUE(eventually([&] { return service.openDevices() == 0; }));
     // 64 frames of sound, then silence for as long as a sound server may still hold it.
     EXPECT_GE(service.framesPlayed(), 44100u / 20) << "closed before the sound server played it";
     const auto callbacks = service.callbacks();
@@ -108,7 +110,7 @@ TEST_F(SdlSoundServiceTest, ASoundPlayedOnceClosesTheDeviceAtItsEnd)
 // the sound of a later request, and the last sound played once still closes it at its end. The
 // later sound needs converting, which holds its request for a while: the end is reported during
 // some of them.
-TEST_F(SdlSoundServiceTest, ARequestAsASoundPlayedOnceEndsKeepsItsOwnSound)
+TEST_F(DeviceSoundServiceTest, ARequestAsASoundPlayedOnceEndsKeepsItsOwnSound)
 {
     const Bytes tone = shortTone();
     Bytes samples;
@@ -116,7 +118,7 @@ TEST_F(SdlSoundServiceTest, ARequestAsASoundPlayedOnceEndsKeepsItsOwnSound)
         putU16(samples, static_cast<unsigned>((i % 50 - 25) * 500) & 0xFFFF);
     const Bytes slowToPrepare = pcm16Wav(samples, 1, 22050);
     const auto playOnce = [&](const Bytes& image) {
-        return service.sndPlaySound(image.data(), image.size(), SND_ASYNC | SND_MEMORY);
+        return sndPlaySound(service, image.data(), image.size(), SND_ASYNC | SND_MEMORY);
     };
     for (int i = 0; i < 24; ++i) {
         SCOPED_TRACE(i);
@@ -137,27 +139,27 @@ TEST_F(SdlSoundServiceTest, ARequestAsASoundPlayedOnceEndsKeepsItsOwnSound)
 }
 
 // The typed requests and the platform-shaped entry reach the same sound.
-TEST_F(SdlSoundServiceTest, TypedRequests)
+TEST_F(DeviceSoundServiceTest, TypedRequests)
 {
     const Bytes tone = shortTone();
     const std::string file = dir.write("tone.wav", tone);
-    ASSERT_TRUE(service.playImage(tone, true));
+    ASSERT_TRUE(service.playImage(tone, Repeat::Loop));
     EXPECT_TRUE(service.isPlaying());
-    ASSERT_TRUE(service.playFile(file, false));
+    ASSERT_TRUE(service.playFile(file, Repeat::Once));
     EXPECT_TRUE(service.isPlaying());
-    EXPECT_FALSE(service.playFile(dir.path("missing.wav").string(), true));
+    EXPECT_FALSE(service.playFile(dir.path("missing.wav").string(), Repeat::Loop));
     EXPECT_FALSE(service.isPlaying());
 }
 
-TEST_F(SdlSoundServiceTest, PlaysAFileByName)
+TEST_F(DeviceSoundServiceTest, PlaysAFileByName)
 {
     const std::string file = dir.write("tone.wav", shortTone(22050));
-    ASSERT_TRUE(service.sndPlaySound(file.c_str(), 0, kToneFlags));
+    ASSERT_TRUE(sndPlaySound(service, file.c_str(), 0, kToneFlags));
     EXPECT_TRUE(eventually([&] { return service.framesPlayed() > 0; }));
 }
 
 // Every request ends the sound that plays, also one that cannot be played itself.
-TEST_F(SdlSoundServiceTest, AnUnplayableRequestEndsTheSoundThatPlays)
+TEST_F(DeviceSoundServiceTest, AnUnplayableRequestEndsTheSoundThatPlays)
 {
     const Bytes tone = shortTone();
     const Bytes malformed = Bytes(tone.begin(), tone.begin() + 30);
@@ -170,11 +172,11 @@ TEST_F(SdlSoundServiceTest, AnUnplayableRequestEndsTheSoundThatPlays)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::vector<std::pair<const char*, std::function<bool()>>> requests = {
         {"malformed image", [&] { return play(service, malformed); }},
-        {"file beyond the size limit", [&] { return service.sndPlaySound(huge.c_str(), 0, kToneFlags); }},
-        {"FIFO", [&] { return service.sndPlaySound(fifo.c_str(), 0, kToneFlags); }},
-        {"missing file", [&] { return service.sndPlaySound(missing.c_str(), 0, kToneFlags); }},
-        {"file that is no WAV", [&] { return service.sndPlaySound(notWav.c_str(), 0, kToneFlags); }},
-        {"folder", [&] { return service.sndPlaySound(folder.c_str(), 0, kToneFlags); }},
+        {"file beyond the size limit", [&] { return sndPlaySound(service, huge.c_str(), 0, kToneFlags); }},
+        {"FIFO", [&] { return sndPlaySound(service, fifo.c_str(), 0, kToneFlags); }},
+        {"missing file", [&] { return sndPlaySound(service, missing.c_str(), 0, kToneFlags); }},
+        {"file that is no WAV", [&] { return sndPlaySound(service, notWav.c_str(), 0, kToneFlags); }},
+        {"folder", [&] { return sndPlaySound(service, folder.c_str(), 0, kToneFlags); }},
     };
     for (const auto& [name, request] : requests) {
         SCOPED_TRACE(name);
@@ -187,7 +189,7 @@ TEST_F(SdlSoundServiceTest, AnUnplayableRequestEndsTheSoundThatPlays)
 
 // The play position a cursor follows: within the loop while a loop plays; negative once a sound
 // played once is over (it is not repeated), and after a stop.
-TEST_F(SdlSoundServiceTest, PlayedSecondsFollowsTheSoundUntilItEnds)
+TEST_F(DeviceSoundServiceTest, PlayedSecondsFollowsTheSoundUntilItEnds)
 {
     EXPECT_LT(service.playedSeconds(), 0.0);
     Bytes samples;
@@ -196,30 +198,30 @@ TEST_F(SdlSoundServiceTest, PlayedSecondsFollowsTheSoundUntilItEnds)
     const Bytes sound = pcm16Wav(samples, 1, 44100);
     const double length = 0.1;
 
-    ASSERT_TRUE(service.sndPlaySound(sound.data(), sound.size(), SND_ASYNC | SND_MEMORY | SND_LOOP));
+    ASSERT_TRUE(sndPlaySound(service, sound.data(), sound.size(), SND_ASYNC | SND_MEMORY | SND_LOOP));
     EXPECT_GE(service.playedSeconds(), 0.0);
     const auto loopedOnce = [&] { return service.framesPlayed() > 2 * 4410; };
     ASSERT_TRUE(eventually([&] { return loopedOnce() && service.playedSeconds() > 0.0; }));
     EXPECT_LT(service.playedSeconds(), length);
 
-    ASSERT_TRUE(service.sndPlaySound(sound.data(), sound.size(), SND_ASYNC | SND_MEMORY));
+    ASSERT_TRUE(sndPlaySound(service, sound.data(), sound.size(), SND_ASYNC | SND_MEMORY));
     EXPECT_GE(service.playedSeconds(), 0.0);
     EXPECT_TRUE(eventually([&] { return service.playedSeconds() < 0.0; }));
     ASSERT_TRUE(eventually([&] { return !service.hasDevice(); }));  // a repeated sound keeps it
     EXPECT_LT(service.playedSeconds(), 0.0);
 
-    ASSERT_TRUE(service.sndPlaySound(sound.data(), sound.size(), SND_ASYNC | SND_MEMORY | SND_LOOP));
+    ASSERT_TRUE(sndPlaySound(service, sound.data(), sound.size(), SND_ASYNC | SND_MEMORY | SND_LOOP));
     ASSERT_TRUE(stop(service));
     EXPECT_LT(service.playedSeconds(), 0.0);
 }
 
-TEST(SdlSoundServiceWithoutDevice, EveryRequestSucceedsSilently)
+TEST(DeviceSoundServiceWithoutDevice, EveryRequestSucceedsSilently)
 {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    SdlSoundService service;
+    DeviceSoundService service;
     const Bytes tone = shortTone();
     EXPECT_TRUE(play(service, tone));
-    EXPECT_TRUE(service.sndPlaySound("tv440.wav", 0, kToneFlags));
+    EXPECT_TRUE(sndPlaySound(service, "tv440.wav", 0, kToneFlags));
     EXPECT_TRUE(stop(service));
     EXPECT_FALSE(service.hasDevice());
     EXPECT_FALSE(service.isPlaying());
@@ -227,7 +229,7 @@ TEST(SdlSoundServiceWithoutDevice, EveryRequestSucceedsSilently)
 
 // Under ThreadSanitizer this is the race check of the hand-over between the two threads: requests
 // of every kind, back to back, while the callback reads the sound that plays.
-TEST_F(SdlSoundServiceTest, ThousandsOfAlternatingRequestsWhileTheCallbackRuns)
+TEST_F(DeviceSoundServiceTest, ThousandsOfAlternatingRequestsWhileTheCallbackRuns)
 {
     const Bytes tone = shortTone();
     const Bytes slowTone = shortTone(22050);  // converted to the device rate on each request
@@ -241,7 +243,7 @@ TEST_F(SdlSoundServiceTest, ThousandsOfAlternatingRequestsWhileTheCallbackRuns)
         switch (i % 5) {
         case 0: play(service, tone); break;
         case 1: play(service, slowTone); break;
-        case 2: service.sndPlaySound(file.c_str(), 0, kToneFlags); break;
+        case 2: sndPlaySound(service, file.c_str(), 0, kToneFlags); break;
         case 3: play(service, malformed); break;
         case 4: stop(service); break;
         }
@@ -254,7 +256,7 @@ TEST_F(SdlSoundServiceTest, ThousandsOfAlternatingRequestsWhileTheCallbackRuns)
 // SDL's disk driver writes what the callback renders to a file: the device's output, sample for
 // sample. The sound that played, then the new sound from its first frame, repeated exactly; in
 // between, the two crossfade over a few milliseconds, with no gap.
-TEST(SdlSoundServiceOutput, ANewSoundStartsAtItsBeginningAndRepeatsExactly)
+TEST(DeviceSoundServiceOutput, ANewSoundStartsAtItsBeginningAndRepeatsExactly)
 {
     testing::TempDir dir;
     const std::string output = dir.path("output.raw").string();
@@ -276,7 +278,7 @@ TEST(SdlSoundServiceOutput, ANewSoundStartsAtItsBeginningAndRepeatsExactly)
         expected.push_back(static_cast<float>(value) / 32768.0f);
     }
     {
-        SdlSoundService service;
+        DeviceSoundService service;
         ASSERT_TRUE(play(service, pcm16Wav(previousSamples, 2)));
         if (service.outputRate() != 44100)
             GTEST_SKIP() << "the disk device runs at " << service.outputRate() << " Hz";

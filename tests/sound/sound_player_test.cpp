@@ -27,9 +27,9 @@ std::string text(std::span<const std::byte> bytes)
 }
 
 struct Request {
-    std::optional<std::string> image;  // SND_MEMORY: the bytes handed over, nothing for no image
-    std::string name;                  // otherwise: the file name
-    unsigned flags = 0;
+    std::optional<std::string> image;  // playImage: the bytes handed over
+    std::string name;                  // playFile: the file name
+    unsigned flags = 0;                // the request in the platform's flag form
     std::string heldDuringRequest;     // the player's current image while the service had the request
 
     bool operator==(const Request&) const = default;
@@ -48,16 +48,20 @@ public:
     const SoundPlayer* player = nullptr;
     std::vector<Request> requests;
 
-    bool sndPlaySound(const void* sound, std::size_t length, unsigned flags) override
+    bool playImage(std::span<const std::uint8_t> image, Repeat repeat) override
     {
-        Request request;
-        request.flags = flags;
-        if (flags & SND_MEMORY) {
-            if (sound != nullptr)
-                request.image = std::string(static_cast<const char*>(sound), length);
-        } else {
-            request.name = static_cast<const char*>(sound);
-        }
+        return record({std::string(image.begin(), image.end()), "", SND_ASYNC | SND_MEMORY | loopFlag(repeat), ""});
+    }
+    bool playFile(const std::string& fileName, Repeat repeat) override
+    {
+        return record({std::nullopt, fileName, SND_ASYNC | loopFlag(repeat), ""});
+    }
+    void stop() override { record({std::nullopt, "", SND_FILENAME, ""}); }
+
+private:
+    static unsigned loopFlag(Repeat repeat) { return repeat == Repeat::Loop ? SND_LOOP : 0; }
+    bool record(Request request)
+    {
         request.heldDuringRequest = text(player->currentImage());
         requests.push_back(request);
         return true;
@@ -113,7 +117,7 @@ TEST_F(SoundPlayerTest, MakesEachRequestBeforeReleasingTheImageItReplaces)
         {"stop while silent", [&] { player.StopSound(); }, {std::nullopt, "", kStopFlags, ""}, ""},
         {"demo 3 once more", [&] { player.PlayDemoSound(demo3); }, {"sound of demo 3", "", kDemoFlags, ""}, "sound of demo 3"},
         {"an empty file asks for no image, which stops", [&] { player.PlayDemoSound(empty); },
-         {std::nullopt, "", kDemoFlags, "sound of demo 3"}, ""},
+         {std::nullopt, "", kStopFlags, "sound of demo 3"}, ""},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(steps[i].what);
@@ -238,7 +242,7 @@ TEST_F(SoundPlayerTest, ASoundBeyondTheLimitsStopsTheSound)
         SCOPED_TRACE(what);
         player.PlayDemoSound(demo3);
         EXPECT_NO_THROW(player.PlayDemoSound(file));
-        EXPECT_EQ(service.requests.back(), (Request{std::nullopt, "", kDemoFlags, "sound of demo 3"}));
+        EXPECT_EQ(service.requests.back(), (Request{std::nullopt, "", kStopFlags, "sound of demo 3"}));
         EXPECT_TRUE(player.currentImage().empty());
     }
 }

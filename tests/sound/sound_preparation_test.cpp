@@ -70,6 +70,43 @@ INSTANTIATE_TEST_SUITE_P(PrepareSound, LoopConversion,
                              return std::to_string(info.param.from) + "To" + std::to_string(info.param.to);
                          });
 
+// Everything above the output's Nyquist frequency must go, not fold back into the band: tones
+// spread over that range come out at least 90 dB down. Whole periods in a loop, so that no edge
+// adds energy of its own.
+TEST(PrepareSound, LeavesNoAliasOfWhatLiesAboveTheOutputBand)
+{
+    struct Case {
+        std::uint32_t from;
+        double lowest;
+        double highest;
+    };
+    const Case cases[] = {{48000, 22100, 23900}, {96000, 22100, 47900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        const std::size_t frames = c.from / 10;  // 100 ms: tones on a 10 Hz grid fit whole periods
+        std::vector<float> samples(frames, 0.0f);
+        int tones = 0;
+        for (double frequency = c.lowest; frequency <= c.highest; frequency += 100.0, ++tones) {
+            for (std::size_t i = 0; i < frames; ++i)
+                samples[i] += static_cast<float>(
+                    std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / c.from + tones));
+        }
+        double inputPower = 0;
+        for (float& sample : samples) {
+            sample *= 0.9f / static_cast<float>(tones);  // within full scale
+            inputPower += static_cast<double>(sample) * sample;
+        }
+        inputPower /= static_cast<double>(frames);
+
+        const auto prepared = prepareSound(decoded(c.from, 1, samples), 44100, true);
+        double outputPower = 0;
+        for (float sample : prepared.samples)
+            outputPower += static_cast<double>(sample) * sample;
+        outputPower /= static_cast<double>(prepared.samples.size());
+        EXPECT_LT(10 * std::log10(outputPower / inputPower), -90.0);
+    }
+}
+
 TEST(PrepareSound, RoundsALoopToWholeOutputFrames)
 {
     // 1000 frames at 44.1 kHz are 1088.4 frames at 48 kHz.

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The service through a sound server (PulseAudio, a private one with a null sink): each new sound
-// gets a device of its own while the replaced one fades out on its old device, which then closes.
-#include "platform/sound/sdl_sound_service.h"
+// The service through a sound server (PulseAudio, a private one with a null sink), on the output
+// that speaks to it through its own client library.
+#include "platform/sound/device_sound_service.h"
 
 #include "private_sound_server.h"
 #include "eventually.h"
@@ -49,39 +49,35 @@ protected:
             GTEST_SKIP() << "no PulseAudio server could be started";
     }
 
-    bool play(SdlSoundService& service, const Bytes& image, bool loop = true)
+    bool play(DeviceSoundService& service, const Bytes& image, bool loop = true)
     {
-        return service.playImage(image, loop);
+        return service.playImage(image, loop ? Repeat::Loop : Repeat::Once);
     }
 
     static inline std::unique_ptr<testing::PrivateSoundServer> server_;
 };
 
-// A new sound plays on a new device at once; the old device plays out what the server holds of
-// the old sound, fades it and closes. Quick switches never leave more than two devices, and a
-// stop closes both: no callbacks afterwards.
-TEST_F(SoundServerSwitchTest, ANewSoundGetsANewDeviceAndTheReplacedOneClosesOnceFaded)
+// Through the server's own client library, one stream at a time: a new sound takes it over at once
+// and plays on; a stop gives it up, and once closed no callback runs.
+TEST_F(SoundServerSwitchTest, EachSoundTakesTheStreamOverAndAStopClosesIt)
 {
-    SdlSoundService service;
+    DeviceSoundService service;
     const Bytes first = loopTone(100);
     const Bytes second = loopTone(60);
     ASSERT_TRUE(play(service, first));
-    ASSERT_EQ(service.openDevices(), 1) << "the server refused a device";
+    ASSERT_EQ(service.openDevices(), 1) << "the server refused a stream";
     ASSERT_TRUE(eventually([&] { return service.framesPlayed() > 4410; }));
-
-    ASSERT_TRUE(play(service, second));
-    EXPECT_EQ(service.openDevices(), 2);
-    const auto frames = service.framesPlayed();
-    ASSERT_TRUE(eventually([&] { return service.openDevices() == 1; }));
-    EXPECT_TRUE(service.hasDevice());
-    EXPECT_TRUE(eventually([&] { return service.framesPlayed() > frames + 4410; })) << "the new sound stalled";
 
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(play(service, i % 2 ? first : second));
-        EXPECT_LE(service.openDevices(), 2);
+        EXPECT_EQ(service.openDevices(), 1);
     }
+    const auto frames = service.framesPlayed();
+    EXPECT_TRUE(eventually([&] { return service.framesPlayed() > frames + 4410; })) << "the new sound stalled";
+
     service.stop();
-    EXPECT_EQ(service.openDevices(), 0);
+    EXPECT_FALSE(service.hasDevice());
+    ASSERT_TRUE(eventually([&] { return service.openDevices() == 0; }));
     const auto callbacks = service.callbacks();
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(service.callbacks(), callbacks);
@@ -91,7 +87,7 @@ TEST_F(SoundServerSwitchTest, ANewSoundGetsANewDeviceAndTheReplacedOneClosesOnce
 // loop; what follows opens a device again.
 TEST_F(SoundServerSwitchTest, ASoundPlayedOnceEndsWithNoDeviceOpen)
 {
-    SdlSoundService service;
+    DeviceSoundService service;
     ASSERT_TRUE(play(service, loopTone(100)));
     ASSERT_TRUE(play(service, loopTone(60), false));
     EXPECT_TRUE(eventually([&] { return service.openDevices() == 0; }));

@@ -9,7 +9,9 @@ namespace tessary::testing {
 
 class SilentSoundService final : public sound::SoundService {
 public:
-    bool sndPlaySound(const void*, std::size_t, unsigned) override { return true; }
+    bool playImage(std::span<const std::uint8_t>, sound::Repeat) override { return true; }
+    bool playFile(const std::string&, sound::Repeat) override { return true; }
+    void stop() override {}
 };
 
 }  // namespace tessary::testing

@@ -1,0 +1,296 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "device_sound_service.h"
+
+#include "data/errors.h"
+#include "playing_stream.h"
+#include "prepared_sound.h"
+#include "sound_file.h"
+#include "stream_closer.h"
+#include "wav_decoder.h"
+
+#include <new>
+#include <optional>
+#include <utility>
+
+namespace tessary::sound {
+
+namespace {
+
+// CD rate: what most WAV files carry, so that they usually play without conversion. An output
+// that cannot run at it gets its own rate and the sounds are converted to that.
+constexpr std::uint32_t kRequestedRate = 44100;
+
+std::span<const std::uint8_t> bytesOf(const WholeFile& file)
+{
+    return {reinterpret_cast<const std::uint8_t*>(file.bytes.get()), file.size};
+}
+
+// Holds a stream's lock for the scope: its callback waits meanwhile.
+class StreamLock {
+public:
+    explicit StreamLock(PlayingStream& playing) : stream_(*playing.stream) { stream_.lock(); }
+    ~StreamLock() { stream_.unlock(); }
+    StreamLock(const StreamLock&) = delete;
+    StreamLock& operator=(const StreamLock&) = delete;
+
+private:
+    AudioStream& stream_;
+};
+
+}  // namespace
+
+struct DeviceSoundService::Playback {
+    PreparedSound sound;
+    bool loop = true;
+};
+
+DeviceSoundService::DeviceSoundService() : DeviceSoundService(systemAudioOutput()) {}
+
+DeviceSoundService::DeviceSoundService(std::unique_ptr<AudioOutput> output) : output_(std::move(output)) {}
+
+DeviceSoundService::~DeviceSoundService()
+{
+    {
+        const std::lock_guard lock(streamsMutex_);
+        stopLocked();
+    }
+    closer_.reset();  // closes the streams given up, then ends its thread
+}
+
+bool DeviceSoundService::hasDevice() const
+{
+    const std::lock_guard lock(streamsMutex_);
+    return current_ != nullptr;
+}
+
+int DeviceSoundService::openDevices() const
+{
+    const std::lock_guard lock(streamsMutex_);
+    return (current_ ? 1 : 0) + (leaving_ ? 1 : 0) + (closer_ ? closer_->closing() : 0);
+}
+
+bool DeviceSoundService::playImage(std::span<const std::uint8_t> image, Repeat repeat)
+{
+    std::unique_lock lock(streamsMutex_);
+    return play(lock, image, repeat);
+}
+
+bool DeviceSoundService::playFile(const std::string& fileName, Repeat repeat)
+{
+    std::optional<WholeFile> file;
+    try {
+        FileByteSource source(fileName);
+        if (source.isOpen())
+            file = readSoundFile(source);
+    } catch (const Error&) {
+        // What cannot be read cannot be played; the request is refused below like any other.
+    }
+    std::unique_lock lock(streamsMutex_);
+    if (!file) {
+        if (!outputReady())
+            return true;
+        stopLocked();
+        return false;
+    }
+    return play(lock, bytesOf(*file), repeat);
+}
+
+void DeviceSoundService::stop()
+{
+    const std::lock_guard lock(streamsMutex_);
+    stopLocked();
+}
+
+void DeviceSoundService::stopLocked()
+{
+    giveUp(leaving_);
+    giveUp(current_);
+    // The callbacks render silence now: nothing reads the sound any more.
+    playing_.reset();
+}
+
+bool DeviceSoundService::play(std::unique_lock<std::mutex>& lock, std::span<const std::uint8_t> image, Repeat repeat)
+{
+    if (!outputReady())
+        return true;
+    // Prepared before a stream is opened, for the rate the last one had or, the first time, the
+    // rate asked for: a stream runs from the moment it starts, and while it has no sound it sends
+    // silence ahead of the sound to the sound server.
+    const std::uint32_t rate = outputRate_ != 0 ? outputRate_ : kRequestedRate;
+    std::unique_ptr<Playback> next = prepare(image, repeat, rate);
+    if (!next) {
+        stopLocked();
+        return false;
+    }
+    if (current_ == nullptr || output_->mixesStreams()) {
+        std::unique_ptr<PlayingStream> opened = current_ != nullptr ? openStream() : openStreamOnceClosed(lock);
+        if (opened == nullptr && current_ == nullptr)
+            return true;  // no stream to be had: played silently, as with no output at all
+        if (opened != nullptr) {
+            if (outputRate_ != rate) {
+                next = prepare(image, repeat, outputRate_);
+                if (!next) {
+                    giveUp(opened);
+                    stopLocked();
+                    return false;
+                }
+            }
+            if (current_ != nullptr)
+                letCurrentFadeOut();
+            current_ = std::move(opened);
+        }
+        // Else the stream that plays could not get a second one: it crossfades in place.
+    }
+    handOver(std::move(next));
+    return true;
+}
+
+bool DeviceSoundService::outputReady()
+{
+    if (!outputTried_) {
+        outputTried_ = true;
+        outputReady_ = output_->available();
+        if (outputReady_)
+            closer_ = std::make_unique<StreamCloser>([this] { closeEndedSounds(); });
+    }
+    return outputReady_;
+}
+
+std::unique_ptr<PlayingStream> DeviceSoundService::openStream()
+{
+    auto playing = std::make_unique<PlayingStream>();
+    playing->service = this;
+    // Once a stream has been had, the same rate again: sounds are converted to it.
+    const std::uint32_t rate = outputRate_ != 0 ? outputRate_ : kRequestedRate;
+    playing->stream = output_->open(rate, &DeviceSoundService::render, playing.get(), playing->format);
+    if (playing->stream == nullptr)
+        return nullptr;
+    outputRate_ = playing->format.rate;
+    return playing;
+}
+
+std::unique_ptr<PlayingStream> DeviceSoundService::openStreamOnceClosed(std::unique_lock<std::mutex>& lock)
+{
+    std::unique_ptr<PlayingStream> opened = openStream();
+    if (opened != nullptr || closer_->closing() == 0)
+        return opened;
+    // An output of one device at a time (SDL's own drivers but those of sound servers) has none to
+    // give while the last one still closes: only then does a request wait for a close. The lock
+    // goes meanwhile, since the closer takes it after each close; with no stream current, there is
+    // nothing the closer could change under it.
+    lock.unlock();
+    closer_->waitUntilClosed();
+    lock.lock();
+    return openStream();
+}
+
+void DeviceSoundService::giveUp(std::unique_ptr<PlayingStream>& playing)
+{
+    if (playing == nullptr)
+        return;
+    {
+        // From here on its callback reads nothing but the stream's own state, until it closes.
+        const StreamLock lock(*playing);
+        playing->renderer.clear();
+        if (playing->isCurrent)
+            playedSeconds_.store(-1.0, std::memory_order_relaxed);
+        playing->isCurrent = false;
+        playing->renderedSound = 0;
+        playing->stream->flush();
+    }
+    closer_->close(std::move(playing));
+}
+
+std::unique_ptr<DeviceSoundService::Playback> DeviceSoundService::prepare(std::span<const std::uint8_t> image,
+                                                                          Repeat repeat, std::uint32_t rate) const
+{
+    try {
+        std::optional<DecodedSound> decoded = decodeWav(image);
+        if (!decoded || decoded->frames() == 0)
+            return nullptr;
+        auto playback = std::make_unique<Playback>();
+        playback->loop = repeat == Repeat::Loop;
+        playback->sound = prepareSound(std::move(*decoded), rate, playback->loop);
+        return playback;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void DeviceSoundService::letCurrentFadeOut()
+{
+    // Only one sound fades out at a time: one that still does was replaced a moment ago and is
+    // heard under the sound that replaced it; it ends now, under the newer ones.
+    giveUp(leaving_);
+    {
+        const StreamLock lock(*current_);
+        current_->renderer.fadeOut();  // keeps copies of the frames it fades: playing_ may go
+        current_->renderedSound = PlayingStream::kFadingOut;
+        current_->silenceAfterEnd = 0;
+        current_->isCurrent = false;
+    }
+    leaving_ = std::move(current_);
+}
+
+void DeviceSoundService::handOver(std::unique_ptr<Playback> next)
+{
+    // While we hold the stream's lock the renderer is ours. start() copies the few frames the old
+    // sound still fades out with: once the lock is released no callback reads the old sound, and it
+    // can go. The lock is held for a copy of a few kilobytes, so the audio thread is kept waiting
+    // for microseconds at most.
+    PlayingStream& playing = *current_;
+    {
+        const StreamLock lock(playing);
+        playing.renderer.start(&next->sound, next->loop, outputRate_);
+        playing.renderedSound = ++handedOver_;
+        playing.silenceAfterEnd = 0;
+        playedSeconds_.store(0.0, std::memory_order_relaxed);
+        // What the output holds of the old sound goes: the crossfade into the new one comes next.
+        if (playing.started)
+            playing.stream->flush();
+    }
+    std::unique_ptr<Playback> previous = std::exchange(playing_, std::move(next));
+    // A stream just opened starts now.
+    if (!playing.started) {
+        playing.stream->start();
+        playing.started = true;
+    }
+}  // the previous sound is released here, on the UI thread
+
+void DeviceSoundService::render(void* stream, std::span<float> out) noexcept
+{
+    auto& playing = *static_cast<PlayingStream*>(stream);
+    DeviceSoundService& self = *playing.service;
+    self.callbacks_.fetch_add(1, std::memory_order_relaxed);
+    // The position of the first frame of this buffer: the one the stream plays next.
+    if (playing.isCurrent)
+        self.playedSeconds_.store(playing.renderer.playedSeconds(playing.format.queuedFrames), std::memory_order_relaxed);
+    playing.renderer.render(out);
+    const std::size_t frames = out.size() / kOutputChannels;
+    if (playing.isCurrent && playing.renderer.hasSound())
+        self.framesPlayed_.fetch_add(frames, std::memory_order_relaxed);
+    // A sound played once, or the fade-out of a replaced one, is reported once its last frames
+    // have left the sound server too: the silence rendered after it has pushed them out. The
+    // report is a store and a wake-up, nothing that waits.
+    if (playing.renderer.isOver() && playing.silenceAfterEnd < playing.format.tailFrames) {
+        playing.silenceAfterEnd += frames;
+        if (playing.silenceAfterEnd >= playing.format.tailFrames) {
+            playing.endedSound.store(playing.renderedSound);
+            self.closer_->reportEnd();
+        }
+    }
+}
+
+void DeviceSoundService::closeEndedSounds()
+{
+    const std::lock_guard lock(streamsMutex_);
+    if (leaving_ != nullptr && leaving_->endedSound.load() == PlayingStream::kFadingOut)
+        giveUp(leaving_);
+    // A request made since the end was reported has handed over a newer sound, or given the stream
+    // up itself: then the stream is not the closer's to give up.
+    if (current_ != nullptr && current_->endedSound.load() == handedOver_)
+        giveUp(current_);
+}
+
+}  // namespace tessary::sound
