@@ -35,6 +35,9 @@ constexpr double kHighestFrequency = 20000.0;
 // How far the level axis reaches below the strongest level shown, and the room above it.
 constexpr double kLevelSpan = 90.0;
 constexpr double kHeadroom = 5.0;
+// Above the top tick: a tick on the axis's very end has its label dropped by Qt Charts whenever
+// rounding puts it a pixel past the axis.
+constexpr double kTopTickRoom = 2.0;
 // Harmonics of the phase frequency marked: past the fortieth they fill the high decades with a
 // grey wash instead of lines one can tell apart.
 constexpr int kMarkedHarmonics = 40;
@@ -283,7 +286,7 @@ void TFspectrum::fitLevelAxis()
     if (!std::isfinite(loudest))
         loudest = kLevelSpan - kHeadroom;
     const double top = std::ceil((loudest + kHeadroom) / 10.0) * 10.0;
-    ui->SpectrumChart->setHomeRanges(kLowestFrequency, kHighestFrequency, top - kLevelSpan, top);
+    ui->SpectrumChart->setHomeRanges(kLowestFrequency, kHighestFrequency, top - kLevelSpan, top + kTopTickRoom);
 }
 
 // The line nearest the pointer on the logarithmic axis, among those drawn above the level axis's

@@ -24,9 +24,10 @@ namespace {
 constexpr int kChartMargin = 6;
 // As the main chart's value axes: the home span of 90 dB gets a tick every 10 dB.
 constexpr int kLevelTickTarget = 8;
-// Drawing order among the chart's own items: the grid at 2, the axes at 3, the series at 4.
+// Drawing order among the chart's own items: the grid at 2, the axes at 3, the series at 4. The
+// vertical lines go over the series, where the bands' fill cannot pale them.
 constexpr double kGridZ = 2.0;
-constexpr double kVerticalLinesZ = 2.5;
+constexpr double kVerticalLinesZ = 4.2;
 constexpr double kMarkZ = 4.5;  // the ring around the line the pointer is on
 constexpr double kMarkRadius = 5.0;
 // What a legend entry takes besides its name: the marker's box and the spaces around it.

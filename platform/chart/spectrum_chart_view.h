@@ -44,8 +44,8 @@ public:
     // Takes a series out of the chart, its legend entry with it; `owner` owns it from then on.
     void removeSeries(QAbstractSeries* series, QObject* owner);
 
-    // Vertical lines across the plot area at the frequencies in view, drawn in `pen` above the
-    // grid and below the series. Each runs from the plot's bottom edge up, so its dashes start
+    // Vertical lines across the plot area at the frequencies in view, drawn in `pen` over the
+    // series. Each runs from the plot's bottom edge up, so its dashes start
     // there and keep their rhythm whatever the window's size. A call replaces its group's lines.
     void setVerticalLines(const QString& group, const QList<double>& frequencies, const QPen& pen);
     QList<double> verticalLines(const QString& group) const;

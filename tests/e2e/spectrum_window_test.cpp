@@ -378,7 +378,9 @@ TEST(SpectrumPointer, SnapsToTheNearestLineInViewAndMarksIt)
     QSignalSpy drawn(&spectrum, &TFspectrum::spectrumShown);
     spectrum.showDataSet(tessary::shownOf(threeLines(), {QStringLiteral("Three lines")}));
     ASSERT_TRUE(drawn.wait());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&spectrum));
     auto& view = *control<TSpectrumChartView>(spectrum, "SpectrumChart");
+    view.chart()->layout()->activate();  // the new level axis's labels can move the plot area
     auto* readOut = control<QLabel>(spectrum, "PointerReadOut");
     const double level = (view.levelAxis()->min() + view.levelAxis()->max()) / 2;
     struct Case {
@@ -425,7 +427,7 @@ TEST_F(SpectrumWindow, TheChartReadsTheSameAtEverySize)
     TFspectrum& spectrum = openSpectrum();
     clickAndWait("Button1", spectrum);
     TSpectrumChartView& view = *chartView(spectrum);
-    for (const QSize size : {QSize(640, 420), QSize(1800, 900)}) {
+    for (const QSize size : {QSize(480, 420), QSize(1800, 900)}) {
         spectrum.resize(size);
         view.chart()->layout()->activate();
         const QRectF plot = view.chart()->plotArea();
@@ -438,8 +440,11 @@ TEST_F(SpectrumWindow, TheChartReadsTheSameAtEverySize)
         EXPECT_EQ(dashed, 4) << "stroke, switching and two modes";
         const QStringList texts = sceneTexts(view);
         EXPECT_TRUE(texts.contains("Switching frequency")) << size.width() << ": " << texts.join('|').toStdString();
-        EXPECT_TRUE(texts.contains(QString::number(view.levelAxis()->max()))) << "the top level tick is labelled at "
-                                                                               << size.width();
+        const double topTick = std::floor(view.levelAxis()->max() / 10) * 10;
+        EXPECT_TRUE(texts.contains(QString::number(topTick))) << "the top level tick is labelled at " << size.width();
+        EXPECT_FALSE(control<QLabel>(spectrum, "DataSetTitle")->geometry().intersects(
+            control<QLabel>(spectrum, "LevelReadOut")->geometry()))
+            << "the header's texts apart at " << size.width();
     }
 }
 
