@@ -3,6 +3,7 @@
 #include "commands.h"
 
 #include "demo/catalogue.h"
+#include "demo/report_list.h"
 #include "demo/reference_tone_data.h"
 #include "demo/report_step.h"
 #include "demo/sound_player.h"
@@ -18,9 +19,9 @@ Shown demoCommand(int demoNumber, const DemoView& view, std::shared_ptr<const TM
     const DemoEntry& demo = demoEntry(demoNumber);
     // Each step raises on its first failed file operation, which ends the command there: the
     // later steps do not run and what the earlier ones showed stays.
-    QStringList reportLines = reportStep(std::string(demo.reportFile), *view.reportList, *view.levelReadOut);
+    reportStep(std::string(demo.reportFile), *view.reportList, *view.levelReadOut);
     traceStep(dataSet.get(), *view.chart, view.chartAxisTitles);
-    Shown onScreen = shownOf(std::move(dataSet), std::move(reportLines));
+    Shown onScreen = shownOf(std::move(dataSet), view.reportList->lines().lines());
     if (shown)
         shown(onScreen);
     player.PlayDemoSound(std::string(demo.soundFile));

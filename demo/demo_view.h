@@ -5,13 +5,13 @@
 
 #include "demo/trace_step.h"
 
-class QListWidget;
 class QLabel;
+class TReportList;
 
 namespace tessary {
 
 struct DemoView {
-    QListWidget* reportList = nullptr;  // ListBox1
+    TReportList* reportList = nullptr;  // ListBox1
     QLabel* levelReadOut = nullptr;     // Panel2
     TChartView* chart = nullptr;        // Chart1
     TraceAxisTitles chartAxisTitles;    // what the trace step titles Chart1's value axes with

@@ -2,15 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "explore_save.h"
 
+#include "data/safe_write.h"
+
 #include <system_error>
 
 namespace tessary {
 
 std::vector<std::filesystem::path> demoFilesFor(const std::filesystem::path& chosen)
 {
+    // The three names come from the stem, whatever extension was typed: "other.wav" must not
+    // give "other.wav.wav" and "other.wavw.dat".
     std::filesystem::path stem = chosen;
-    if (stem.extension() == ".mat")
-        stem.replace_extension();
+    stem.replace_extension();
     const std::string base = stem.string();
     return {base + ".mat", base + "w.dat", base + ".wav"};
 }
@@ -27,9 +30,8 @@ bool saveDemoFiles(const std::filesystem::path& chosen, const sim::DemoFileConte
     }
     if (!existing.empty() && !mayReplace(existing))
         return false;
-    sim::writeFileReplacing(paths[0], files.matrix);
-    sim::writeFileReplacing(paths[1], files.report);
-    sim::writeFileReplacing(paths[2], files.sound);
+    const FileToWrite set[] = {{paths[0], files.matrix}, {paths[1], files.report}, {paths[2], files.sound}};
+    writeFilesSafely(set);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "data/byte_source.h"
 #include "data/matrix.h"
 #include "data/matrix_text_reader.h"
+#include "demo/report_list.h"
 #include "demo/report_step.h"
 #include "demo/sound_player.h"
 #include "demo/trace_step.h"
@@ -47,13 +48,13 @@ Shown showExploreResult(const sim::ExploreResult& result, const DemoView& view, 
     player.PlaySoundImage(std::as_bytes(std::span(result.files.sound)));
 
     InMemoryFile report(result.files.report);
-    QStringList reportLines = showReport(report, *view.reportList, *view.levelReadOut);
+    showReport(report, *view.reportList, *view.levelReadOut);
 
     auto dataSet = std::make_shared<TMatrix>(kSampleRows, kSampleColumns);
     InMemoryFile matrix(result.files.matrix);
     readMatrixText(*dataSet, matrix);
     traceStep(dataSet.get(), *view.chart, view.chartAxisTitles);
-    return shownOf(std::move(dataSet), std::move(reportLines));
+    return shownOf(std::move(dataSet), view.reportList->lines().lines());
 }
 
 }  // namespace tessary

@@ -6,9 +6,9 @@
 #include "data/report_cp1252.h"
 #include "data/report_level.h"
 #include "data/report_lines.h"
+#include "demo/report_list.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -27,103 +27,130 @@ QString displayText(std::string_view windows1252)
 // Shows the line just appended now rather than when the event loop is next idle, which is only
 // after the step, so the user sees the report grow line by line.
 //
-// Qt forgets the list's layout at every new item and lays out all items again on its next pass
-// through the loop; a repaint before that draws the old layout. While new lines can still show in
-// the list, it is laid out and repainted at once. Once a line has reached the bottom edge, every
-// later one lies below the visible ones and changes nothing but the scroll bar, which gets one
-// more step at the bottom, as the layout would give it. Laying out the whole list for such a line
-// would make each line cost as much as the list is long; the loop lays it out once after the step.
-// The scroll bar is painted when its slider moves or shrinks: painting it at once brings the
-// list's pending layout with it, and after the first few dozen lines the slider stands still.
+// While new lines can still show in the list, each is handed to the list, laid out and painted at
+// once. Once a line has reached the bottom edge, every later one lies below the visible ones and
+// changes nothing on screen but the scroll bar's slider, which shrinks: the bar is given its new
+// range and painted whenever the slider has shrunk by a pixel. The lines themselves are handed
+// over in batches and laid out once, after the step: handing a million lines to the list one by
+// one would cost more than reading them.
 class LinePainter {
 public:
-    explicit LinePainter(QListWidget& list)
+    explicit LinePainter(TReportList& list)
         : list_(list),
           canSkipLayout_(list.uniformItemSizes() && list.verticalScrollMode() == QAbstractItemView::ScrollPerItem)
     {
     }
 
-    void paintNewLine()
+    void lineAppended()
     {
+        ++appended_;
         if (!belowView_) {
+            publish();
             list_.doItemsLayout();
             list_.repaint();
-            const QRect newLine = list_.visualItemRect(list_.item(list_.count() - 1));
+            const QRect newLine = list_.visualRect(list_.lines().index(appended_ - 1));
             rowHeight_ = newLine.height();
             belowView_ = canSkipLayout_ && rowHeight_ > 0 && newLine.bottom() >= list_.viewport()->height() - 1;
+            if (belowView_)
+                grooveLength_ = grooveLength();
             return;
         }
-        const int rowsInView = list_.viewport()->height() / rowHeight_;
-        QScrollBar* bar = list_.verticalScrollBar();
-        bar->setPageStep(rowsInView);
-        bar->setRange(0, std::max(0, list_.count() - rowsInView));
-        const QRect slider = sliderRect(*bar);
-        if (slider != paintedSlider_) {
-            bar->repaint();
-            paintedSlider_ = slider;
+        const int sliderLength = static_cast<int>(static_cast<qint64>(grooveLength_) * rowsInView() / appended_);
+        if (sliderLength != paintedSliderLength_) {
+            setScrollRange();
+            list_.verticalScrollBar()->repaint();
+            paintedSliderLength_ = sliderLength;
         }
+        if (appended_ - list_.count() >= kBatchLines)
+            publish();
+    }
+
+    // Hands the lines still held back to the list.
+    void publish()
+    {
+        list_.lines().publish();
+        if (belowView_)
+            setScrollRange();
     }
 
 private:
-    static QRect sliderRect(const QScrollBar& bar)
+    static constexpr int kBatchLines = 16384;
+
+    int rowsInView() const { return list_.viewport()->height() / rowHeight_; }
+
+    // One step a line beyond those in view. Setting the range asks the scroll area to lay itself
+    // out again, through a posted event: done for every line of a long report, that alone would
+    // take seconds and hold the events in memory.
+    void setScrollRange()
     {
+        QScrollBar* bar = list_.verticalScrollBar();
+        bar->setPageStep(rowsInView());
+        bar->setRange(0, std::max(0, appended_ - rowsInView()));
+    }
+
+    int grooveLength() const
+    {
+        const QScrollBar& bar = *list_.verticalScrollBar();
         QStyleOptionSlider option;
         option.initFrom(&bar);
         option.orientation = bar.orientation();
-        if (bar.orientation() == Qt::Horizontal)
-            option.state |= QStyle::State_Horizontal;
-        option.minimum = bar.minimum();
-        option.maximum = bar.maximum();
-        option.sliderPosition = bar.sliderPosition();
-        option.sliderValue = bar.value();
-        option.singleStep = bar.singleStep();
-        option.pageStep = bar.pageStep();
-        option.upsideDown = bar.invertedAppearance();
-        return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+        return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, &bar).height();
     }
 
-
-    QListWidget& list_;
+    TReportList& list_;
     const bool canSkipLayout_;
     bool belowView_ = false;
+    int appended_ = 0;
     int rowHeight_ = 0;
-    QRect paintedSlider_;
+    int grooveLength_ = 0;
+    int paintedSliderLength_ = -1;
 };
 
 }  // namespace
 
-QStringList reportStep(const std::string& fileName, QListWidget& reportList, QLabel& levelReadOut)
+void reportStep(const std::string& fileName, TReportList& reportList, QLabel& levelReadOut)
 {
     FileByteSource report(fileName);
     if (!report.isOpen())
         throw InOutError::fromErrno(report.openError());
-    QStringList lines = showReport(report, reportList, levelReadOut);
+    if (report.size() > kMaxReportFileBytes)
+        throw InOutError(InOutError::AccessDenied);
+    showReport(report, reportList, levelReadOut, report.size());
     report.close();
-    return lines;
 }
 
-QStringList showReport(ByteSource& report, QListWidget& reportList, QLabel& levelReadOut)
+void showReport(ByteSource& report, TReportList& reportList, QLabel& levelReadOut, std::uint64_t expectedBytes)
 {
-    reportList.clear();
+    ReportListModel& lines = reportList.lines();
+    lines.clear();
+    lines.reserve(static_cast<std::size_t>(std::min(expectedBytes, kMaxReportFileBytes)));
     LinePainter painter(reportList);
     LineReader reader(report);
-    QStringList listed;
     std::string line;
-    while (reader.readLine(line)) {
-        // The label's accessible name follows its text as long as none is set, so a screen
-        // reader hears the new level too.
-        if (const auto level = levelValue(line))
-            levelReadOut.setText(displayText(*level));
-        listed << displayText(line);
-        reportList.addItem(listed.back());
-        painter.paintNewLine();
+    std::uint64_t listed = 0;
+    try {
+        while (reader.readLine(line)) {
+            // A file that grows while it is read must not get past the limit either.
+            listed += line.size();
+            if (listed > kMaxReportFileBytes)
+                throw InOutError(InOutError::AccessDenied);
+            // The label's accessible name follows its text as long as none is set, so a screen
+            // reader hears the new level too.
+            if (const auto level = levelValue(line))
+                levelReadOut.setText(displayText(*level));
+            lines.append(line);
+            painter.lineAppended();
+        }
+    } catch (...) {
+        painter.publish();  // the lines read before the failure stay listed
+        throw;
     }
-    return listed;
+    painter.publish();
 }
 
-void clearReportList(QListWidget& reportList)
+void clearReportList(TReportList& reportList)
 {
-    reportList.clear();
+    reportList.lines().clear();
 }
 
 }  // namespace tessary

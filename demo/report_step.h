@@ -4,29 +4,34 @@
 // into the level read-out.
 #pragma once
 
-#include <QStringList>
-
+#include <cstdint>
 #include <string>
 
 class QLabel;
-class QListWidget;
+class TReportList;
 
 namespace tessary {
 
 class ByteSource;
 
+// The largest report file the step lists, as the sounds have theirs: a report is a page of text,
+// and a file of hundreds of megabytes under its name is a mistake or a trap. A larger file is
+// refused as one the program may not read.
+inline constexpr std::uint64_t kMaxReportFileBytes = std::uint64_t{256} << 20;
+
 // Opens the report file, lists its lines and shows the level of its last level line, then closes
-// it. A file that cannot be opened raises tessary::InOutError before anything has changed; a read
-// that fails later raises it with the lines read so far listed. The file is closed on every path.
-// Returns the lines as listed.
-QStringList reportStep(const std::string& fileName, QListWidget& reportList, QLabel& levelReadOut);
+// it. A file that cannot be opened, or one larger than kMaxReportFileBytes, raises
+// tessary::InOutError before anything has changed; a read that fails later raises it with the
+// lines read so far listed. The file is closed on every path.
+void reportStep(const std::string& fileName, TReportList& reportList, QLabel& levelReadOut);
 
 // The part of the step after the opening: empties the list, then lists the report's lines one by
-// one, each painted before the next is read, and updates the read-out at every level line. The
-// read-out keeps its text when the report has no level line. Returns the lines as listed.
-QStringList showReport(ByteSource& report, QListWidget& reportList, QLabel& levelReadOut);
+// one, each painted before the next is read while it can show in the list, and updates the
+// read-out at every level line. The read-out keeps its text when the report has no level line.
+// expectedBytes, the file's size when known, lets the list take its room at once.
+void showReport(ByteSource& report, TReportList& reportList, QLabel& levelReadOut, std::uint64_t expectedBytes = 0);
 
 // Empties the report list; the level read-out keeps its text.
-void clearReportList(QListWidget& reportList);
+void clearReportList(TReportList& reportList);
 
 }  // namespace tessary

@@ -2,17 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/demo_files.h"
 
+#include "data/safe_write.h"
 #include "demo/catalogue.h"
 #include "sim/matrix_file.h"
 #include "sim/report_file.h"
 #include "sim/wave_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <stdexcept>
 
 namespace tessary::sim {
 
@@ -86,38 +83,19 @@ DemoFileContents demoFileContents(const DemoResult& result, const MachineParamet
             reportText(result, machine), waveFileBytes(demoSound(result))};
 }
 
-namespace {
-
-[[noreturn]] void failWriting(const std::string& what, const std::filesystem::path& path,
-                              const std::filesystem::path& temporary)
-{
-    const std::string reason = std::strerror(errno);
-    std::remove(temporary.c_str());
-    throw std::runtime_error("cannot " + what + " " + path.string() + ": " + reason);
-}
-
-}  // namespace
-
 void writeFileReplacing(const std::filesystem::path& path, const std::string& bytes)
 {
-    const std::filesystem::path temporary = path.string() + ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        failWriting("create", path, temporary);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !written)
-        failWriting("write", path, temporary);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0)
-        failWriting("replace", path, temporary);
+    writeFileSafely(path, bytes);
 }
 
 void writeDemoFiles(const std::filesystem::path& folder, const DemoResult& result, const MachineParameters& machine)
 {
     const int demo = result.definition->number;
     const DemoFileContents contents = demoFileContents(result, machine);
-    writeFileReplacing(folder / matrixFileName(demo), contents.matrix);
-    writeFileReplacing(folder / reportFileName(demo), contents.report);
-    writeFileReplacing(folder / soundFileName(demo), contents.sound);
+    const FileToWrite files[] = {{folder / matrixFileName(demo), contents.matrix},
+                                 {folder / reportFileName(demo), contents.report},
+                                 {folder / soundFileName(demo), contents.sound}};
+    writeFilesSafely(files);
 }
 
 void writeReferenceTone(const std::filesystem::path& folder)

@@ -43,11 +43,12 @@ struct DemoFileContents {
 };
 DemoFileContents demoFileContents(const DemoResult& result, const MachineParameters& machine);
 
-// Writes the bytes to a temporary file beside the target and renames it over the target, so that
-// an interrupted run never leaves a half-written file under a demo's name. Throws
-// std::runtime_error naming the file when that fails.
+// Writes the bytes whole or not at all (data/safe_write.h), so that an interrupted run never
+// leaves a half-written file under a demo's name. Throws tessary::WriteError naming the file and
+// the reason when that fails.
 void writeFileReplacing(const std::filesystem::path& path, const std::string& bytes);
 
+// The demo's three files as one set: either all are replaced or none.
 void writeDemoFiles(const std::filesystem::path& folder, const DemoResult& result,
                     const MachineParameters& machine);
 void writeReferenceTone(const std::filesystem::path& folder);

@@ -3,6 +3,7 @@
 #include "ui/campbell.h"
 
 #include "demo/run_up_controller.h"
+#include "platform/chart/chart_picture.h"
 #include "sim/run_up.h"
 #include "ui/campbell_diagram.h"
 #include "ui/campbell_files.h"
@@ -11,6 +12,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,13 +24,10 @@ namespace {
 // Often enough for the cursor to glide; the position is one atomic read.
 constexpr int kCursorInterval = 40;  // ms
 
-// The chosen name, with the suffix of the chosen type when the user typed none.
-QString withSuffix(QString path, const QString& selectedFilter, const QString& fallbackSuffix)
+// The chosen name, with ".wav" when the user typed no extension.
+QString withWavSuffix(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
-        return path;
-    const bool svg = selectedFilter.contains(QStringLiteral("*.svg"));
-    return path + QLatin1Char('.') + (svg ? QStringLiteral("svg") : fallbackSuffix);
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".wav") : path;
 }
 
 }  // namespace
@@ -173,10 +172,9 @@ void TFcampbell::savePictureClick()
         QString filter;
         const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"),
                                                           QStringLiteral("runup.png"),
-                                                          QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"),
-                                                          &filter);
+                                                          tessary::chart::pictureFilters(), &filter);
         if (!path.isEmpty())
-            savePicture(withSuffix(path, filter, QStringLiteral("png")));
+            savePicture(tessary::chart::pictureTarget(path, filter).path);
     });
 }
 
@@ -188,6 +186,16 @@ void TFcampbell::saveSoundClick()
                                                           QStringLiteral("runup.wav"),
                                                           QStringLiteral("WAV sound (*.wav)"), &filter);
         if (!path.isEmpty())
-            saveSound(withSuffix(path, filter, QStringLiteral("wav")));
+            saveSound(withWavSuffix(path));
     });
+}
+
+// Esc closes the window, as it closes a dialog; a control that uses the key takes it first.
+void TFcampbell::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

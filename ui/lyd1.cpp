@@ -20,7 +20,6 @@
 #include "ui/spectrum.h"
 #include "ui/Umodel.h"
 
-#include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -96,7 +95,8 @@ void TFDEMOSOUND::fillEmptyReport()
 {
     ui->ListBox1->setItemDelegate(new tessary::FixedLineHeightDelegate(kReportLineHeight, ui->ListBox1));
     for (int i = 0; i < kEmptyReportLines; ++i)
-        ui->ListBox1->addItem(QString());
+        ui->ListBox1->lines().append({});
+    ui->ListBox1->lines().publish();
 }
 
 // The captions come from the catalogue, so buttons and files cannot drift apart.
@@ -226,14 +226,23 @@ void TFDEMOSOUND::runDemo(int demoNumber)
     abandonExploring();
     guarded([this, demoNumber] {
         tessary::demoCommand(demoNumber, demoView(), dataSets_[demoNumber - 1], player_,
-                             [this](const tessary::Shown& shown) { announce(shown); });
+                             [this, demoNumber](const tessary::Shown& shown) {
+                                 announce(shown);
+                                 demoOnShow_ = demoNumber;
+                                 // The explorer starts from what is heard.
+                                 if (explorer_)
+                                     explorer_->followDemo(demoNumber);
+                             });
     });
 }
 
 void TFDEMOSOUND::Button12Click()
 {
     abandonExploring();
-    guarded([this] { announce(tessary::referenceToneCommand(demoView(), player_)); });
+    guarded([this] {
+        demoOnShow_ = 0;
+        announce(tessary::referenceToneCommand(demoView(), player_));
+    });
 }
 
 void TFDEMOSOUND::announce(const tessary::Shown& shown)
@@ -288,7 +297,12 @@ void TFDEMOSOUND::Explore1Click()
             explorer_ = std::make_unique<TFexplore>(demoView(), player_, this);
             // Its results are shown here as a demo is, so the windows that follow this one
             // follow them too.
-            connect(explorer_.get(), &TFexplore::resultShown, this, [this] { announce(explorer_->onScreen()); });
+            connect(explorer_.get(), &TFexplore::resultShown, this, [this] {
+                demoOnShow_ = 0;
+                announce(explorer_->onScreen());
+            });
+            if (demoOnShow_ > 0)
+                explorer_->followDemo(demoOnShow_);
         }
         explorer_->show();
         explorer_->raise();

@@ -8,6 +8,7 @@
 //   explore_bench [CHANGES]       (default 60; run it under `taskset -c 0` for one core)
 #include "demo/demo_view.h"
 #include "demo/explore_engine.h"
+#include "demo/report_list.h"
 #include "demo/sound_player.h"
 #include "platform/chart/chart_view.h"
 #include "platform/sound/sound_service.h"
@@ -17,8 +18,8 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QThread>
 
 #include <algorithm>
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
     const int changes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
 
     // The main window's three controls, at their sizes there.
-    QListWidget reportList;
+    TReportList reportList;
     reportList.resize(745, 190);
     QLabel levelReadOut;
     TChartView chart;

@@ -10,7 +10,13 @@
 // Prints the median time per line of each, their ratio, and the time of one report of the whole
 // number of lines (0: none). Times are the thread's processor time, so that other work on a busy
 // machine does not count; the step runs on this one thread.
+//
+// Then the two huge reports, each from a file through the whole step and the layout after it, as
+// a demo click shows them: a million report lines, and one line of 50 MB. For each: the time on
+// the clock until the list is laid out, and the resident memory it added and its peak on the way,
+// against the file's size.
 #include "data/byte_source.h"
+#include "demo/report_list.h"
 #include "demo/report_step.h"
 #include "demo/sound_player.h"
 #include "platform/sound/sound_service.h"
@@ -20,7 +26,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QListWidget>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -75,7 +82,7 @@ double threadSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-double secondsFor(const std::string& report, QListWidget& list, QLabel& level)
+double secondsFor(const std::string& report, TReportList& list, QLabel& level)
 {
     MemoryReport source(report);
     const double start = threadSeconds();
@@ -83,6 +90,52 @@ double secondsFor(const std::string& report, QListWidget& list, QLabel& level)
     const double seconds = threadSeconds() - start;
     QCoreApplication::processEvents();  // the layout Qt still owes the list, outside the figure
     return seconds;
+}
+
+// Resident memory of the process in bytes: now, or at its peak since resetPeak().
+long residentBytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').front().toLong() * 1024;
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+void huge(const char* name, const std::string& report, TReportList& list, QLabel& level)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("huge.dat"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(report.data(), qint64(report.size())) != qint64(report.size()))
+        return;
+    file.close();
+    tessary::clearReportList(list);
+    QCoreApplication::processEvents();
+    const long before = residentBytes("VmRSS:");
+    resetPeak();
+    QElapsedTimer wall;
+    wall.start();
+    tessary::reportStep(path.toStdString(), list, level);
+    const double step = double(wall.nsecsElapsed()) * 1e-9;
+    QCoreApplication::processEvents();  // the layout Qt owes the list
+    list.repaint();
+    const double seconds = double(wall.nsecsElapsed()) * 1e-9;
+    const double megabytes = double(report.size()) / 1e6;
+    const double added = double(residentBytes("VmRSS:") - before) / 1e6;
+    const double peak = double(residentBytes("VmHWM:") - before) / 1e6;
+    std::printf("%s (%.1f MB): %.2f s until shown (the step %.2f s); resident +%.0f MB (%.1fx the file), peak +%.0f MB"
+                " (%.1fx)\n",
+                name, megabytes, seconds, step, added, added / megabytes, peak, peak / megabytes);
 }
 
 double median(std::vector<double> values)
@@ -108,7 +161,7 @@ int main(int argc, char** argv)
     TFDEMOSOUND window(player);
     window.show();
     QCoreApplication::processEvents();
-    auto* list = window.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    auto* list = window.findChild<TReportList*>(QStringLiteral("ListBox1"));
     auto* level = window.findChild<QLabel*>(QStringLiteral("Panel2"));
 
     const std::string shortReport = reportOf(shortLines);
@@ -130,6 +183,14 @@ int main(int argc, char** argv)
         const double processor = secondsFor(wholeReport, *list, *level);
         std::printf("%d lines: %.2f s processor time, %.2f s on the clock (with the layout after it)\n", wholeLines,
                     processor, double(wall.nsecsElapsed()) * 1e-9);
+    }
+    {
+        std::string millionLines = reportOf(1000000);
+        huge("1000000 lines", millionLines, *list, *level);
+    }
+    {
+        std::string oneLine = "Sound pressure level SPL(A): 88.5 dB " + std::string(50000000, 'x') + "\r\n";
+        huge("one 50 MB line", oneLine, *list, *level);
     }
     window.hide();
     return 0;

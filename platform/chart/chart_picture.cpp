@@ -2,53 +2,116 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_picture.h"
 
+#include "data/errors.h"
+#include "data/safe_write.h"
+
+#include <QBuffer>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgGenerator>
 #include <QWidget>
 
-#include <stdexcept>
-
 namespace tessary::chart {
 
 namespace {
 
-[[noreturn]] void cannotWrite(const QString& path)
+QString extensionOf(PictureFormat format)
 {
-    throw std::runtime_error(QStringLiteral("Cannot write the picture %1").arg(path).toStdString());
+    return format == PictureFormat::Svg ? QStringLiteral("svg") : QStringLiteral("png");
+}
+
+QString nameOf(PictureFormat format)
+{
+    return format == PictureFormat::Svg ? QStringLiteral("SVG drawing") : QStringLiteral("PNG picture");
+}
+
+QByteArray pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 }  // namespace
 
+QString pictureFilters()
+{
+    return QObject::tr("PNG picture (*.png);;SVG drawing (*.svg)");
+}
+
+PictureTarget pictureTarget(const QString& chosen, const QString& selectedFilter)
+{
+    const QString extension = QFileInfo(chosen).suffix();
+    const bool svgExtension = extension.compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    if (selectedFilter.isEmpty())
+        return {chosen, svgExtension ? PictureFormat::Svg : PictureFormat::Png};
+    const PictureFormat format =
+        selectedFilter.contains(QStringLiteral("*.svg")) ? PictureFormat::Svg : PictureFormat::Png;
+    if (extension.isEmpty())
+        return {chosen + QLatin1Char('.') + extensionOf(format), format};
+    if (extension.compare(extensionOf(format), Qt::CaseInsensitive) != 0)
+        throw Error(QObject::tr("Not saved: the name \"%1\" does not end in .%2, as a %3 needs")
+                        .arg(QFileInfo(chosen).fileName(), extensionOf(format), nameOf(format))
+                        .toStdString());
+    return {chosen, format};
+}
+
+QByteArray pictureBytes(QSize size, PictureFormat format, const QString& title,
+                        const std::function<void(QPainter&)>& paint)
+{
+    if (format == PictureFormat::Png) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paint(painter);
+        painter.end();
+        return pngBytes(image);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(title);
+    QPainter painter(&svg);
+    paint(painter);
+    painter.end();
+    return bytes;
+}
+
+void writePictureFile(const QString& path, const QByteArray& bytes)
+{
+    writeFileSafely(QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size()));
+}
+
 void saveChartPicture(QWidget& view, const QString& path)
 {
-    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(view.size());
-        svg.setViewBox(QRect(QPoint(0, 0), view.size()));
-        svg.setTitle(view.accessibleName());
-        QPainter painter;
-        // begin() opens the file: a folder that cannot be written fails here.
-        if (!painter.begin(&svg))
-            cannotWrite(path);
-        view.render(&painter);
-        if (!painter.end())
-            cannotWrite(path);
-        return;
-    }
-    // An unknown or missing extension is saved as PNG rather than refused.
-    if (!view.grab().save(path, "PNG"))
-        cannotWrite(path);
+    const PictureTarget target = pictureTarget(path);
+    // The PNG is grabbed rather than painted, so that it has the screen's pixel density.
+    const QByteArray bytes =
+        target.format == PictureFormat::Png
+            ? pngBytes(view.grab().toImage())
+            : pictureBytes(view.size(), PictureFormat::Svg, view.accessibleName(), [&](QPainter& painter) {
+                  view.render(&painter);
+              });
+    writePictureFile(target.path, bytes);
 }
 
 void askAndSaveChartPicture(QWidget& view, QWidget* dialogParent, const QString& suggestedName)
 {
-    const QString path = QFileDialog::getSaveFileName(dialogParent, QObject::tr("Save picture"), suggestedName,
-                                                      QObject::tr("PNG picture (*.png);;SVG drawing (*.svg)"));
+    QString filter;
+    const QString path =
+        QFileDialog::getSaveFileName(dialogParent, QObject::tr("Save picture"), suggestedName, pictureFilters(), &filter);
     if (!path.isEmpty())
-        saveChartPicture(view, path);
+        saveChartPicture(view, pictureTarget(path, filter).path);
 }
 
 }  // namespace tessary::chart

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QtCharts/QAbstractAxis>
@@ -180,7 +179,7 @@ TEST_F(ProgramInFolder, EveryDemoButtonRunsItsOwnDemo)
 {
     for (int n = 1; n <= 11; ++n) {
         click(QStringLiteral("Button%1").arg(n));
-        EXPECT_EQ(control<QListWidget>(window(), "ListBox1")->item(0)->text(), QStringLiteral("Demo %1").arg(n));
+        EXPECT_EQ(control<TReportList>(window(), "ListBox1")->lines().line(0), QStringLiteral("Demo %1").arg(n));
         EXPECT_EQ(lastRequest().image, "RIFF-demo-" + QByteArray::number(n));
     }
     EXPECT_TRUE(catcher.boxes().isEmpty());
@@ -221,7 +220,7 @@ TEST_F(ProgramInFolder, EnterAndSpaceRunTheFocusedButtonOnly)
     const Shown shownBefore = shown();
     control<QPushButton>(window(), "Button7")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    auto* reportList = control<QListWidget>(window(), "ListBox1");
+    auto* reportList = control<TReportList>(window(), "ListBox1");
     reportList->setFocus();
     QTest::keyClick(reportList, Qt::Key_Return);
     QTest::keyClick(reportList, Qt::Key_Enter, Qt::KeypadModifier);

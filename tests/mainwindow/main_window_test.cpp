@@ -13,7 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include "demo/report_list.h"
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -107,15 +107,15 @@ TEST_F(Fixture, CaptionsComeFromTheCatalogue)
 
 TEST_F(Fixture, StartsWithSixtyOneEmptyReportLinesAndAnEmptyLevel)
 {
-    auto* reportList = control<QListWidget>(window, "ListBox1");
+    auto* reportList = control<TReportList>(window, "ListBox1");
     EXPECT_EQ(reportList->count(), 61);
-    for (int i = 0; i < reportList->count(); ++i)
-        EXPECT_TRUE(reportList->item(i)->text().isEmpty());
+    for (const QString& line : reportList->lines().lines())
+        EXPECT_TRUE(line.isEmpty());
     EXPECT_EQ(reportList->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(control<QLabel>(window, "Panel2")->text(), "");
     window.show();
     EXPECT_TRUE(reportList->verticalScrollBar()->isVisible());
-    EXPECT_EQ(reportList->visualItemRect(reportList->item(1)).height(), 13);
+    EXPECT_EQ(reportList->visualRect(reportList->lines().index(1)).height(), 13);
     window.hide();
 }
 

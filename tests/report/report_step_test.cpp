@@ -3,6 +3,7 @@
 #include "memory_source.h"
 
 #include "data/errors.h"
+#include "demo/report_list.h"
 #include "demo/report_step.h"
 #include "support/qt_print.h"
 #include "ui/fixed_line_height.h"
@@ -10,7 +11,6 @@
 #include <QAccessible>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,8 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
-#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,7 +58,8 @@ protected:
         list.setUniformItemSizes(true);
         list.setItemDelegate(delegate);
         for (int i = 0; i < DesignedEmptyLines; ++i)
-            list.addItem(QString());
+            list.lines().append({});
+        list.lines().publish();
         readOut.setTextFormat(Qt::PlainText);
     }
 
@@ -73,14 +74,11 @@ protected:
 
     QStringList listed() const
     {
-        QStringList lines;
-        for (int i = 0; i < list.count(); ++i)
-            lines << list.item(i)->text();
-        return lines;
+        return list.lines().lines();
     }
 
     QTemporaryDir dir;
-    QListWidget list;
+    TReportList list;
     PaintRecordingDelegate* delegate = new PaintRecordingDelegate(13, &list);
     QLabel readOut;
 };
@@ -145,6 +143,47 @@ TEST_F(ReportStepTest, AFileThatCannotBeOpenedChangesNothing)
     }
 }
 
+// A report is a page of text: a file beyond the limit is refused before anything changes, as one
+// the program may not read. Its bytes are never read (the file here is all hole).
+TEST_F(ReportStepTest, AFileBeyondTheLimitIsRefusedBeforeAnythingChanges)
+{
+    const std::string huge = write("huge.dat", "SPL(A): 99.9\r\n");  // the level is never shown
+    std::filesystem::resize_file(huge, kMaxReportFileBytes + 1);
+    readOut.setText("77.0");
+    try {
+        reportStep(huge, list, readOut);
+        FAIL() << "no error";
+    } catch (const InOutError& error) {
+        EXPECT_EQ(error.message(), "File access denied");
+    }
+    EXPECT_EQ(list.count(), DesignedEmptyLines);
+    EXPECT_EQ(readOut.text(), "77.0");
+}
+
+// A line of any length stays whole as the item's text, which a screen reader reads; the list draws
+// only its start, elided at the list's edge, so that drawing it costs what a short line costs.
+TEST_F(ReportStepTest, AVeryLongLineIsListedWholeAndDrawnElided)
+{
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const std::string longLine = "SPL(A): 88.8 " + std::string(1 << 20, 'x');
+    reportStep(write("long.dat", QByteArray::fromStdString(longLine + "\r\nshort\r\n")), list, readOut);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.lines().line(0).toStdString(), longLine);
+    const QModelIndex first = list.lines().index(0);
+    QAccessibleInterface* readList = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(readList, nullptr);
+    ASSERT_NE(readList->child(0), nullptr);
+    EXPECT_EQ(readList->child(0)->text(QAccessible::Name).size(), qsizetype(longLine.size())) << "what a screen reader reads";
+    const QString drawn = first.data(Qt::DisplayRole).toString();
+    EXPECT_EQ(drawn.size(), qsizetype(ReportListModel::kShownCharacters + 1));
+    EXPECT_TRUE(drawn.endsWith(QChar(0x2026)));
+    EXPECT_LE(list.visualRect(first).width(), list.viewport()->width()) << "elided at the list's edge, no sideways extent";
+    EXPECT_EQ(readOut.text(), " 88.8");
+}
+
 TEST_F(ReportStepTest, ReadFailingPartWayKeepsWhatWasShown)
 {
     testing::MemorySource report("first\r\nSPL(A): 85.3\r\nthird\r\nunfinis", {.largestRead = 5, .failAfterBytes = true});
@@ -183,9 +222,10 @@ TEST_F(ReportStepTest, PaintsEachLineBeforeReadingTheNext)
     EXPECT_THAT(delegate->painted, Contains(Pair("three", 3)));
 }
 
-// A line below the visible ones changes only the scroll bar: it gets one more step a line, and
-// the step leaves it as the list's own layout, run afterwards, has it.
-TEST_F(ReportStepTest, ALongReportPaintsTheVisibleLinesAndGrowsTheScrollBarLineByLine)
+// A line below the visible ones changes only the scroll bar: it grows as its slider shrinks, step
+// by step while the report is read, and the step leaves it as the list's own layout, run
+// afterwards, has it.
+TEST_F(ReportStepTest, ALongReportPaintsTheVisibleLinesAndGrowsTheScrollBarAsItGoes)
 {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
@@ -208,12 +248,13 @@ TEST_F(ReportStepTest, ALongReportPaintsTheVisibleLinesAndGrowsTheScrollBarLineB
     EXPECT_EQ(stepMaximum, bar->maximum());
     EXPECT_EQ(stepPageStep, bar->pageStep());
     ASSERT_GT(stepMaximum, 1);
-    // Every step from the first to the last, in turn.
+    // From the first step to the last, growing all the way, in many steps rather than one jump.
     const auto first = std::find(maxima.begin(), maxima.end(), 1);
     ASSERT_NE(first, maxima.end());
-    std::vector<int> expected(static_cast<std::size_t>(stepMaximum));
-    std::iota(expected.begin(), expected.end(), 1);
-    EXPECT_EQ(std::vector<int>(first, first + std::min<std::ptrdiff_t>(maxima.end() - first, stepMaximum)), expected);
+    const std::vector<int> grown(first, std::find(first, maxima.end(), stepMaximum) + 1);
+    EXPECT_EQ(grown.back(), stepMaximum);
+    EXPECT_TRUE(std::adjacent_find(grown.begin(), grown.end(), std::greater_equal<>()) == grown.end());
+    EXPECT_GE(grown.size(), std::size_t(10));
 }
 
 TEST_F(ReportStepTest, ClearReportListKeepsTheLevel)

@@ -6,12 +6,12 @@
 #pragma once
 
 #include "app/application.h"
+#include "demo/report_list.h"
 #include "support/find_control.h"
 #include "ui/lyd1.h"
 
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,11 +56,7 @@ public:
     void click(const QString& button) { QTest::mouseClick(control<QPushButton>(window(), button), Qt::LeftButton); }
     QStringList reportLines()
     {
-        QStringList lines;
-        const auto* list = control<QListWidget>(window(), "ListBox1");
-        for (int row = 0; row < list->count(); ++row)
-            lines << list->item(row)->text();
-        return lines;
+        return control<TReportList>(window(), "ListBox1")->lines().lines();
     }
 
 private:
