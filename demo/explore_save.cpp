@@ -10,9 +10,10 @@ namespace tessary {
 
 std::vector<std::filesystem::path> demoFilesFor(const std::filesystem::path& chosen)
 {
+    // The three names come from the stem, whatever extension was typed: "other.wav" must not
+    // give "other.wav.wav" and "other.wavw.dat".
     std::filesystem::path stem = chosen;
-    if (stem.extension() == ".mat")
-        stem.replace_extension();
+    stem.replace_extension();
     const std::string base = stem.string();
     return {base + ".mat", base + "w.dat", base + ".wav"};
 }

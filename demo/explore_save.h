@@ -12,8 +12,9 @@
 
 namespace tessary {
 
-// The three files for a chosen name: "folder/demo5.mat" (or "folder/demo5") gives demo5.mat,
-// demo5w.dat and demo5.wav in that folder, the names the catalogue uses for a demo's files.
+// The three files for a chosen name: "folder/demo5.mat" (or "folder/demo5", or "folder/demo5"
+// with any other extension) gives demo5.mat, demo5w.dat and demo5.wav in that folder, the names
+// the catalogue uses for a demo's files.
 std::vector<std::filesystem::path> demoFilesFor(const std::filesystem::path& chosen);
 
 // Asked with the files that exist already; true lets them be replaced.

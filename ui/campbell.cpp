@@ -12,6 +12,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -187,4 +188,14 @@ void TFcampbell::saveSoundClick()
         if (!path.isEmpty())
             saveSound(withWavSuffix(path));
     });
+}
+
+// Esc closes the window, as it closes a dialog; a control that uses the key takes it first.
+void TFcampbell::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

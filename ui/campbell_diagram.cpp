@@ -101,8 +101,10 @@ CampbellDiagram::CampbellDiagram(const sim::RunUpResult& runUp)
         rayOrders_.push_back(order);
 
     for (const sim::StatorMode& mode : runUp.modes)
-        if (mode.dampedFrequency() < kTopFrequency)
-            modes_.push_back({mode.order, mode.dampedFrequency()});
+        // The undamped frequency, as the demos' reports list it: one value for a mode wherever it
+        // is read, and the one a harmonic must meet to excite it most.
+        if (mode.naturalFrequency() < kTopFrequency)
+            modes_.push_back({mode.order, mode.naturalFrequency()});
 }
 
 CampbellLayout CampbellDiagram::layout(const QRectF& area) const
@@ -254,7 +256,7 @@ void CampbellDiagram::paintDiagram(QPainter& painter, const CampbellLayout& part
     painter.setPen(Qt::black);
     painter.drawText(QRectF(d.left(), d.top() - metrics.height() - 8.0, d.width(), metrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Rays: harmonics of the phase frequency (order k = k times %1 n/60); "
+                     QStringLiteral("Rays: harmonics of the phase frequency (f = k \u00b7 %1n/60); "
                                     "dashed: stator modes")
                          .arg(sim::MachineParameters::kRotorPoles));
     painter.restore();

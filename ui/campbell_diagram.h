@@ -28,7 +28,7 @@ struct CampbellLayout {
 
 struct CampbellMode {
     int order = 0;
-    double frequency = 0.0;  // Hz, where the ring-down sounds
+    double frequency = 0.0;  // Hz, undamped
 };
 
 class CampbellDiagram {

@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QHideEvent>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -306,14 +307,18 @@ void TFexplore::saveClicked()
         // The program's working folder is its demo folder: the dialog starts there, as the other
         // saves do, under the name of the demo the result was explored from. The one question
         // before replacing is saveResultAs's, which names every file of the three.
-        const QString suggested = QDir::current().filePath(
-            fromView(tessary::demoEntry(shown_ ? shown_->settings.startDemo : form_.start().startDemo).dataFile));
-        const QString chosen = QFileDialog::getSaveFileName(this, tr("Save as demo files"), suggested,
+        const QString chosen = QFileDialog::getSaveFileName(this, tr("Save as demo files"), suggestedSavePath(),
                                                             tr("Demo data (*.mat)"), nullptr,
                                                             QFileDialog::DontConfirmOverwrite);
         if (!chosen.isEmpty())
             saveResultAs(chosen);
     });
+}
+
+QString TFexplore::suggestedSavePath() const
+{
+    const int demo = shown_ ? shown_->settings.startDemo : form_.start().startDemo;
+    return QDir::current().filePath(fromView(tessary::demoEntry(demo).dataFile));
 }
 
 bool TFexplore::saveResultAs(const QString& chosen)
@@ -376,4 +381,14 @@ void TFexplore::hideEvent(QHideEvent* event)
         }
     }
     QWidget::hideEvent(event);
+}
+
+// Esc closes the window, as it closes a dialog; a control that uses the key takes it first.
+void TFexplore::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

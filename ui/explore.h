@@ -39,6 +39,9 @@ public:
     // The main window shows demo n: the controls take its settings, to change from what is heard.
     // Nothing is computed: what they hold plays already.
     void followDemo(int demo);
+    // Where "Save as demo files..." proposes to save: the demo folder (the working folder), under
+    // the data file's name of the demo the shown result was explored from.
+    QString suggestedSavePath() const;
     // Writes the shown result as a demo's three files for the chosen name; asks before replacing
     // a file. Returns whether they were written; a failure shows the error box.
     bool saveResultAs(const QString& chosen);
@@ -67,6 +70,7 @@ protected:
     // Closing the window abandons its pending computation (minimising does not); what the main
     // window shows, and the sound, stay, and the controls go back to what is shown.
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void startFromChanged(int index);

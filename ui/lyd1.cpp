@@ -218,8 +218,13 @@ void TFDEMOSOUND::runDemo(int demoNumber)
     abandonExploring();
     guarded([this, demoNumber] {
         const TMatrix* dataSet = dataSets_[demoNumber - 1].get();
-        tessary::demoCommand(demoNumber, demoView(), dataSet, player_,
-                             [&] { announceDataSet(dataSet, shownReportLines()); });
+        tessary::demoCommand(demoNumber, demoView(), dataSet, player_, [&] {
+            announceDataSet(dataSet, shownReportLines());
+            demoOnShow_ = demoNumber;
+            // The explorer starts from what is heard.
+            if (explorer_)
+                explorer_->followDemo(demoNumber);
+        });
     });
 }
 
@@ -227,6 +232,7 @@ void TFDEMOSOUND::Button12Click()
 {
     abandonExploring();
     guarded([this] {
+        demoOnShow_ = 0;
         tessary::referenceToneCommand(demoView(), player_);
         if (!referenceTone_)
             referenceTone_ = referenceToneDataSet();
@@ -292,8 +298,12 @@ void TFDEMOSOUND::Explore1Click()
             explorer_ = std::make_unique<TFexplore>(demoView(), player_, this);
             // Its results are shown here as a demo is, so the windows that follow this one
             // follow them too.
-            connect(explorer_.get(), &TFexplore::resultShown, this,
-                    [this] { announceDataSet(explorer_->shownDataSet(), shownReportLines()); });
+            connect(explorer_.get(), &TFexplore::resultShown, this, [this] {
+                demoOnShow_ = 0;
+                announceDataSet(explorer_->shownDataSet(), shownReportLines());
+            });
+            if (demoOnShow_ > 0)
+                explorer_->followDemo(demoOnShow_);
         }
         explorer_->show();
         explorer_->raise();

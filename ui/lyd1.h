@@ -99,4 +99,5 @@ private:
     QStringList lastReportLines_;
     // Made at its first opening; destroyed first, with its worker joined.
     std::unique_ptr<TFexplore> explorer_;
+    int demoOnShow_ = 0;  // the demo whose report, traces and sound are shown; 0 for anything else
 };

@@ -7,6 +7,7 @@
 
 #include "platform/chart/viridis.h"
 #include "platform/sound/wav_decoder.h"
+#include "sim/stator_mode.h"
 #include "ui/campbell.h"
 #include "ui/campbell_diagram.h"
 #include "ui/campbell_files.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -87,6 +89,22 @@ TEST(CampbellDiagramTest, RaysLieOnTheHarmonicsOfThePhaseFrequencyAndNowhereBetw
     }
     ASSERT_EQ(diagram.modes().size(), 1u);
     EXPECT_NEAR(diagram.modes().front().frequency, 2500.0, 1e-6);
+}
+
+// A mode's line and label give the frequency the demo reports list for it: one value per mode.
+TEST(CampbellDiagramTest, ModesAreDrawnAtTheFrequenciesTheReportsGive)
+{
+    sim::RunUpResult runUp = smallRunUp();
+    runUp.modes = sim::statorModes(sim::StatorGeometry{});
+    const CampbellDiagram diagram(runUp);
+    ASSERT_FALSE(diagram.modes().empty());
+    for (const CampbellMode& shown : diagram.modes()) {
+        const auto mode = std::find_if(runUp.modes.begin(), runUp.modes.end(),
+                                       [&](const sim::StatorMode& m) { return m.order == shown.order; });
+        ASSERT_NE(mode, runUp.modes.end());
+        EXPECT_EQ(shown.frequency, mode->naturalFrequency()) << "mode " << shown.order;
+        EXPECT_NE(mode->naturalFrequency(), mode->dampedFrequency()) << "the case tells the two apart";
+    }
 }
 
 TEST(CampbellDiagramTest, CursorFollowsThePlaybackPositionWhileTheSoundLasts)

@@ -11,6 +11,7 @@
 #include "ui/campbell.h"
 #include "ui/campbell_diagram.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,29 @@ TEST_F(RunUpWindowTest, AFailedRunUpSaysWhyInTheStatusLine)
     ASSERT_TRUE(finished.wait(kPatience));
     EXPECT_TRUE(control<QLabel>("statusLabel")->text().contains(QStringLiteral("power of two")));
     EXPECT_FALSE(control<QPushButton>("cancelButton")->isVisible());
+}
+
+// Esc closes the window as the title bar's button does; a screen reader finds the progress bar
+// and the diagram by name, and the diagram says what it shows.
+TEST_F(RunUpWindowTest, EscClosesTheWindowAndItsPartsAreNamed)
+{
+    start(shortRunUp(60.0));
+    QPointer<TFcampbell> window = presenter.window();
+    for (const char* name : {"progressBar", "diagramView"}) {
+        QAccessibleInterface* node =
+            QAccessible::queryAccessibleInterface(window->findChild<QWidget*>(QString::fromLatin1(name)));
+        ASSERT_NE(node, nullptr);
+        EXPECT_FALSE(node->text(QAccessible::Name).isEmpty()) << name;
+    }
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(window->findChild<QWidget*>(QStringLiteral("diagramView")))
+                    ->text(QAccessible::Description)
+                    .contains(QStringLiteral("speed")));
+
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    ASSERT_TRUE(finished.wait(kPatience));
+    EXPECT_FALSE(finished.front().front().toBool()) << "closed while computing: cancelled";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 // No timer runs while nothing moves: the cursor's timer stops once the run-up's sound has ended

@@ -27,7 +27,9 @@
 #include "ui/explore.h"
 #include "ui/lyd1.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -42,6 +44,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -286,6 +289,7 @@ TEST_F(ExplorerInProgram, SavedFilesLoadBackAsTheShownData)
     EXPECT_FALSE(explorer().saveResultAs(QString::fromStdString(chosen.string())));
     ASSERT_EQ(catcher.boxes().size(), 1);
     EXPECT_TRUE(catcher.boxes().front().text.startsWith("Replace these files?"));
+    EXPECT_TRUE(catcher.boxes().front().text.contains("demos take the new files at its next start"));
     EXPECT_TRUE(catcher.boxes().front().text.contains("demo6w.dat"));
     EXPECT_FALSE(catcher.boxes().front().text.contains("demo6.wav")) << "only files that exist are named";
     EXPECT_EQ(std::filesystem::last_write_time(chosen), written);
@@ -340,6 +344,104 @@ TEST_F(ExplorerInProgram, TheProgramEndsWithAComputationUnderWay)
     // TearDown ends the program: the worker is told to stop and joined.
 }
 
+// Closed while a change is computed, the window abandons it and its controls go back to what is
+// shown; opened again, it says what plays rather than "Computing..." for good.
+TEST_F(ExplorerInProgram, ClosedDuringAComputationItShowsWhatIsOnShowWhenOpenedAgain)
+{
+    countShown();
+    explorer().startFrom(4);
+    ASSERT_TRUE(waitForShown(0));
+    const auto shown = explorer().shownResult();
+    control<QDoubleSpinBox>(explorer(), "speedSpin")->setValue(130);
+    ASSERT_EQ(status(), "Computing...");
+    explorer().close();
+    control<QAction>(window(), "Explore1")->trigger();
+    EXPECT_NE(status(), "Computing...");
+    EXPECT_EQ(control<QDoubleSpinBox>(explorer(), "speedSpin")->value(), 500.0);
+    EXPECT_EQ(explorer().settings(), shown->settings);
+    EXPECT_EQ(explorer().shownResult(), shown);
+}
+
+// The demo on show is where the explorer starts: its controls, Start from and the run-up take the
+// drive that is heard, without computing it again.
+TEST_F(ExplorerInProgram, TheControlsFollowTheDemoOnShow)
+{
+    const sim::DemoModel model;
+    const auto demo9 = sim::computeExplore(model, sim::demoSettings(9));
+    tessary::testing::ProgramInFolder::write("demo9w.dat", QByteArray::fromStdString(demo9->files.report));
+    tessary::testing::ProgramInFolder::write("demo9.wav", QByteArray::fromStdString(demo9->files.sound));
+    QTest::mouseClick(control<QPushButton>(window(), "Button9"), Qt::LeftButton);
+    ASSERT_TRUE(catcher.boxes().isEmpty()) << catcher.texts().join(' ').toStdString();
+    EXPECT_EQ(explorer().settings(), sim::demoSettings(9));
+    EXPECT_EQ(control<QComboBox>(explorer(), "startFrom")->currentData().toInt(), 9);
+    EXPECT_EQ(control<QComboBox>(explorer(), "controlMode")->currentData().toInt(),
+              static_cast<int>(sim::ControlMode::SinglePulse));
+    EXPECT_EQ(explorer().suggestedSavePath(), QDir::current().filePath("demo9.mat"));
+    EXPECT_EQ(explorer().engine().computationsStarted(), 0) << "what is heard is not computed again";
+}
+
+TEST_F(ExplorerInProgram, EscClosesTheWindow)
+{
+    QTest::keyClick(&explorer(), Qt::Key_Escape);
+    EXPECT_FALSE(explorer().isVisible());
+}
+
+// What a screen reader finds: every control that holds a setting is named after its row label,
+// which is its label (the buddy relation), and gives its value.
+TEST_F(ExplorerInProgram, EveryControlIsNamedAfterItsRowLabelAndReadsItsValue)
+{
+    QStringList tree;
+    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
+        if (!node || !node->isValid())
+            return;
+        QString line = QString(depth * 2, ' ') + QString::number(node->role(), 16) + " \"" + node->text(QAccessible::Name) + "\"";
+        if (node->valueInterface())
+            line += " = " + node->valueInterface()->currentValue().toString();
+        else if (!node->text(QAccessible::Value).isEmpty())
+            line += " = " + node->text(QAccessible::Value);
+        tree << line;
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(&explorer()), 0);
+    RecordProperty("accessibility_tree", tree.join('\n').toStdString());
+
+    struct Row {
+        const char* label;
+        std::vector<const char*> controls;
+    };
+    for (const Row& row : {Row{"speedLabel", {"speedSpin", "speedSlider"}}, Row{"startFromLabel", {"startFrom"}},
+                           Row{"controlLabel", {"controlMode"}}, Row{"referenceLabel", {"referenceSpin"}},
+                           Row{"bandLabel", {"bandSpin"}}, Row{"frequencyLabel", {"frequencySpin"}},
+                           Row{"dutyLabel", {"dutySpin"}}, Row{"turnOnLabel", {"turnOnSpin"}},
+                           Row{"turnOffLabel", {"turnOffSpin"}}, Row{"zeroVoltageLabel", {"zeroVoltageLoop"}},
+                           Row{"yokeLabel", {"yokeSpin", "yokeSlider"}}}) {
+        auto* label = control<QLabel>(explorer(), row.label);
+        for (const char* name : row.controls) {
+            SCOPED_TRACE(name);
+            QWidget* widget = explorer().findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(widget, nullptr);
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(node, nullptr);
+            // On Linux a combo box gives its current item as its name, as AT-SPI expects; the
+            // label relation below names it.
+            if (auto* combo = qobject_cast<QComboBox*>(widget))
+                EXPECT_EQ(node->text(QAccessible::Name), combo->currentText());
+            else
+                EXPECT_EQ(node->text(QAccessible::Name), label->text());
+            if (auto* value = node->valueInterface()) {
+                EXPECT_TRUE(value->currentValue().isValid());
+            }
+        }
+        QAccessibleInterface* labelled = QAccessible::queryAccessibleInterface(label->buddy());
+        ASSERT_NE(labelled, nullptr) << row.label << " has a buddy";
+        const auto relations = labelled->relations(QAccessible::Label);
+        EXPECT_TRUE(std::any_of(relations.begin(), relations.end(),
+                                [&](const auto& relation) { return relation.first->object() == label; }))
+            << row.label << " labels its control";
+    }
+}
+
 // A second of sweep instead of twelve: the same path through the program, quicker.
 sim::RunUpSettings quickRunUp()
 {
@@ -392,11 +494,11 @@ TEST_F(ExplorerInProgram, RunUpSweepsTheShownSettingsAndItsCursorLeavesForOtherS
         const sim::StatorMode thick =
             sim::ovalisingMode(sim::statorModes(sim::withYokeFactor(sim::StatorGeometry{}, 2.0)));
         const sim::StatorMode standard = sim::ovalisingMode(sim::statorModes(sim::StatorGeometry{}));
-        ASSERT_NE(thick.dampedFrequency(), standard.dampedFrequency());
+        ASSERT_NE(thick.naturalFrequency(), standard.naturalFrequency());
         const auto ovalising = std::find_if(diagram->modes().begin(), diagram->modes().end(),
                                             [&](const auto& mode) { return mode.order == thick.order; });
         ASSERT_NE(ovalising, diagram->modes().end());
-        EXPECT_DOUBLE_EQ(ovalising->frequency, thick.dampedFrequency());
+        EXPECT_DOUBLE_EQ(ovalising->frequency, thick.naturalFrequency());
 
         ASSERT_FALSE(service.requests.isEmpty());
         const auto& request = service.requests.back();
@@ -419,6 +521,18 @@ TEST_F(ExplorerInProgram, TheProgramEndsWithARunUpUnderWay)
     QTest::mouseClick(control<QPushButton>(explorer(), "runUpButton"), Qt::LeftButton);  // twelve seconds' sweep
     ASSERT_TRUE(explorer().runUp().controller().computing());
     // TearDown ends the program: the run-up is cancelled and its worker joined.
+}
+
+TEST(DemoFileSave, TheThreeNamesComeFromTheStemWhateverTheExtension)
+{
+    const std::filesystem::path folder = "/some/folder";
+    for (const char* chosen : {"other", "other.mat", "other.wav", "other.dat", "other.MAT"}) {
+        const auto files = tessary::demoFilesFor(folder / chosen);
+        ASSERT_EQ(files.size(), 3u);
+        EXPECT_EQ(files[0], folder / "other.mat") << chosen;
+        EXPECT_EQ(files[1], folder / "otherw.dat") << chosen;
+        EXPECT_EQ(files[2], folder / "other.wav") << chosen;
+    }
 }
 
 TEST(DemoFileSave, ReplacesOnlyWhenAllowedAndLeavesNoTemporaryFiles)
