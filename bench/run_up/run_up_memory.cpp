@@ -10,6 +10,7 @@
 // first once its window has closed.
 #include "app/application.h"
 #include "demo/run_up_controller.h"
+#include "bench/support/resident_memory.h"
 #include "support/silent_sound_service.h"
 #include "ui/campbell.h"
 #include "ui/campbell_presenter.h"
@@ -23,20 +24,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
 double residentMiB()
 {
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    long pages = 0, resident = 0;
-    if (statm) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return double(tessary::bench::residentKiB()) / 1024.0;
 }
 
 }  // namespace
