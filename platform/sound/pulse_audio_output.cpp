@@ -6,6 +6,7 @@
 #include "pulse_library.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace tessary::sound {
 
@@ -26,9 +27,10 @@ std::uint32_t bytesOf(std::uint32_t rate, std::uint32_t milliseconds)
     return static_cast<std::uint32_t>(std::uint64_t{rate} * milliseconds / 1000 * kFrameBytes);
 }
 
-void signalMainloop(void* mainloop, const PulseLibrary& pulse)
+// Wakes the thread that waits for the server in connect().
+void signalMainloop(pa_threaded_mainloop* mainloop, const PulseLibrary& pulse)
 {
-    pulse.mainloopSignal(static_cast<pa_threaded_mainloop*>(mainloop), 0);
+    pulse.mainloopSignal(mainloop, 0);
 }
 
 // With the mainloop locked, for the calls that change a stream or wait for the server.
@@ -47,9 +49,10 @@ private:
     pa_threaded_mainloop* mainloop_;
 };
 
-// The stream's lock is the mainloop's, which the library holds around each write request: the
-// callback runs from it, on the mainloop's thread. The mainloop's lock may be taken again by the
-// thread that holds it.
+// The stream's lock is the mainloop's, which the library holds around each write request (the
+// callback runs from it, on the mainloop's thread), and a mutex of ours inside it, which the
+// callback holds too: what the callback reads is ordered by a lock that checking tools can see
+// into. The mainloop's lock may be taken again by the thread that holds it.
 class PulseStream final : public AudioStream {
 public:
     PulseStream(const PulseLibrary& pulse, pa_threaded_mainloop* mainloop, RenderCallback callback, void* user)
@@ -96,18 +99,29 @@ public:
         }
     }
 
-    void lock() override { pulse_.mainloopLock(mainloop_); }
-    void unlock() override { pulse_.mainloopUnlock(mainloop_); }
+    void lock() override
+    {
+        pulse_.mainloopLock(mainloop_);
+        mutex_.lock();
+    }
+    void unlock() override
+    {
+        mutex_.unlock();
+        pulse_.mainloopUnlock(mainloop_);
+    }
 
     void start() override
     {
         const MainloopLock lock(pulse_, mainloop_);
-        if (started_)
-            return;
-        started_ = true;
-        // The server asked for the whole queue while the stream was paused; it is filled now, from
-        // the first frame of the sound.
-        write(pulse_.streamWritableSize(stream_));
+        {
+            const std::lock_guard callbackLock(mutex_);
+            if (started_)
+                return;
+            started_ = true;
+            // The server asked for the whole queue while the stream was paused; it is filled now,
+            // from the first frame of the sound.
+            write(pulse_.streamWritableSize(stream_));
+        }
         unref(pulse_.streamCork(stream_, 0, nullptr, nullptr));
     }
 
@@ -124,9 +138,14 @@ private:
         auto& me = *static_cast<PulseStream*>(self);
         signalMainloop(me.mainloop_, me.pulse_);
     }
-    static void onWriteRequest(pa_stream*, std::size_t bytes, void* self) { static_cast<PulseStream*>(self)->write(bytes); }
+    static void onWriteRequest(pa_stream*, std::size_t bytes, void* self)
+    {
+        auto& me = *static_cast<PulseStream*>(self);
+        const std::lock_guard lock(me.mutex_);
+        me.write(bytes);
+    }
 
-    // Mainloop locked: renders `bytes` (whole frames of them) into the server's own buffers.
+    // Mainloop and mutex_ locked: renders `bytes` (whole frames of them) into the server's own buffers.
     void write(std::size_t bytes)
     {
         if (!started_)
@@ -157,7 +176,8 @@ private:
     RenderCallback callback_;
     void* user_;
     pa_stream* stream_ = nullptr;
-    bool started_ = false;  // mainloop locked
+    std::mutex mutex_;
+    bool started_ = false;  // under mutex_
 };
 
 }  // namespace
