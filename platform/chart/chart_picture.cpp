@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_picture.h"
 
+#include "clipping_device.h"
+
 #include "data/errors.h"
 #include "data/safe_write.h"
 
@@ -24,11 +26,6 @@ QString extensionOf(PictureFormat format)
     return format == PictureFormat::Svg ? QStringLiteral("svg") : QStringLiteral("png");
 }
 
-QString nameOf(PictureFormat format)
-{
-    return format == PictureFormat::Svg ? QStringLiteral("SVG drawing") : QStringLiteral("PNG picture");
-}
-
 QByteArray pngBytes(const QImage& image)
 {
     QByteArray bytes;
@@ -48,22 +45,22 @@ QString pictureFilters()
 PictureTarget pictureTarget(const QString& chosen, const QString& selectedFilter)
 {
     const QString extension = QFileInfo(chosen).suffix();
-    const bool svgExtension = extension.compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg})
+        if (extension.compare(extensionOf(format), Qt::CaseInsensitive) == 0)
+            return {chosen, format};
     if (selectedFilter.isEmpty())
-        return {chosen, svgExtension ? PictureFormat::Svg : PictureFormat::Png};
-    const PictureFormat format =
+        return {chosen, PictureFormat::Png};
+    const PictureFormat chosenFormat =
         selectedFilter.contains(QStringLiteral("*.svg")) ? PictureFormat::Svg : PictureFormat::Png;
     if (extension.isEmpty())
-        return {chosen + QLatin1Char('.') + extensionOf(format), format};
-    if (extension.compare(extensionOf(format), Qt::CaseInsensitive) != 0)
-        throw Error(QObject::tr("Not saved: the name \"%1\" does not end in .%2, as a %3 needs")
-                        .arg(QFileInfo(chosen).fileName(), extensionOf(format), nameOf(format))
-                        .toStdString());
-    return {chosen, format};
+        return {chosen + QLatin1Char('.') + extensionOf(chosenFormat), chosenFormat};
+    throw Error(QObject::tr("Not saved: \"%1\" names neither a PNG picture (.png) nor an SVG drawing (.svg)")
+                    .arg(QFileInfo(chosen).fileName())
+                    .toStdString());
 }
 
 QByteArray pictureBytes(QSize size, PictureFormat format, const QString& title,
-                        const std::function<void(QPainter&)>& paint)
+                        const std::function<void(QPainter&)>& paint, int dotsPerInch)
 {
     if (format == PictureFormat::Png) {
         QImage image(size, QImage::Format_RGB32);
@@ -81,9 +78,13 @@ QByteArray pictureBytes(QSize size, PictureFormat format, const QString& title,
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(title);
-    QPainter painter(&svg);
+    svg.setResolution(dotsPerInch);
+    QPainter drawing(&svg);
+    ClippingDevice clipped(drawing, size, dotsPerInch);
+    QPainter painter(&clipped);
     paint(painter);
     painter.end();
+    drawing.end();
     return bytes;
 }
 
@@ -99,9 +100,9 @@ void saveChartPicture(QWidget& view, const QString& path)
     const QByteArray bytes =
         target.format == PictureFormat::Png
             ? pngBytes(view.grab().toImage())
-            : pictureBytes(view.size(), PictureFormat::Svg, view.accessibleName(), [&](QPainter& painter) {
-                  view.render(&painter);
-              });
+            : pictureBytes(
+                  view.size(), PictureFormat::Svg, view.accessibleName(),
+                  [&](QPainter& painter) { view.render(&painter); }, view.logicalDpiX());
     writePictureFile(target.path, bytes);
 }
 

@@ -22,10 +22,10 @@ enum class PictureFormat { Png, Svg };
 QString pictureFilters();
 
 // Where a picture goes and in which format, from the name the user typed and the type chosen in
-// the dialog: the type's extension is added to a name without one; a name with an extension of
-// another type is refused (tessary::Error), since a PNG under ".jpg" or ".svg" would mislead
-// whoever opens it. Without a chosen type the extension decides: ".svg" (any case) for SVG,
-// anything else for PNG.
+// the dialog. A name ending in ".png" or ".svg" (any case) gets that format, whatever the type; a
+// name without an extension gets the chosen type's; a name with any other extension is refused
+// (tessary::Error), since PNG data under ".jpg" would mislead whoever opens it. Without a chosen
+// type (a name the program gives) anything but ".svg" is PNG.
 struct PictureTarget {
     QString path;
     PictureFormat format = PictureFormat::Png;
@@ -33,9 +33,10 @@ struct PictureTarget {
 PictureTarget pictureTarget(const QString& chosen, const QString& selectedFilter = {});
 
 // A picture of the given size drawn by paint, encoded in the format; the title names an SVG
-// drawing for its readers.
+// drawing for its readers. An SVG drawing keeps to the painter's clip as a PNG does, and lays out
+// its text for dotsPerInch.
 QByteArray pictureBytes(QSize size, PictureFormat format, const QString& title,
-                        const std::function<void(QPainter&)>& paint);
+                        const std::function<void(QPainter&)>& paint, int dotsPerInch = 96);
 
 // Writes the bytes to path whole or not at all; raises tessary::WriteError naming the file and
 // the reason.

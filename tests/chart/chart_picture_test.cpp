@@ -1,0 +1,128 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chart as a picture file: an SVG drawing shows what the PNG shows, nothing past the plot
+// area, and the file's type follows the type chosen in the dialog.
+#include "chart_fixture.h"
+#include "data/errors.h"
+#include "platform/chart/chart_picture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QtCharts/QValueAxis>
+
+namespace tessary::testing {
+namespace {
+
+using chart::PictureFormat;
+
+// Pixels of the traces' strong colours outside the plot area, with a pixel's grace for the
+// antialiased edge. The legend's entries and the red foot have them too, in both pictures.
+int traceColouredPixelsOutside(const QImage& picture, const QRect& plot)
+{
+    const QRect inside = plot.adjusted(-2, -2, 2, 2);
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            if (inside.contains(x, y))
+                continue;
+            const QColor colour = picture.pixelColor(x, y);
+            const bool red = colour.red() > 200 && colour.green() < 80 && colour.blue() < 80;
+            const bool green = colour.green() > 100 && colour.red() < 60 && colour.blue() < 60;
+            const bool blue = colour.blue() > 200 && colour.red() < 80 && colour.green() < 80;
+            count += red || green || blue;
+        }
+    return count;
+}
+
+TEST_F(ChartTest, AnSvgDrawingKeepsToThePlotAreaAsThePngDoes)
+{
+    const auto dataSet = demoDataSet();
+    traceStep(dataSet.get());
+    // Zoomed into the middle: every trace runs on past each edge of the plot area.
+    view.bottomAxis()->setRange(20.0, 40.0);
+    view.leftAxis()->setRange(-0.1, 0.1);
+    view.rightAxis()->setRange(110.0, 120.0);
+    settle();
+    const QRect plot = view.mapFromScene(view.chart()->mapToScene(view.chart()->plotArea())).boundingRect();
+
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("chart.png"));
+    const QString svg = folder.filePath(QStringLiteral("chart.svg"));
+    chart::saveChartPicture(view, png);
+    chart::saveChartPicture(view, svg);
+
+    const QImage grabbed(png);
+    ASSERT_EQ(grabbed.size(), view.size());
+    // Rendered by Qt's own SVG renderer and by librsvg, which most viewers on the desktop use.
+    QSvgRenderer drawing(svg);
+    ASSERT_TRUE(drawing.isValid());
+    QImage rendered(view.size(), QImage::Format_RGB32);
+    rendered.fill(Qt::white);
+    QPainter painter(&rendered);
+    drawing.render(&painter);
+    painter.end();
+    const QString byLibrsvg = folder.filePath(QStringLiteral("librsvg.png"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("rsvg-convert"),
+                                {QStringLiteral("--background-color=white"),
+                                 QStringLiteral("--width=%1").arg(view.width()),
+                                 QStringLiteral("--height=%1").arg(view.height()), QStringLiteral("-o"), byLibrsvg, svg}),
+              0)
+        << "rsvg-convert (Debian: librsvg2-bin) could not render the drawing";
+    const QImage renderedByLibrsvg(byLibrsvg);
+    ASSERT_EQ(renderedByLibrsvg.size(), view.size());
+
+    // Outside the plot area the drawing shows what the picture shows (the traces would add
+    // thousands of pixels there), give or take the two renderers' antialiasing of the texts.
+    const int outsideInPicture = traceColouredPixelsOutside(grabbed, plot);
+    EXPECT_LE(traceColouredPixelsOutside(rendered, plot), outsideInPicture + outsideInPicture / 5);
+    EXPECT_LE(traceColouredPixelsOutside(renderedByLibrsvg, plot), outsideInPicture + outsideInPicture / 5);
+    // The traces are drawn inside, in the drawing as in the picture.
+    EXPECT_GT(traceColouredPixelsOutside(rendered, QRect()), 1000);
+}
+
+TEST(PictureTarget, TheTypeFollowsTheChosenFilter)
+{
+    const QString png = QStringLiteral("PNG picture (*.png)");
+    const QString svg = QStringLiteral("SVG drawing (*.svg)");
+    struct Case {
+        QString chosen;
+        QString filter;
+        QString path;  // empty: refused
+        PictureFormat format;
+    };
+    const Case cases[] = {
+        {"/d/name", svg, "/d/name.svg", PictureFormat::Svg},
+        {"/d/name", png, "/d/name.png", PictureFormat::Png},
+        {"/d/name.SVG", svg, "/d/name.SVG", PictureFormat::Svg},
+        {"/d/name.png", png, "/d/name.png", PictureFormat::Png},
+        // An extension of the other offered type is the user's choice of that type.
+        {"/d/name.svg", png, "/d/name.svg", PictureFormat::Svg},
+        {"/d/name.png", svg, "/d/name.png", PictureFormat::Png},
+        {"/d/name.jpg", png, "", PictureFormat::Png},
+        {"/d/my.chart", svg, "", PictureFormat::Svg},
+        // Without a chosen type (a name given by the program) the extension decides.
+        {"/d/name.Svg", "", "/d/name.Svg", PictureFormat::Svg},
+        {"/d/name", "", "/d/name", PictureFormat::Png},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString() + " under " + c.filter.toStdString());
+        if (c.path.isEmpty()) {
+            try {
+                chart::pictureTarget(c.chosen, c.filter);
+                ADD_FAILURE() << "not refused";
+            } catch (const Error& error) {
+                EXPECT_NE(error.message().find("Not saved"), std::string::npos) << error.message();
+            }
+            continue;
+        }
+        const chart::PictureTarget target = chart::pictureTarget(c.chosen, c.filter);
+        EXPECT_EQ(target.path, c.path);
+        EXPECT_EQ(target.format, c.format);
+    }
+}
+
+}  // namespace
+}  // namespace tessary::testing
