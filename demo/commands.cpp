@@ -3,6 +3,8 @@
 #include "commands.h"
 
 #include "demo/catalogue.h"
+#include "demo/report_list.h"
+#include "demo/reference_tone_data.h"
 #include "demo/report_step.h"
 #include "demo/sound_player.h"
 #include "demo/trace_step.h"
@@ -11,24 +13,28 @@
 
 namespace tessary {
 
-void demoCommand(int demoNumber, const DemoView& view, const TMatrix* dataSet, SoundPlayer& player,
-                 const std::function<void()>& shown)
+Shown demoCommand(int demoNumber, const DemoView& view, std::shared_ptr<const TMatrix> dataSet, SoundPlayer& player,
+                  const std::function<void(const Shown&)>& shown)
 {
     const DemoEntry& demo = demoEntry(demoNumber);
     // Each step raises on its first failed file operation, which ends the command there: the
     // later steps do not run and what the earlier ones showed stays.
     reportStep(std::string(demo.reportFile), *view.reportList, *view.levelReadOut);
-    traceStep(dataSet, *view.chart, view.chartAxisTitles);
+    traceStep(dataSet.get(), *view.chart, view.chartAxisTitles);
+    Shown onScreen = shownOf(std::move(dataSet), view.reportList->lines().lines());
     if (shown)
-        shown();
+        shown(onScreen);
     player.PlayDemoSound(std::string(demo.soundFile));
+    return onScreen;
 }
 
-void referenceToneCommand(const DemoView& view, SoundPlayer& player)
+Shown referenceToneCommand(const DemoView& view, SoundPlayer& player)
 {
     clearReportList(*view.reportList);
     clearTraces(*view.chart);
     player.PlayReferenceTone(std::string(kReferenceTone.soundFile));
+    const std::string_view caption = kReferenceTone.caption;
+    return shownOf(referenceToneDataSet(), {QString::fromUtf8(caption.data(), qsizetype(caption.size()))});
 }
 
 void stopCommand(SoundPlayer& player)

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "demo/demo_view.h"
+#include "demo/shown.h"
 
 #include <functional>
+#include <memory>
 
 class TMatrix;
 
@@ -14,12 +16,14 @@ namespace tessary {
 class SoundPlayer;
 
 // Report, traces and sound of demo N (1..11), in that order; the first failure ends the command.
-// shown, if given, runs once the report and the traces are on screen, before the sound is asked
-// for, so that whoever follows the chart hears of it even when the sound file then fails.
-void demoCommand(int demoNumber, const DemoView& view, const TMatrix* dataSet, SoundPlayer& player,
-                 const std::function<void()>& shown = {});
-// Clears the report list and the traces, then loops the reference tone.
-void referenceToneCommand(const DemoView& view, SoundPlayer& player);
+// shown, if given, is told what is on screen once the report and the traces are, before the
+// sound is asked for, so that whoever follows the chart hears of it even when the sound file
+// then fails. Returns the same.
+Shown demoCommand(int demoNumber, const DemoView& view, std::shared_ptr<const TMatrix> dataSet, SoundPlayer& player,
+                  const std::function<void(const Shown&)>& shown = {});
+// Clears the report list and the traces, then loops the reference tone. Returns the tone as what
+// is heard: its data set, with its caption as the only report line.
+Shown referenceToneCommand(const DemoView& view, SoundPlayer& player);
 // Silences whatever plays.
 void stopCommand(SoundPlayer& player);
 

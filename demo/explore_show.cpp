@@ -5,6 +5,7 @@
 #include "data/byte_source.h"
 #include "data/matrix.h"
 #include "data/matrix_text_reader.h"
+#include "demo/report_list.h"
 #include "demo/report_step.h"
 #include "demo/sound_player.h"
 #include "demo/trace_step.h"
@@ -42,18 +43,18 @@ constexpr int kSampleColumns = 8192;
 
 }  // namespace
 
-std::unique_ptr<TMatrix> showExploreResult(const sim::ExploreResult& result, const DemoView& view, SoundPlayer& player)
+Shown showExploreResult(const sim::ExploreResult& result, const DemoView& view, SoundPlayer& player)
 {
     player.PlaySoundImage(std::as_bytes(std::span(result.files.sound)));
 
     InMemoryFile report(result.files.report);
     showReport(report, *view.reportList, *view.levelReadOut);
 
-    auto dataSet = std::make_unique<TMatrix>(kSampleRows, kSampleColumns);
+    auto dataSet = std::make_shared<TMatrix>(kSampleRows, kSampleColumns);
     InMemoryFile matrix(result.files.matrix);
     readMatrixText(*dataSet, matrix);
     traceStep(dataSet.get(), *view.chart, view.chartAxisTitles);
-    return dataSet;
+    return shownOf(std::move(dataSet), view.reportList->lines().lines());
 }
 
 }  // namespace tessary

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "demo/demo_view.h"
+#include "demo/shown.h"
 
 #include <memory>
 
@@ -16,8 +17,8 @@ namespace sim { struct ExploreResult; }
 class SoundPlayer;
 
 // Hands the sound to the player first (it is what the user waits for), then lists the report and
-// refills the traces. Raises what the player raises; then nothing else has changed. Returns the
-// data set the traces were drawn from, for the windows that follow what the main window shows.
-std::unique_ptr<TMatrix> showExploreResult(const sim::ExploreResult& result, const DemoView& view, SoundPlayer& player);
+// refills the traces. Raises what the player raises; then nothing else has changed. Returns what
+// is on screen, for the windows that follow what the main window shows.
+Shown showExploreResult(const sim::ExploreResult& result, const DemoView& view, SoundPlayer& player);
 
 }  // namespace tessary

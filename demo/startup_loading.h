@@ -14,8 +14,8 @@ namespace tessary {
 
 inline constexpr int kDemoCount = int(kDemoCatalogue.size());
 
-// Data set N is at index N - 1.
-using DemoDataSets = std::array<std::unique_ptr<TMatrix>, kDemoCount>;
+// Data set N is at index N - 1. Shared with the windows that follow what the main window shows.
+using DemoDataSets = std::array<std::shared_ptr<TMatrix>, kDemoCount>;
 
 // Told the number of each demo before its data set is read, so a progress display can follow.
 using LoadingProgress = std::function<void(int demoNumber)>;

@@ -287,7 +287,7 @@ void TFexplore::showResult(std::shared_ptr<const sim::ExploreResult> result, dou
 {
     awaitingResult_ = false;
     guarded([&] {
-        shownDataSet_ = tessary::showExploreResult(*result, view_, player_);
+        onScreen_ = tessary::showExploreResult(*result, view_, player_);
         shown_ = result;
         ui->saveButton->setEnabled(true);
         ui->status->setText(tr("Done in %1 ms").arg(std::lround(milliseconds)));

@@ -8,6 +8,7 @@
 
 #include "demo/demo_view.h"
 #include "demo/explore_form.h"
+#include "demo/shown.h"
 #include "sim/explore.h"
 #include "sim/run_up.h"
 
@@ -53,7 +54,9 @@ public:
     // The result on show in the main window; null before the first.
     std::shared_ptr<const tessary::sim::ExploreResult> shownResult() const { return shown_; }
     // The data set of the shown result, as the main window's chart draws it; null before one.
-    const TMatrix* shownDataSet() const { return shownDataSet_.get(); }
+    const TMatrix* shownDataSet() const { return onScreen_.dataSet.get(); }
+    // The shown result as the main window shows it: data set, report lines and what they name.
+    const tessary::Shown& onScreen() const { return onScreen_; }
     tessary::ExploreEngine& engine() const { return *engine_; }
     // The Run-up command with its window; it lives as long as this window.
     tessary::RunUpPresenter& runUp() const { return *runUp_; }
@@ -113,7 +116,7 @@ private:
     tessary::ExploreForm form_;
     std::vector<NumberRow> rows_;
     std::shared_ptr<const tessary::sim::ExploreResult> shown_;
-    std::unique_ptr<TMatrix> shownDataSet_;
+    tessary::Shown onScreen_;
     bool settingControls_ = false;
     bool awaitingResult_ = false;  // a change was handed to the engine and has not been answered
     bool noteIsNew_ = false;       // the range note came with the change now made

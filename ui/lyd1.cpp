@@ -9,6 +9,7 @@
 #include "demo/demo_view.h"
 #include "data/matrix.h"
 #include "platform/chart/chart_picture.h"
+#include "platform/chart/scoped_chart_title.h"
 #include "ui/aboutlyd.h"
 #include "ui/artwork.h"
 #include "ui/demo_chart.h"
@@ -148,7 +149,14 @@ void TFDEMOSOUND::connectHandlers()
     connect(ui->Showmodel1, &QAction::triggered, this, &TFDEMOSOUND::Showmodel1Click);
     connect(ui->Showspectrum1, &QAction::triggered, this, &TFDEMOSOUND::Showspectrum1Click);
     connect(ui->Chart1, &TChartView::savePictureRequested, this, [this] {
-        guarded([this] { tessary::chart::askAndSaveChartPicture(*ui->Chart1, this, QStringLiteral("chart.png")); });
+        guarded([this] {
+            // The picture names the demo or drive it shows, under the chart's own title.
+            QChart& chart = *ui->Chart1->chart();
+            const QString shown = lastShown_.title();
+            const tessary::chart::ScopedChartTitle title(
+                chart, shown.isEmpty() ? chart.title() : chart.title().toHtmlEscaped() + QStringLiteral("<br>") + shown.toHtmlEscaped());
+            tessary::chart::askAndSaveChartPicture(*ui->Chart1, this, QStringLiteral("chart.png"));
+        });
     });
     connect(ui->Explore1, &QAction::triggered, this, &TFDEMOSOUND::Explore1Click);
     connect(ui->exit1, &QAction::triggered, this, &TFDEMOSOUND::exit1Click);
@@ -217,14 +225,14 @@ void TFDEMOSOUND::runDemo(int demoNumber)
 {
     abandonExploring();
     guarded([this, demoNumber] {
-        const TMatrix* dataSet = dataSets_[demoNumber - 1].get();
-        tessary::demoCommand(demoNumber, demoView(), dataSet, player_, [&] {
-            announceDataSet(dataSet, shownReportLines());
-            demoOnShow_ = demoNumber;
-            // The explorer starts from what is heard.
-            if (explorer_)
-                explorer_->followDemo(demoNumber);
-        });
+        tessary::demoCommand(demoNumber, demoView(), dataSets_[demoNumber - 1], player_,
+                             [this, demoNumber](const tessary::Shown& shown) {
+                                 announce(shown);
+                                 demoOnShow_ = demoNumber;
+                                 // The explorer starts from what is heard.
+                                 if (explorer_)
+                                     explorer_->followDemo(demoNumber);
+                             });
     });
 }
 
@@ -233,23 +241,14 @@ void TFDEMOSOUND::Button12Click()
     abandonExploring();
     guarded([this] {
         demoOnShow_ = 0;
-        tessary::referenceToneCommand(demoView(), player_);
-        if (!referenceTone_)
-            referenceTone_ = referenceToneDataSet();
-        announceDataSet(referenceTone_.get(), {ui->Button12->text()});
+        announce(tessary::referenceToneCommand(demoView(), player_));
     });
 }
 
-QStringList TFDEMOSOUND::shownReportLines() const
+void TFDEMOSOUND::announce(const tessary::Shown& shown)
 {
-    return ui->ListBox1->lines().lines();
-}
-
-void TFDEMOSOUND::announceDataSet(const TMatrix* dataSet, const QStringList& reportLines)
-{
-    lastDataSet_ = dataSet;
-    lastReportLines_ = reportLines;
-    emit dataSetShown(dataSet, reportLines);
+    lastShown_ = shown;
+    emit dataSetShown(shown);
 }
 
 void TFDEMOSOUND::BitBtn1Click()
@@ -280,8 +279,8 @@ void TFDEMOSOUND::Showspectrum1Click()
         if (!spectrum_) {
             spectrum_ = new TFspectrum(this);
             connect(this, &TFDEMOSOUND::dataSetShown, spectrum_, &TFspectrum::showDataSet);
-            if (lastDataSet_)
-                spectrum_->showDataSet(lastDataSet_, lastReportLines_);
+            if (lastShown_.dataSet)
+                spectrum_->showDataSet(lastShown_);
         }
         spectrum_->show();
         spectrum_->raise();
@@ -300,7 +299,7 @@ void TFDEMOSOUND::Explore1Click()
             // follow them too.
             connect(explorer_.get(), &TFexplore::resultShown, this, [this] {
                 demoOnShow_ = 0;
-                announceDataSet(explorer_->shownDataSet(), shownReportLines());
+                announce(explorer_->onScreen());
             });
             if (demoOnShow_ > 0)
                 explorer_->followDemo(demoOnShow_);

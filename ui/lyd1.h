@@ -10,6 +10,7 @@
 // auto-default); a main window has no default button, so Enter elsewhere runs nothing.
 #pragma once
 
+#include "demo/shown.h"
 #include "demo/startup_loading.h"
 
 #include <QMainWindow>
@@ -42,11 +43,10 @@ public:
     const tessary::DemoDataSets& dataSets() const { return dataSets_; }
 
 signals:
-    // A data set has been shown: after each demo command that completed, with the demo's data set
-    // and the report lines it listed, and after the reference tone, with the tone as a data set
-    // and its caption as the only line. The data set lives as long as this window; receivers
-    // copy what they keep.
-    void dataSetShown(const TMatrix* dataSet, const QStringList& reportLines);
+    // A data set has been shown: after each demo command that drew its traces, with the demo's
+    // data set and the report lines it listed; after an explored drive, likewise; and after the
+    // reference tone, with the tone as a data set and its caption as the only line.
+    void dataSetShown(const tessary::Shown& shown);
 
 private slots:
     void FormCreate();
@@ -82,8 +82,7 @@ private:
     void runDemo(int demoNumber);
     void abandonExploring();
     tessary::DemoView demoView() const;
-    QStringList shownReportLines() const;
-    void announceDataSet(const TMatrix* dataSet, const QStringList& reportLines);
+    void announce(const tessary::Shown& shown);
 
     std::unique_ptr<Ui::TFDEMOSOUND> ui;
     tessary::SoundPlayer& player_;
@@ -92,11 +91,9 @@ private:
     TInitialize* initialize_ = nullptr;
     tessary::DemoDataSets dataSets_;
     bool shownBefore_ = false;
-    std::unique_ptr<TMatrix> referenceTone_;  // the tone as a data set, made when first played
-    TFspectrum* spectrum_ = nullptr;          // made when first asked for
+    TFspectrum* spectrum_ = nullptr;  // made when first asked for
     // What was shown last, for a spectrum window that opens after it.
-    const TMatrix* lastDataSet_ = nullptr;
-    QStringList lastReportLines_;
+    tessary::Shown lastShown_;
     // Made at its first opening; destroyed first, with its worker joined.
     std::unique_ptr<TFexplore> explorer_;
     int demoOnShow_ = 0;  // the demo whose report, traces and sound are shown; 0 for anything else

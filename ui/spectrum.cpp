@@ -4,13 +4,10 @@
 
 #include "ui_spectrum.h"
 
-#include "data/matrix.h"
-#include "data/report_level.h"
 #include "platform/chart/chart_picture.h"
-#include "sim/a_weighting.h"
-#include "sim/demo_files.h"
+#include "platform/chart/scoped_chart_title.h"
 #include "sim/spectrum_markers.h"
-#include "sim/units.h"
+#include "ui/lab_window.h"
 #include "ui/shell/error_box.h"
 
 #include <QApplication>
@@ -22,6 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <utility>
 
 using tessary::guarded;
 using tessary::sim::PressureSpectrum;
@@ -35,21 +35,18 @@ constexpr double kHighestFrequency = 20000.0;
 // How far the level axis reaches below the strongest level shown, and the room above it.
 constexpr double kLevelSpan = 90.0;
 constexpr double kHeadroom = 5.0;
+// Above the top tick: a tick on the axis's very end has its label dropped by Qt Charts whenever
+// rounding puts it a pixel past the axis.
+constexpr double kTopTickRoom = 2.0;
 // Harmonics of the phase frequency marked: past the fortieth they fill the high decades with a
 // grey wash instead of lines one can tell apart.
 constexpr int kMarkedHarmonics = 40;
-// Marker lines run far past any level axis, so that they cross the plot area however it is
-// zoomed or panned; the plot area clips them.
-constexpr double kMarkerBottom = -1000.0, kMarkerTop = 1000.0;
-
-std::vector<std::string> toStdLines(const QStringList& lines)
-{
-    std::vector<std::string> result;
-    result.reserve(std::size_t(lines.size()));
-    for (const QString& line : lines)
-        result.push_back(line.toStdString());
-    return result;
-}
+// Far below any level axis: where a bin that holds nothing and the bands' floor are drawn, so
+// that the plot area clips them however it is zoomed or panned.
+constexpr double kMarkerBottom = -1000.0;
+// Below this a bin holds only the transform's rounding noise (a pure tone's other bins lie near
+// -300 dB): it is no line to point at, and the copied data leaves it out.
+constexpr double kNoiseFloor = -100.0;
 
 // -inf (a bin that holds nothing) as a point the plot area clips instead of a coordinate Qt
 // cannot map.
@@ -58,22 +55,38 @@ double drawable(double level)
     return std::isfinite(level) ? level : kMarkerBottom;
 }
 
-QString levelText(double level)
+bool aboveNoise(double level)
 {
-    return std::isfinite(level) ? QString::number(level, 'f', 2) : QString();
+    return level >= kNoiseFloor;  // false for -inf and NaN too
 }
 
-// Vertical lines at the frequencies inside the chart's span, as one series: up, down, across
-// below the plot to the next.
-QList<QPointF> verticalLines(const std::vector<double>& frequencies)
+QString levelText(double level)
 {
-    QList<QPointF> points;
-    for (double f : frequencies) {
-        if (f < kLowestFrequency || f > kHighestFrequency)
-            continue;
-        points << QPointF(f, kMarkerBottom) << QPointF(f, kMarkerTop) << QPointF(f, kMarkerBottom);
+    return aboveNoise(level) ? QString::number(level, 'f', 2) : QString();
+}
+
+QList<double> inChartSpan(const std::vector<double>& frequencies)
+{
+    QList<double> inSpan;
+    for (double f : frequencies)
+        if (f >= kLowestFrequency && f <= kHighestFrequency)
+            inSpan << f;
+    return inSpan;
+}
+
+// The lines of a spectrum one can point at: the bins that stand above their neighbours (A-weighted)
+// and above the noise, in order of frequency.
+std::vector<SpectrumLine> peaksOf(const std::vector<SpectrumLine>& bins)
+{
+    std::vector<SpectrumLine> peaks;
+    for (std::size_t i = 0; i < bins.size(); ++i) {
+        const double level = bins[i].levelA;
+        const double before = i > 0 ? bins[i - 1].levelA : -std::numeric_limits<double>::infinity();
+        const double after = i + 1 < bins.size() ? bins[i + 1].levelA : -std::numeric_limits<double>::infinity();
+        if (aboveNoise(level) && level > before && level >= after)
+            peaks.push_back(bins[i]);
     }
-    return points;
+    return peaks;
 }
 
 QLineSeries* lineSeries(const QString& objectName, const QString& legendTitle, const QPen& pen)
@@ -93,6 +106,7 @@ TFspectrum::TFspectrum(QWidget* parent) : QWidget(parent, Qt::Window), ui(std::m
     setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));
     ui->EmptyNote->hide();
     buildSeries();
+    connect(&step_, &tessary::SpectrumStep::computed, this, &TFspectrum::showSpectrum);
     connect(ui->SavePicture, &QPushButton::clicked, this, &TFspectrum::SavePictureClick);
     connect(ui->CopyData, &QPushButton::clicked, this, &TFspectrum::CopyDataClick);
     connect(ui->CloseButton, &QPushButton::clicked, this, &TFspectrum::CloseButtonClick);
@@ -100,6 +114,7 @@ TFspectrum::TFspectrum(QWidget* parent) : QWidget(parent, Qt::Window), ui(std::m
     connect(ui->SpectrumChart, &TSpectrumChartView::copyDataRequested, this, &TFspectrum::CopyDataClick);
     connect(ui->SpectrumChart, &TSpectrumChartView::pointedAt, this, &TFspectrum::showPointer);
     ui->SpectrumChart->setHomeRanges(kLowestFrequency, kHighestFrequency, 0.0, kLevelSpan);
+    tessary::behaveAsLabWindow(*this, QStringLiteral("spectrum"));
 }
 
 TFspectrum::~TFspectrum() = default;
@@ -114,12 +129,11 @@ void TFspectrum::buildSeries()
 
     bandTops_ = new QLineSeries(this);
     bandFloor_ = new QLineSeries(this);
-    auto* bands = new QAreaSeries(bandTops_, bandFloor_);
-    bands->setObjectName(QStringLiteral("ThirdOctaveBands"));
-    bands->setName(tr("1/3 octaves (A)"));
-    bands->setBrush(QColor(173, 216, 230, 140));
-    bands->setPen(QPen(QColor(100, 149, 237), 1));
-    chart->addSeries(bands);
+    bands_ = new QAreaSeries(bandTops_, bandFloor_);
+    bands_->setObjectName(QStringLiteral("ThirdOctaveBands"));
+    bands_->setName(tr("1/3 octaves (A)"));
+    bands_->setBrush(QColor(173, 216, 230, 140));
+    bands_->setPen(QPen(QColor(100, 149, 237), 1));
 
     comparison_ = lineSeries(QStringLiteral("SpectrumPrevious"), tr("Before"), QPen(QColor(160, 160, 160), 1));
     phaseHarmonics_ = lineSeries(QStringLiteral("PhaseHarmonics"), tr("Phase harmonics"),
@@ -131,8 +145,38 @@ void TFspectrum::buildSeries()
     statorModes_ = lineSeries(QStringLiteral("StatorModes"), tr("Stator modes"), QPen(QColor(0, 0, 200), 2, Qt::DashLine));
     unweighted_ = lineSeries(QStringLiteral("SpectrumUnweighted"), tr("Unweighted"), QPen(QColor(0, 0, 0), 1));
     weighted_ = lineSeries(QStringLiteral("SpectrumA"), tr("A-weighted"), QPen(QColor(220, 0, 0), 2));
-    for (QLineSeries* series : {comparison_, phaseHarmonics_, strokeFrequency_, switchingFrequency_, statorModes_,
-                                unweighted_, weighted_})
+    // The markers' series hold no points: they give the legend its entries, and the chart view
+    // draws the lines themselves.
+    drawingOrder_ = {bands_,        comparison_, phaseHarmonics_, strokeFrequency_, switchingFrequency_,
+                     statorModes_, unweighted_, weighted_};
+    for (QAbstractSeries* series : drawingOrder_)
+        chart->addSeries(series);
+}
+
+// Only what is drawn has a legend entry: the comparison once there is one, a marker once the
+// report names it. A hidden legend entry would leave a gap among the others, so a series that
+// shows nothing leaves the chart, and all go back in their drawing order.
+void TFspectrum::arrangeLegend()
+{
+    TSpectrumChartView* chart = ui->SpectrumChart;
+    auto shows = [&](QAbstractSeries* series) {
+        if (series == comparison_)
+            return comparison_->count() > 0;
+        for (QLineSeries* marker : {phaseHarmonics_, strokeFrequency_, switchingFrequency_, statorModes_})
+            if (series == marker)
+                return !chart->verticalLines(marker->objectName()).isEmpty();
+        return true;
+    };
+    QList<QAbstractSeries*> wanted;
+    for (QAbstractSeries* series : drawingOrder_)
+        if (shows(series))
+            wanted << series;
+    const QList<QAbstractSeries*> attached = chart->chart()->series();
+    if (wanted == attached)
+        return;
+    for (QAbstractSeries* series : attached)
+        chart->removeSeries(series, this);
+    for (QAbstractSeries* series : wanted)
         chart->addSeries(series);
 }
 
@@ -141,20 +185,28 @@ const PressureSpectrum& TFspectrum::spectrum() const
     return current_.spectrum;
 }
 
-void TFspectrum::showDataSet(const TMatrix* dataSet, const QStringList& reportLines)
+void TFspectrum::showDataSet(const tessary::Shown& shown)
+{
+    step_.compute(shown);
+}
+
+void TFspectrum::showSpectrum(const tessary::ShownSpectrum& result)
 {
     if (!current_.spectrum.isEmpty())
         previous_ = std::move(current_);
     current_ = {};
-    if (dataSet)
-        current_.spectrum = PressureSpectrum::ofDataSet(dataSet->data(), dataSet->RowCount(), dataSet->ColCount());
+    current_.spectrum = result.spectrum;
     current_.lines = current_.spectrum.lines(kLowestFrequency, kHighestFrequency);
-    current_.title = reportLines.isEmpty() ? tr("(no report)") : reportLines.front();
+    current_.peaks = peaksOf(current_.lines);
+    current_.title = result.shown.reportLines.isEmpty() ? tr("(no report)") : result.shown.title();
     ui->DataSetTitle->setText(current_.title);
     drawCurrent();
-    drawMarkers(reportLines);
-    showLevels(reportLines);
+    drawMarkers(result.shown.markers);
+    arrangeLegend();
+    showLevels(result.shown.level);
     fitLevelAxis();
+    describeChart();
+    emit spectrumShown();
 }
 
 void TFspectrum::drawCurrent()
@@ -187,12 +239,17 @@ void TFspectrum::drawCurrent()
                                       "spectrum to show.")
                                  : QString());
     ui->EmptyNote->setVisible(empty);
-    ui->PointerReadOut->clear();
+    clearPointer();
 }
 
-void TFspectrum::drawMarkers(const QStringList& reportLines)
+void TFspectrum::clearPointer()
 {
-    const tessary::sim::SpectrumMarkers markers = tessary::sim::parseMarkers(toStdLines(reportLines));
+    ui->PointerReadOut->setText(tr("Point at a line to read its frequency and level."));
+    ui->SpectrumChart->setMark(std::nullopt);
+}
+
+void TFspectrum::drawMarkers(const tessary::sim::SpectrumMarkers& markers)
+{
     std::vector<double> harmonics, stroke, switching, modes;
     if (markers.phaseFrequency)
         for (int h = 1; h <= kMarkedHarmonics; ++h)
@@ -203,23 +260,13 @@ void TFspectrum::drawMarkers(const QStringList& reportLines)
         switching.push_back(*markers.switchingFrequency);
     for (const tessary::sim::StatorModeMarker& mode : markers.statorModes)
         modes.push_back(mode.frequency);
-    phaseHarmonics_->replace(verticalLines(harmonics));
-    strokeFrequency_->replace(verticalLines(stroke));
-    switchingFrequency_->replace(verticalLines(switching));
-    statorModes_->replace(verticalLines(modes));
-    // A marker the report does not name has no legend entry either.
-    for (QLineSeries* series : {phaseHarmonics_, strokeFrequency_, switchingFrequency_, statorModes_})
-        ui->SpectrumChart->chart()->legend()->markers(series).front()->setVisible(series->count() > 0);
+    for (auto [series, frequencies] : {std::pair{phaseHarmonics_, &harmonics}, std::pair{strokeFrequency_, &stroke},
+                                       std::pair{switchingFrequency_, &switching}, std::pair{statorModes_, &modes}})
+        ui->SpectrumChart->setVerticalLines(series->objectName(), inChartSpan(*frequencies), series->pen());
 }
 
-void TFspectrum::showLevels(const QStringList& reportLines)
+void TFspectrum::showLevels(const QString& reported)
 {
-    QString reported;
-    for (const QString& line : reportLines) {
-        const std::string text = line.toStdString();
-        if (const auto value = tessary::levelValue(text))
-            reported = QString::fromStdString(std::string(*value)).trimmed();
-    }
     const QString fromSpectrum = current_.spectrum.isEmpty()
                                      ? QStringLiteral("-")
                                      : QString::number(current_.spectrum.overallLevelA(), 'f', 1);
@@ -232,34 +279,65 @@ void TFspectrum::showLevels(const QStringList& reportLines)
 void TFspectrum::fitLevelAxis()
 {
     double loudest = -std::numeric_limits<double>::infinity();
-    for (const Shown* shown : {&current_, previous_ ? &*previous_ : nullptr})
+    for (const Drawn* shown : {&current_, previous_ ? &*previous_ : nullptr})
         if (shown)
             for (const SpectrumLine& line : shown->lines)
                 loudest = std::max({loudest, line.level, line.levelA});
     if (!std::isfinite(loudest))
         loudest = kLevelSpan - kHeadroom;
     const double top = std::ceil((loudest + kHeadroom) / 10.0) * 10.0;
-    ui->SpectrumChart->setHomeRanges(kLowestFrequency, kHighestFrequency, top - kLevelSpan, top);
+    ui->SpectrumChart->setHomeRanges(kLowestFrequency, kHighestFrequency, top - kLevelSpan, top + kTopTickRoom);
 }
 
-// The line nearest the pointer on the logarithmic axis.
+// The line nearest the pointer on the logarithmic axis, among those drawn above the level axis's
+// bottom: a line below it cannot be what the pointer is on.
 void TFspectrum::showPointer(double frequency, double)
 {
-    const auto& lines = current_.lines;
-    if (lines.empty() || frequency <= 0.0)
+    const double bottom = ui->SpectrumChart->levelAxis()->min();
+    const SpectrumLine* nearest = nullptr;
+    double nearestDistance = std::numeric_limits<double>::infinity();
+    for (const SpectrumLine& line : current_.peaks) {
+        const double distance = std::abs(std::log(line.frequency / frequency));
+        if (line.levelA >= bottom && distance < nearestDistance) {
+            nearest = &line;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest || !(frequency > 0.0)) {
+        clearPointer();
         return;
-    auto next = std::lower_bound(lines.begin(), lines.end(), frequency,
-                                 [](const SpectrumLine& line, double f) { return line.frequency < f; });
-    if (next == lines.end()
-        || (next != lines.begin() && std::log(frequency / std::prev(next)->frequency) < std::log(next->frequency / frequency)))
-        --next;
+    }
     ui->PointerReadOut->setText(tr("%1 Hz: %2 dB(A), %3 dB unweighted")
-                                    .arg(QString::number(next->frequency, 'f', 1), QString::number(next->levelA, 'f', 1),
-                                         QString::number(next->level, 'f', 1)));
+                                    .arg(QString::number(nearest->frequency, 'f', 1),
+                                         QString::number(nearest->levelA, 'f', 1), QString::number(nearest->level, 'f', 1)));
+    ui->SpectrumChart->setMark(QPointF(nearest->frequency, nearest->levelA));
+}
+
+// What a screen reader says of the chart: what it shows, and its strongest line.
+void TFspectrum::describeChart()
+{
+    if (current_.spectrum.isEmpty()) {
+        ui->SpectrumChart->setAccessibleDescription(tr("Spectrum of %1: none, the data set holds no sound").arg(current_.title));
+        return;
+    }
+    const SpectrumLine strongest = current_.spectrum.strongestLineA(kLowestFrequency, kHighestFrequency);
+    ui->SpectrumChart->setAccessibleDescription(
+        tr("Spectrum of %1 from 20 Hz to 20 kHz, A-weighted and unweighted, with its 1/3-octave bands%2. Strongest "
+           "line %3 Hz at %4 dB(A); overall %5 dB(A)")
+            .arg(current_.title, previous_ ? tr(" and the spectrum before it in grey") : QString(),
+                 QString::number(strongest.frequency, 'f', 1), QString::number(strongest.levelA, 'f', 1),
+                 QString::number(current_.spectrum.overallLevelA(), 'f', 1)));
+}
+
+// The window's header, for the title of a saved picture.
+QString TFspectrum::header() const
+{
+    return ui->DataSetTitle->text().toHtmlEscaped() + QStringLiteral("<br>") + ui->LevelReadOut->text().toHtmlEscaped();
 }
 
 void TFspectrum::savePicture(const QString& path)
 {
+    const tessary::chart::ScopedChartTitle title(*ui->SpectrumChart->chart(), header());
     tessary::chart::saveChartPicture(*ui->SpectrumChart, path);
 }
 
@@ -267,44 +345,41 @@ QString TFspectrum::dataText() const
 {
     QString text = tr("Frequency [Hz]\tLevel [dB re 20 uPa]\tA-weighted level [dB(A) re 20 uPa]\n");
     for (const SpectrumLine& line : current_.lines)
-        text += QStringLiteral("%1\t%2\t%3\n").arg(QString::number(line.frequency, 'f', 3), levelText(line.level),
-                                                  levelText(line.levelA));
+        if (aboveNoise(line.level))
+            text += QStringLiteral("%1\t%2\t%3\n").arg(QString::number(line.frequency, 'f', 3), levelText(line.level),
+                                                      levelText(line.levelA));
     if (current_.spectrum.isEmpty())
         return text;
     text += tr("\n1/3-octave band [Hz]\tA-weighted level [dB(A) re 20 uPa]\n");
     for (const tessary::sim::ThirdOctaveBand& band : current_.spectrum.bandLevelsA())
         text += QStringLiteral("%1\t%2\n").arg(QString::number(band.nominalCentre, 'g', 6), levelText(band.levelA));
     text += tr("\nOverall A-weighted level [dB(A) re 20 uPa]\t%1\n").arg(levelText(current_.spectrum.overallLevelA()));
+    text += tr("\nLevels below %1 dB re 20 uPa are left out: there a bin holds only the transform's rounding noise.\n")
+                .arg(kNoiseFloor);
     return text;
 }
 
 void TFspectrum::SavePictureClick()
 {
-    guarded([this] { tessary::chart::askAndSaveChartPicture(*ui->SpectrumChart, this, QStringLiteral("spectrum.png")); });
+    guarded([this] {
+        const tessary::chart::ScopedChartTitle title(*ui->SpectrumChart->chart(), header());
+        tessary::chart::askAndSaveChartPicture(*ui->SpectrumChart, this, QStringLiteral("spectrum.png"));
+    });
 }
 
 void TFspectrum::CopyDataClick()
 {
-    guarded([this] { QApplication::clipboard()->setText(dataText()); });
+    guarded([this] {
+        // An empty clipboard, or one holding only the headings, would pass for data.
+        if (current_.spectrum.isEmpty())
+            throw std::runtime_error(tr("There is no spectrum to copy: the data set shown holds no sound (its data "
+                                        "file may be missing). The clipboard is unchanged")
+                                         .toStdString());
+        QApplication::clipboard()->setText(dataText());
+    });
 }
 
 void TFspectrum::CloseButtonClick()
 {
     close();
-}
-
-std::unique_ptr<TMatrix> referenceToneDataSet()
-{
-    // Fifty periods in 8192 samples: lines 8.8 Hz apart, the tone's exactly on one of them.
-    constexpr int kSamples = 8192;
-    constexpr int kPeriods = 50;
-    const double interval = kPeriods / tessary::sim::kReferenceToneFrequency / kSamples;
-    const double amplitude =
-        std::sqrt(2.0) * tessary::sim::kReferencePressure * std::pow(10.0, tessary::sim::kReferenceToneLevel / 20.0);
-    auto dataSet = std::make_unique<TMatrix>(2, kSamples);
-    for (int n = 0; n < kSamples; ++n) {
-        dataSet->SetElement(1, n + 1, n * interval);
-        dataSet->SetElement(2, n + 1, amplitude * std::sin(2.0 * tessary::sim::kPi * kPeriods * n / kSamples));
-    }
-    return dataSet;
 }

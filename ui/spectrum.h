@@ -5,15 +5,16 @@
 // markers at the frequencies the report names, and the spectrum shown before it in grey.
 //
 // It follows whoever calls showDataSet() (the main window's dataSetShown signal); it reads no
-// file. The controls keep their object names (SpectrumChart, DataSetTitle, LevelReadOut,
+// file. The spectrum is computed by its step off the user-interface thread and drawn when it
+// arrives; spectrumShown() tells that it has been. The controls keep their object names (SpectrumChart, DataSetTitle, LevelReadOut,
 // EmptyNote, PointerReadOut, SavePicture, CopyData, CloseButton); the chart's series, which the
 // chart owns, are found among its series() by theirs (SpectrumA, SpectrumUnweighted, SpectrumPrevious, ThirdOctaveBands, PhaseHarmonics,
 // StrokeFrequency, SwitchingFrequency, StatorModes).
 #pragma once
 
+#include "demo/spectrum_step.h"
 #include "sim/spectrum_analysis.h"
 
-#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -21,8 +22,9 @@
 #include <vector>
 
 namespace Ui { class TFspectrum; }
+class QAbstractSeries;
+class QAreaSeries;
 class QLineSeries;
-class TMatrix;
 
 class TFspectrum : public QWidget {
     Q_OBJECT
@@ -40,10 +42,17 @@ public:
     const tessary::sim::PressureSpectrum& spectrum() const;
 
 public slots:
-    // Draws the data set's spectrum (row 1 time, row 2 pressure in Pa) with the markers of the
-    // report's lines; what was shown before becomes the grey comparison. The window keeps no
-    // pointer to the data set. A null or silent data set shows an empty spectrum and a note.
-    void showDataSet(const TMatrix* dataSet, const QStringList& reportLines);
+    // Has the spectrum of the data set (row 1 time, row 2 pressure in Pa) computed, then shows it
+    // as showSpectrum() does. The window keeps no pointer to the data set.
+    void showDataSet(const tessary::Shown& shown);
+    // Draws a spectrum with the markers and the level its report names; what was shown before
+    // becomes the grey comparison. An empty spectrum (no data set, or one without sound) shows a
+    // note instead.
+    void showSpectrum(const tessary::ShownSpectrum& result);
+
+signals:
+    // A spectrum has been drawn.
+    void spectrumShown();
 
 private slots:
     void SavePictureClick();
@@ -51,23 +60,31 @@ private slots:
     void CloseButtonClick();
 
 private:
-    struct Shown {
+    struct Drawn {
         tessary::sim::PressureSpectrum spectrum;
         std::vector<tessary::sim::SpectrumLine> lines;  // those the chart shows, by frequency
+        std::vector<tessary::sim::SpectrumLine> peaks;  // the lines the pointer snaps to
         QString title;
     };
 
     void buildSeries();
     void drawCurrent();
-    void drawMarkers(const QStringList& reportLines);
-    void showLevels(const QStringList& reportLines);
+    void drawMarkers(const tessary::sim::SpectrumMarkers& markers);
+    void arrangeLegend();
+    void clearPointer();
+    void describeChart();
+    QString header() const;
+    void showLevels(const QString& reported);
     void showPointer(double frequency, double level);
     void fitLevelAxis();
 
     std::unique_ptr<Ui::TFspectrum> ui;
-    Shown current_;
-    std::optional<Shown> previous_;
+    tessary::SpectrumStep step_;
+    Drawn current_;
+    std::optional<Drawn> previous_;
 
+    QList<QAbstractSeries*> drawingOrder_;  // back to front
+    QAreaSeries* bands_ = nullptr;
     QLineSeries* weighted_ = nullptr;
     QLineSeries* unweighted_ = nullptr;
     QLineSeries* comparison_ = nullptr;
@@ -78,7 +95,3 @@ private:
     QLineSeries* switchingFrequency_ = nullptr;
     QLineSeries* statorModes_ = nullptr;
 };
-
-// The reference tone as a data set (row 1 time, row 2 pressure), as it sounds: a sine at its
-// frequency and level over a whole number of periods, so that it is one line of the spectrum.
-std::unique_ptr<TMatrix> referenceToneDataSet();

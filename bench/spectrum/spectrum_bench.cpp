@@ -26,7 +26,7 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 struct Demo {
-    std::unique_ptr<TMatrix> dataSet;
+    std::shared_ptr<TMatrix> dataSet;
     QStringList report;
 };
 
@@ -38,7 +38,7 @@ Demo computedDemo(int number)
     const DemoModel model;
     const DemoResult result = model.compute(demoDefinition(number));
     const auto count = static_cast<int32_t>(result.sound.pressure.size());
-    Demo demo{std::make_unique<TMatrix>(4, count), {}};
+    Demo demo{std::make_shared<TMatrix>(4, count), {}};
     for (int32_t c = 0; c < count; ++c) {
         demo.dataSet->SetElement(1, c + 1, c * result.drive.sampleInterval);
         demo.dataSet->SetElement(2, c + 1, result.sound.pressure[std::size_t(c)]);
@@ -57,11 +57,18 @@ struct Fixture {
         window.resize(image.size());
         window.show();
         QCoreApplication::processEvents();
-        window.showDataSet(demos[0].dataSet.get(), demos[0].report);
+        show(demos[0]);
         repaint();
     }
     // Everything the window paints, as the next frame would.
     void repaint() { window.render(&image); }
+    // The spectrum step's work, here on this thread, and the window's drawing of its result.
+    void show(const Demo& demo)
+    {
+        tessary::Shown shown = tessary::shownOf(demo.dataSet, demo.report);
+        tessary::sim::PressureSpectrum spectrum = tessary::spectrumOf(demo.dataSet.get());
+        window.showSpectrum({std::move(shown), std::move(spectrum)});
+    }
 
     static inline Demo demos[2];
     TFspectrum window;
@@ -84,7 +91,7 @@ void spectrumAndRedraw(benchmark::State& state)
     for (auto _ : state) {
         // Alternating demos, so every command changes the spectrum, the comparison and the axis.
         const Demo& demo = Fixture::demos[(flip = !flip) ? 1 : 0];
-        f.window.showDataSet(demo.dataSet.get(), demo.report);
+        f.show(demo);
         f.repaint();
         benchmark::DoNotOptimize(f.image.constBits());
     }

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gesture_chart_view.h"
 
+
 #include <QApplication>
+#include <QGraphicsLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRubberBand>
@@ -77,6 +79,7 @@ void TGestureChartView::mousePressEvent(QMouseEvent* event)
     finishZoomAnimation();  // a new gesture starts from where the last one was headed
     dragStart_ = event->position().toPoint();
     rangesAtDragStart_ = shownRanges();
+    grabbedAt_ = plotFraction(dragStart_);
 }
 
 void TGestureChartView::mouseMoveEvent(QMouseEvent* event)
@@ -87,7 +90,7 @@ void TGestureChartView::mouseMoveEvent(QMouseEvent* event)
         rubberBand_->setGeometry(QRect(dragStart_, position).normalized());
         rubberBand_->show();
     } else if (drag_ == Drag::Pan) {
-        panBy(chartPosition(position) - chartPosition(dragStart_));
+        panTo(position);
     } else {
         const QPointF at = chartPosition(position);
         if (chart()->plotArea().contains(at))
@@ -112,7 +115,7 @@ void TGestureChartView::mouseReleaseEvent(QMouseEvent* event)
 
     if (finished == Drag::Pan) {
         if (end != dragStart_)
-            panBy(chartPosition(end) - chartPosition(dragStart_));
+            panTo(end);
         return;
     }
 
@@ -185,18 +188,30 @@ void TGestureChartView::finishZoomAnimation()
     showRanges(zoomTo_);
 }
 
-void TGestureChartView::panBy(const QPointF& chartOffset)
+QPointF TGestureChartView::plotFraction(const QPoint& viewportPosition) const
 {
     const QRectF plot = chart()->plotArea();
-    if (plot.isEmpty())
+    const QPointF at = chartPosition(viewportPosition);
+    return {(at.x() - plot.left()) / plot.width(), (plot.bottom() - at.y()) / plot.height()};
+}
+
+// Puts the values grabbed at the drag's start under the pointer. New ranges can change the room
+// the axis labels take ("90" to "110"), and with it the plot area: the ranges are then worked
+// out once more on the plot area as laid out, so that the grabbed values stay under the pointer.
+void TGestureChartView::panTo(const QPoint& viewportPosition)
+{
+    if (chart()->plotArea().isEmpty())
         return;
-    const double across = -chartOffset.x() / plot.width();
-    const double up = chartOffset.y() / plot.height();
-    const auto shifted = [](const Span& span, double fraction) {
-        const double offset = fraction * span.width();
-        return Span{span.min + offset, span.max + offset};
+    const auto holding = [](const Span& span, double grabbedFraction, double fractionNow) {
+        const double grabbed = span.at(grabbedFraction);
+        return Span{grabbed - fractionNow * span.width(), grabbed + (1.0 - fractionNow) * span.width()};
     };
     rangesFixed_ = true;
-    showRanges({shifted(rangesAtDragStart_.bottom, across), shifted(rangesAtDragStart_.left, up),
-                shifted(rangesAtDragStart_.right, up)});
+    for (int pass = 0; pass < 2; ++pass) {
+        const QPointF now = plotFraction(viewportPosition);
+        showRanges({holding(rangesAtDragStart_.bottom, grabbedAt_.x(), now.x()),
+                    holding(rangesAtDragStart_.left, grabbedAt_.y(), now.y()),
+                    holding(rangesAtDragStart_.right, grabbedAt_.y(), now.y())});
+        chart()->layout()->activate();
+    }
 }

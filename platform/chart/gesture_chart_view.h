@@ -65,7 +65,8 @@ private:
     void finishZoomAnimation();
     void zoomInto(const QRectF& chartRect);
     void advanceZoom();
-    void panBy(const QPointF& chartOffset);
+    QPointF plotFraction(const QPoint& viewportPosition) const;
+    void panTo(const QPoint& viewportPosition);
 
     QRubberBand* rubberBand_ = nullptr;
     QMenu* menu_ = nullptr;
@@ -77,6 +78,7 @@ private:
     Drag drag_ = Drag::None;
     QPoint dragStart_;                                // viewport coordinates
     tessary::chart::AxisRanges rangesAtDragStart_;    // what a pan moves from
+    QPointF grabbedAt_;  // where a pan took hold, as fractions of the plot across and up
 
     QTimer zoomTimer_;
     int zoomStep_ = 0;

@@ -4,11 +4,15 @@
 
 #include "platform/chart/value_axis_ticks.h"
 
+#include <QGraphicsEllipseItem>
 #include <QGraphicsLayout>
+#include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
 #include <QMenu>
 #include <QtCharts/QAbstractSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 
 #include <cmath>
 
@@ -20,6 +24,16 @@ namespace {
 constexpr int kChartMargin = 6;
 // As the main chart's value axes: the home span of 90 dB gets a tick every 10 dB.
 constexpr int kLevelTickTarget = 8;
+// Drawing order among the chart's own items: the grid at 2, the axes at 3, the series at 4. The
+// vertical lines go over the series, where the bands' fill cannot pale them.
+constexpr double kGridZ = 2.0;
+constexpr double kVerticalLinesZ = 4.2;
+constexpr double kMarkZ = 4.5;  // the ring around the line the pointer is on
+constexpr double kMarkRadius = 5.0;
+// What a legend entry takes besides its name: the marker's box and the spaces around it.
+constexpr int kLegendEntryRoom = 40;
+// Between the plot's bottom edge, the frequency labels and the axis title.
+constexpr int kFrequencyLabelGap = 4;
 
 }  // namespace
 
@@ -32,7 +46,6 @@ TSpectrumChartView::TSpectrumChartView(QWidget* parent) : TGestureChartView(pare
     chart->setPlotAreaBackgroundBrush(Qt::white);
     chart->setPlotAreaBackgroundVisible(true);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
-    chart->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
     chart->legend()->setAlignment(Qt::AlignTop);
     chart->legend()->setLabelColor(Qt::black);
     setFrameShape(QFrame::NoFrame);
@@ -42,9 +55,7 @@ TSpectrumChartView::TSpectrumChartView(QWidget* parent) : TGestureChartView(pare
 
     frequencyAxis_ = new QLogValueAxis;
     frequencyAxis_->setBase(10.0);
-    frequencyAxis_->setLabelFormat(QStringLiteral("%g"));
     frequencyAxis_->setMinorTickCount(8);  // the 2, 3, ... 9 of each decade
-    frequencyAxis_->setTitleText(tr("Frequency [Hz]"));
     levelAxis_ = new QValueAxis;
     levelAxis_->setTitleText(tr("Sound pressure level [dB re 20 uPa]"));
     levelAxis_->setLabelFormat(QStringLiteral("%.0f"));
@@ -56,6 +67,20 @@ TSpectrumChartView::TSpectrumChartView(QWidget* parent) : TGestureChartView(pare
     }
     frequencyAxis_->setMinorGridLineVisible(true);
     frequencyAxis_->setMinorGridLinePen(QPen(QColor(235, 235, 235), 1));
+    // The frequency axis keeps its line, ticks and grid; its labels and title are the view's own,
+    // in the room the chart's bottom margin keeps for them.
+    frequencyAxis_->setLabelsVisible(false);
+    frequencyTitle_ = new QGraphicsSimpleTextItem(tr("Frequency [Hz]"), chart);
+    frequencyTitle_->setFont(levelAxis_->titleFont());
+    const int labelRows = QFontMetrics(levelAxis_->labelsFont()).height() + QFontMetrics(levelAxis_->titleFont()).height()
+                          + 2 * kFrequencyLabelGap;
+    chart->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin + labelRows));
+
+    markItem_ = new QGraphicsEllipseItem(chart);
+    markItem_->setPen(QPen(QColor(120, 0, 0), 2));
+    markItem_->setZValue(kMarkZ);
+    markItem_->hide();
+    connect(chart, &QChart::plotAreaChanged, this, &TSpectrumChartView::placeOverlays);
 
     contextMenu()->addAction(tr("Save picture..."), this, &TSpectrumChartView::savePictureRequested);
     contextMenu()->addAction(tr("Copy data"), this, &TSpectrumChartView::copyDataRequested);
@@ -69,6 +94,109 @@ void TSpectrumChartView::addSeries(QAbstractSeries* series)
     chart()->addSeries(series);
     series->attachAxis(frequencyAxis_);
     series->attachAxis(levelAxis_);
+    placeLegend();
+}
+
+void TSpectrumChartView::removeSeries(QAbstractSeries* series, QObject* owner)
+{
+    chart()->removeSeries(series);
+    series->setParent(owner);
+    placeLegend();
+}
+
+void TSpectrumChartView::resizeEvent(QResizeEvent* event)
+{
+    TGestureChartView::resizeEvent(event);
+    placeLegend();
+}
+
+// Above the plot while its entries fit side by side; Qt would cut their names short otherwise
+// ("Switching frequ..."), so a narrower chart stacks them right of the plot.
+void TSpectrumChartView::placeLegend()
+{
+    QLegend* legend = chart()->legend();
+    const QFontMetrics metrics(legend->font());
+    int needed = 0;
+    for (QLegendMarker* marker : legend->markers())
+        needed += metrics.horizontalAdvance(marker->label()) + kLegendEntryRoom;
+    const Qt::Alignment side = needed <= width() - 2 * kChartMargin ? Qt::AlignTop : Qt::AlignRight;
+    if (legend->alignment() != side)
+        legend->setAlignment(side);
+}
+
+void TSpectrumChartView::setVerticalLines(const QString& group, const QList<double>& frequencies, const QPen& pen)
+{
+    LineGroup& lines = lineGroups_[group];
+    qDeleteAll(lines.items);
+    lines.items.clear();
+    lines.frequencies = frequencies;
+    lines.pen = pen;
+    for (qsizetype i = 0; i < frequencies.size(); ++i) {
+        auto* item = new QGraphicsLineItem(chart());
+        item->setPen(pen);
+        item->setZValue(kVerticalLinesZ);
+        lines.items << item;
+    }
+    placeOverlays();
+}
+
+QList<double> TSpectrumChartView::verticalLines(const QString& group) const
+{
+    const auto lines = lineGroups_.find(group);
+    return lines == lineGroups_.end() ? QList<double>() : lines->second.frequencies;
+}
+
+void TSpectrumChartView::setMark(std::optional<QPointF> point)
+{
+    mark_ = point;
+    placeOverlays();
+}
+
+// Straight from the axes' ranges, which hold before any series is on them.
+QPointF TSpectrumChartView::positionOf(double frequency, double level) const
+{
+    const QRectF plot = chart()->plotArea();
+    const double from = std::log10(frequencyAxis_->min()), to = std::log10(frequencyAxis_->max());
+    const double x = plot.left() + (std::log10(frequency) - from) / (to - from) * plot.width();
+    const double y = plot.bottom() - (level - levelAxis_->min()) / (levelAxis_->max() - levelAxis_->min()) * plot.height();
+    return {x, y};
+}
+
+void TSpectrumChartView::placeOverlays()
+{
+    const QRectF plot = chart()->plotArea();
+    for (auto& [group, lines] : lineGroups_)
+        for (qsizetype i = 0; i < lines.items.size(); ++i) {
+            const double f = lines.frequencies[i];
+            const bool inView = f >= frequencyAxis_->min() && f <= frequencyAxis_->max();
+            lines.items[i]->setVisible(inView);
+            if (inView) {
+                const double x = positionOf(f, 0.0).x();
+                lines.items[i]->setLine(x, plot.bottom(), x, plot.top());
+            }
+        }
+    const QRectF whole = chart()->rect();
+    const double labelTop = plot.bottom() + kFrequencyLabelGap;
+    for (const FrequencyLabel& label : frequencyLabels_) {
+        const double x = positionOf(label.frequency, 0.0).x();
+        QRectF text = label.text->boundingRect();
+        text.moveTo(x - text.width() / 2, labelTop);
+        // A label reaching past the chart's edge would be cut: it is left out.
+        label.text->setVisible(x >= plot.left() - 0.5 && x <= plot.right() + 0.5 && whole.contains(text));
+        label.text->setPos(text.topLeft());
+        label.gridLine->setLine(x, plot.bottom(), x, plot.top());
+        label.gridLine->setVisible(label.text->isVisible());
+    }
+    const QRectF title = frequencyTitle_->boundingRect();
+    frequencyTitle_->setPos(plot.center().x() - title.width() / 2,
+                            labelTop + QFontMetrics(levelAxis_->labelsFont()).height() + kFrequencyLabelGap);
+
+    const bool markInView = mark_ && plot.contains(positionOf(mark_->x(), mark_->y()));
+    markItem_->setVisible(markInView);
+    if (markInView) {
+        const QPointF at = positionOf(mark_->x(), mark_->y());
+        markItem_->setRect(at.x() - kMarkRadius, at.y() - kMarkRadius, 2 * kMarkRadius, 2 * kMarkRadius);
+    }
 }
 
 void TSpectrumChartView::setHomeRanges(double fromHz, double toHz, double minLevel, double maxLevel)
@@ -97,8 +225,39 @@ AxisRanges TSpectrumChartView::shownRanges() const
 
 void TSpectrumChartView::showRanges(const AxisRanges& ranges)
 {
-    frequencyAxis_->setRange(std::pow(10.0, ranges.bottom.min), std::pow(10.0, ranges.bottom.max));
+    const double from = std::pow(10.0, ranges.bottom.min), to = std::pow(10.0, ranges.bottom.max);
+    frequencyAxis_->setRange(from, to);
+    labelFrequencies(from, to);
     tessary::chart::showSpan(levelAxis_, ranges.left, kLevelTickTarget);
+    placeOverlays();
+}
+
+void TSpectrumChartView::labelFrequencies(double fromHz, double toHz)
+{
+    for (const FrequencyLabel& label : frequencyLabels_) {
+        delete label.text;
+        delete label.gridLine;
+    }
+    frequencyLabels_.clear();
+    for (const tessary::chart::LogTick& tick : tessary::chart::logAxisTicks(fromHz, toHz)) {
+        if (!tick.labelled)
+            continue;
+        auto* text = new QGraphicsSimpleTextItem(QString::number(tick.value, 'g', 6), chart());
+        text->setFont(levelAxis_->labelsFont());
+        auto* gridLine = new QGraphicsLineItem(chart());
+        gridLine->setPen(frequencyAxis_->gridLinePen());
+        gridLine->setZValue(kGridZ);
+        frequencyLabels_ << FrequencyLabel{tick.value, text, gridLine};
+    }
+}
+
+QStringList TSpectrumChartView::frequencyLabels() const
+{
+    QStringList texts;
+    for (const FrequencyLabel& label : frequencyLabels_)
+        if (label.text->isVisible())
+            texts << label.text->text();
+    return texts;
 }
 
 void TSpectrumChartView::hovered(const QPointF& chartPosition)

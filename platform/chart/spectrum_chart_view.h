@@ -13,10 +13,18 @@
 
 #include "platform/chart/gesture_chart_view.h"
 
+#include <QPen>
+#include <QStringList>
 #include <QtCharts/QLogValueAxis>
 #include <QtCharts/QValueAxis>
 
+#include <map>
+#include <optional>
+
 class QAbstractSeries;
+class QGraphicsEllipseItem;
+class QGraphicsLineItem;
+class QGraphicsSimpleTextItem;
 
 class TSpectrumChartView : public TGestureChartView {
     Q_OBJECT
@@ -24,11 +32,27 @@ public:
     explicit TSpectrumChartView(QWidget* parent = nullptr);
     ~TSpectrumChartView() override;
 
+    // The axis the series are drawn on. Its own labels would show only powers of ten, none when
+    // zoomed within a decade: the view labels it itself, with values that suit the span in view
+    // (logAxisTicks), and these are the labels it shows now.
     QLogValueAxis* frequencyAxis() const { return frequencyAxis_; }
+    QStringList frequencyLabels() const;
     QValueAxis* levelAxis() const { return levelAxis_; }
 
     // Joins a series to the chart on both axes; the chart owns it from then on.
     void addSeries(QAbstractSeries* series);
+    // Takes a series out of the chart, its legend entry with it; `owner` owns it from then on.
+    void removeSeries(QAbstractSeries* series, QObject* owner);
+
+    // Vertical lines across the plot area at the frequencies in view, drawn in `pen` over the
+    // series. Each runs from the plot's bottom edge up, so its dashes start
+    // there and keep their rhythm whatever the window's size. A call replaces its group's lines.
+    void setVerticalLines(const QString& group, const QList<double>& frequencies, const QPen& pen);
+    QList<double> verticalLines(const QString& group) const;
+
+    // A ring around one point (frequency, level) of the plot, or none.
+    void setMark(std::optional<QPointF> point);
+    std::optional<QPointF> mark() const { return mark_; }
 
     // The ranges shown until the user zooms or pans, and again when they restore them.
     void setHomeRanges(double fromHz, double toHz, double minLevel, double maxLevel);
@@ -45,9 +69,32 @@ protected:
     void showRanges(const tessary::chart::AxisRanges& ranges) override;
     tessary::chart::AxisRanges homeRanges() const override;
     void hovered(const QPointF& chartPosition) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct LineGroup {
+        QList<double> frequencies;
+        QPen pen;
+        QList<QGraphicsLineItem*> items;  // the chart's children
+    };
+
+    void labelFrequencies(double fromHz, double toHz);
+    QPointF positionOf(double frequency, double level) const;
+    void placeOverlays();
+    void placeLegend();
+
+    struct FrequencyLabel {
+        double frequency;
+        QGraphicsSimpleTextItem* text;  // the chart's child
+        QGraphicsLineItem* gridLine;    // the chart's child
+    };
+
     QLogValueAxis* frequencyAxis_ = nullptr;
+    QList<FrequencyLabel> frequencyLabels_;
+    QGraphicsSimpleTextItem* frequencyTitle_ = nullptr;
     QValueAxis* levelAxis_ = nullptr;
+    std::map<QString, LineGroup> lineGroups_;
+    QGraphicsEllipseItem* markItem_ = nullptr;
+    std::optional<QPointF> mark_;
     double homeFrom_ = 20.0, homeTo_ = 20000.0, homeMin_ = 0.0, homeMax_ = 100.0;
 };

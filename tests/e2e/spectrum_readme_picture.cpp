@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -36,8 +37,13 @@ int main(int argc, char** argv)
     window.show();
     window.findChild<QAction*>(QStringLiteral("Showspectrum1"))->trigger();
     auto* spectrum = window.findChild<TFspectrum*>();
-    window.findChild<QPushButton*>(QStringLiteral("Button3"))->click();
-    window.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    // Each spectrum drawn before the next click, so that demo 3 becomes the grey comparison.
+    for (const char* button : {"Button3", "Button1"}) {
+        QEventLoop drawing;
+        QObject::connect(spectrum, &TFspectrum::spectrumShown, &drawing, &QEventLoop::quit);
+        window.findChild<QPushButton*>(QLatin1StringView(button))->click();
+        drawing.exec();
+    }
     spectrum->resize(900, window.height());
     QCoreApplication::processEvents();
 

@@ -164,11 +164,10 @@ TEST_F(ExplorerInProgram, AResultIsAnnouncedAsADemoIs)
     countShown();
     const TMatrix* announced = nullptr;
     QStringList announcedLines;
-    QObject::connect(&window(), &TFDEMOSOUND::dataSetShown, &window(),
-                     [&](const TMatrix* dataSet, const QStringList& lines) {
-                         announced = dataSet;
-                         announcedLines = lines;
-                     });
+    QObject::connect(&window(), &TFDEMOSOUND::dataSetShown, &window(), [&](const tessary::Shown& shown) {
+        announced = shown.dataSet.get();
+        announcedLines = shown.reportLines;
+    });
     startFromWithKeys(3);
     ASSERT_TRUE(waitForShown(0));
     ASSERT_NE(announced, nullptr);

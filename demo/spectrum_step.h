@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The spectrum step: the spectrum of what a command showed, computed on a worker thread so that
+// a demo click never waits for the transform. Only the latest request's result is handed on.
+#pragma once
+
+#include "demo/shown.h"
+#include "sim/spectrum_analysis.h"
+
+#include <QObject>
+#include <QThreadPool>
+
+#include <cstdint>
+
+namespace tessary {
+
+struct ShownSpectrum {
+    Shown shown;
+    // Empty for a data set without sound and for none at all.
+    sim::PressureSpectrum spectrum;
+};
+
+// The spectrum of a data set (row 1 time, row 2 pressure); empty for null. Any thread.
+sim::PressureSpectrum spectrumOf(const TMatrix* dataSet);
+
+// User-interface thread only. Destroying the step waits for the computation under way.
+class SpectrumStep : public QObject {
+    Q_OBJECT
+public:
+    explicit SpectrumStep(QObject* parent = nullptr);
+    ~SpectrumStep() override;
+
+    // Starts computing the spectrum of shown's data set. A later request makes this one's result
+    // stale: it is dropped, so computed() never brings back an older command's spectrum.
+    void compute(Shown shown);
+
+signals:
+    // On the user-interface thread, for the latest request only.
+    void computed(const tessary::ShownSpectrum& result);
+
+private:
+    // One worker: the requests are computed in order, and none outlives the step.
+    QThreadPool worker_;
+    std::uint64_t generation_ = 0;
+};
+
+}  // namespace tessary
