@@ -70,17 +70,20 @@ void RunUpPresenter::start(const sim::ControlSettings& control, const sim::Stato
 
 void RunUpPresenter::showCompleted(const std::shared_ptr<const RunUpRecording>& recording, bool soundPlays)
 {
-    if (!window_)
-        return;
-    window_->showResult(recording);
-    if (!soundPlays)
-        window_->showStopped(QStringLiteral("The run-up's sound could not be played"));
+    if (window_) {
+        window_->showResult(recording);
+        if (!soundPlays)
+            window_->showStopped(QStringLiteral("The run-up's sound could not be played"));
+    }
+    // The worker's scratch memory and the replaced run-up have been freed by now.
+    returnFreedMemory();
 }
 
 void RunUpPresenter::showFailed(const QString& message)
 {
     if (window_)
         window_->showStopped(message);
+    returnFreedMemory();
 }
 
 }  // namespace tessary

@@ -9,6 +9,7 @@
 // after the first 100 commands and at the end: resident memory also counts what the allocator keeps
 // for reuse (under AddressSanitizer a good deal), the heap bytes only what is still allocated.
 #include "app/application.h"
+#include "bench/support/resident_memory.h"
 #include "ui/shell/fonts.h"
 #include "platform/sound/device_sound_service.h"
 #include "support/modal_catcher.h"
@@ -41,17 +42,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-long residentKiB()
-{
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    long pages = 0, resident = 0;
-    if (statm) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
+using tessary::bench::residentKiB;
 
 long heapKiB()
 {
