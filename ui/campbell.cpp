@@ -6,13 +6,13 @@
 #include "platform/chart/chart_picture.h"
 #include "sim/run_up.h"
 #include "ui/campbell_diagram.h"
+#include "ui/lab_window.h"
 #include "ui/campbell_files.h"
 #include "ui/shell/error_box.h"
 #include "ui_campbell.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -35,6 +35,7 @@ QString withWavSuffix(const QString& path)
 TFcampbell::TFcampbell(QWidget* parent) : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TFcampbell>())
 {
     ui->setupUi(this);
+    tessary::behaveAsLabWindow(*this, QStringLiteral("run-up"));
     cursorTimer_ = new QTimer(this);
     cursorTimer_->setInterval(kCursorInterval);
     connect(cursorTimer_, &QTimer::timeout, this, [this] { followPlayback(); });
@@ -188,14 +189,4 @@ void TFcampbell::saveSoundClick()
         if (!path.isEmpty())
             saveSound(withWavSuffix(path));
     });
-}
-
-// Esc closes the window, as it closes a dialog; a control that uses the key takes it first.
-void TFcampbell::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

@@ -61,7 +61,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
     // Closing the window while a run-up is computed cancels it: nobody would see or hear it.
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void savePictureClick();

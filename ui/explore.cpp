@@ -12,13 +12,13 @@
 #include "sim/units.h"
 #include "ui/campbell_presenter.h"
 #include "ui/explore_spin_box.h"
+#include "ui/lab_window.h"
 #include "ui/shell/error_box.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QHideEvent>
 #include <QMessageBox>
-#include <QKeyEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -64,6 +64,7 @@ TFexplore::TFexplore(const tessary::DemoView& view, tessary::SoundPlayer& player
       runUp_(std::make_unique<tessary::RunUpPresenter>(player, parent))
 {
     ui->setupUi(this);
+    tessary::behaveAsLabWindow(*this, QStringLiteral("explorer"));
     for (const tessary::DemoEntry& demo : tessary::kDemoCatalogue)
         ui->startFrom->addItem(fromView(demo.caption), demo.number);
     for (const tessary::ControlModeChoice& choice : tessary::kControlModeChoices)
@@ -381,14 +382,4 @@ void TFexplore::hideEvent(QHideEvent* event)
         }
     }
     QWidget::hideEvent(event);
-}
-
-// Esc closes the window, as it closes a dialog; a control that uses the key takes it first.
-void TFexplore::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

@@ -73,7 +73,6 @@ protected:
     // Closing the window abandons its pending computation (minimising does not); what the main
     // window shows, and the sound, stay, and the controls go back to what is shown.
     void hideEvent(QHideEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void startFromChanged(int index);

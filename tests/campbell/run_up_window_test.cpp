@@ -131,6 +131,7 @@ TEST_F(RunUpWindowTest, EscClosesTheWindowAndItsPartsAreNamed)
                     ->text(QAccessible::Description)
                     .contains(QStringLiteral("speed")));
 
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
     QTest::keyClick(window.data(), Qt::Key_Escape);
     ASSERT_TRUE(finished.wait(kPatience));
     EXPECT_FALSE(finished.front().front().toBool()) << "closed while computing: cancelled";

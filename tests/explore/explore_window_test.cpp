@@ -381,6 +381,7 @@ TEST_F(ExplorerInProgram, TheControlsFollowTheDemoOnShow)
 
 TEST_F(ExplorerInProgram, EscClosesTheWindow)
 {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&explorer()));
     QTest::keyClick(&explorer(), Qt::Key_Escape);
     EXPECT_FALSE(explorer().isVisible());
 }
