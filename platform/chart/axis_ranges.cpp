@@ -23,17 +23,32 @@ Span fittedSpan(std::initializer_list<const QList<QPointF>*> series, Coordinate 
     }
     if (low > high)
         return {};
+    low = std::clamp(low, -kLargestAxisValue, kLargestAxisValue);
+    high = std::clamp(high, -kLargestAxisValue, kLargestAxisValue);
     if (low == high) {
         const double pad = low == 0.0 ? 1.0 : std::abs(low) / 2;
-        return {low - pad, high + pad};
+        return {std::max(low - pad, -kLargestAxisValue), std::min(high + pad, kLargestAxisValue)};
     }
     return {low, high};
 }
 
+std::optional<Span> finiteSpan(const Span& span)
+{
+    if (std::isnan(span.min) || std::isnan(span.max))
+        return std::nullopt;
+    const Span within{std::clamp(span.min, -kLargestAxisValue, kLargestAxisValue),
+                      std::clamp(span.max, -kLargestAxisValue, kLargestAxisValue)};
+    if (!(within.max > within.min))
+        return std::nullopt;
+    return within;
+}
+
 AxisRanges interpolated(const AxisRanges& from, const AxisRanges& to, double t)
 {
+    // Weighted rather than stepped from a: a step between ends of opposite sign near the largest
+    // doubles would overflow.
     const auto mix = [t](const Span& a, const Span& b) {
-        return Span{a.min + t * (b.min - a.min), a.max + t * (b.max - a.max)};
+        return Span{(1.0 - t) * a.min + t * b.min, (1.0 - t) * a.max + t * b.max};
     };
     return {mix(from.bottom, to.bottom), mix(from.left, to.left), mix(from.right, to.right)};
 }
@@ -68,6 +83,21 @@ int labelDecimals(double tickInterval)
     // the right side of the floor.
     const int leadingDigit = static_cast<int>(std::floor(std::log10(tickInterval) + 1e-9));
     return std::clamp(-leadingDigit, 0, 15);
+}
+
+std::string labelFormat(const Span& span, double tickInterval)
+{
+    constexpr double kLongestFixed = 1e6;
+    constexpr double kFinestFixed = 1e-4;
+    const double magnitude = std::max(std::abs(span.min), std::abs(span.max));
+    if (!(tickInterval > 0.0) || !std::isfinite(tickInterval))
+        return "%.6g";
+    if (magnitude < kLongestFixed && tickInterval >= kFinestFixed)
+        return "%." + std::to_string(labelDecimals(tickInterval)) + "f";
+    // Digits from the largest label's leading one down to the tick interval's.
+    const int digits = static_cast<int>(std::floor(std::log10(magnitude) + 1e-9))
+                       - static_cast<int>(std::floor(std::log10(tickInterval) + 1e-9));
+    return "%." + std::to_string(std::clamp(digits, 0, 15)) + "e";
 }
 
 }  // namespace tessary::chart

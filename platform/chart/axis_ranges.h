@@ -8,6 +8,9 @@
 #include <QPointF>
 
 #include <initializer_list>
+#include <limits>
+#include <optional>
+#include <string>
 
 namespace tessary::chart {
 
@@ -17,8 +20,9 @@ struct Span {
     double max = 1.0;
 
     double width() const { return max - min; }
-    // The value at a fraction of the way from min (0) to max (1).
-    double at(double fraction) const { return min + fraction * width(); }
+    // The value at a fraction of the way from min (0) to max (1); finite for any finite ends,
+    // even where the width itself would overflow.
+    double at(double fraction) const { return (1.0 - fraction) * min + fraction * max; }
     bool operator==(const Span&) const = default;
 };
 
@@ -32,11 +36,20 @@ struct AxisRanges {
 
 enum class Coordinate { X, Y };
 
+// The largest magnitude an axis end takes: half the largest double, so that the width of any
+// span stays finite. Values beyond it (a data file may hold 1e308) lie past the axis's end.
+inline constexpr double kLargestAxisValue = std::numeric_limits<double>::max() / 2;
+
 // The smallest span holding the chosen coordinate of every point of the given series. Points with
 // a non-finite coordinate are passed over, so one bad value cannot poison the axis. No points
 // gives the default span 0..1; points that all share one value get a span of +-1 around it (+-half
 // the value's magnitude when it is not 0), because an axis of zero width cannot map anything.
+// Both ends stay within +-kLargestAxisValue.
 Span fittedSpan(std::initializer_list<const QList<QPointF>*> series, Coordinate coordinate);
+
+// The span with each end brought within +-kLargestAxisValue; a span with an end that is not a
+// number, or no width left, gives nothing.
+std::optional<Span> finiteSpan(const Span& span);
 
 // Linear interpolation from one set of ranges to another; t = 0 gives `from`, t = 1 gives `to`.
 AxisRanges interpolated(const AxisRanges& from, const AxisRanges& to, double t);
@@ -51,5 +64,11 @@ double niceTickInterval(const Span& span, int targetCount);
 
 // Decimals that a label needs to show the multiples of a tick interval apart (0.5 -> 1, 20 -> 0).
 int labelDecimals(double tickInterval);
+
+// The printf format of an axis's labels: fixed decimals as labelDecimals gives them while the
+// numbers are of a readable length, scientific notation with the digits that tell the ticks apart
+// once they reach a million or the ticks lie closer than 1e-4 ("%.2e": 1.25e+300). Without a tick
+// interval (0), six significant digits.
+std::string labelFormat(const Span& span, double tickInterval);
 
 }  // namespace tessary::chart

@@ -11,11 +11,17 @@ namespace tessary::chart {
 // Qt lays the axis out again after each of these changes, creating a label and a grid line per
 // tick it then sees: setting the wider of the old and new tick intervals first keeps that count
 // at the larger of the old and new ones, where the other order can pass through hundreds.
-void showSpan(QValueAxis* axis, const Span& span, int targetTickCount)
+void showSpan(QValueAxis* axis, const Span& asked, int targetTickCount)
 {
+    // Qt refuses a range with an end that is not finite, with a warning.
+    const std::optional<Span> finite = finiteSpan(asked);
+    if (!finite)
+        return;
+    const Span& span = *finite;
     const double interval = niceTickInterval(span, targetTickCount);
     if (interval <= 0.0) {
         axis->setTickType(QValueAxis::TicksFixed);
+        axis->setLabelFormat(QString::fromStdString(labelFormat(span, 0.0)));
         axis->setRange(span.min, span.max);
         return;
     }
@@ -29,7 +35,7 @@ void showSpan(QValueAxis* axis, const Span& span, int targetTickCount)
     const bool zeroInside = span.min < 0.0 && span.max > 0.0;
     axis->setTickAnchor(zeroInside ? interval * 1e-6 : 0.0);
     axis->setTickInterval(interval);
-    axis->setLabelFormat(QStringLiteral("%.%1f").arg(labelDecimals(interval)));
+    axis->setLabelFormat(QString::fromStdString(labelFormat(span, interval)));
     axis->setTickType(QValueAxis::TicksDynamic);
     if (wider)
         axis->setRange(span.min, span.max);

@@ -11,8 +11,9 @@ class QValueAxis;
 
 namespace tessary::chart {
 
-// Shows `span` on the axis with ticks at round values (see niceTickInterval) and labels with just
-// the decimals those need, so labels stay short as the user zooms and pans.
+// Shows `span` on the axis with ticks at round values (see niceTickInterval) and labels in
+// labelFormat's form, so labels stay short as the user zooms and pans and whatever the values.
+// Ends beyond +-kLargestAxisValue are brought within it; a span that is not a number is ignored.
 void showSpan(QValueAxis* axis, const Span& span, int targetTickCount);
 
 // A tick of a logarithmic axis; an unlabelled one only carries a light grid line.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -44,6 +45,60 @@ TEST(FittedSpan, DegenerateInputStillGivesAnAxisOfWidth)
     };
     for (const Case& c : cases)
         EXPECT_EQ(fittedSpan({&c.points}, Coordinate::Y), c.expected) << c.name;
+}
+
+// Values at the ends of what a double holds, as a hand-edited data file may have: every axis
+// end and width stays finite (Qt refuses and warns otherwise), and the labels stay short.
+TEST(FittedSpan, ExtremeValuesGiveFiniteAxes)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    const double limit = tessary::chart::kLargestAxisValue;
+    struct Case {
+        const char* name;
+        QList<QPointF> points;
+        Span expected;
+    };
+    const Case cases[] = {
+        {"both ends of the doubles", {{0, -largest}, {0, largest}}, {-limit, limit}},
+        {"+-1e308", {{0, -1e308}, {0, 1e308}}, {-limit, limit}},
+        {"one value, the largest", {{0, largest}}, {limit / 2, limit}},
+        {"one value, the most negative", {{0, -largest}}, {-limit, -limit / 2}},
+        {"tiny values", {{0, 1e-300}, {0, 3e-300}}, {1e-300, 3e-300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Span span = fittedSpan({&c.points}, Coordinate::Y);
+        EXPECT_EQ(span, c.expected);
+        EXPECT_TRUE(std::isfinite(span.width()));
+        const double interval = tessary::chart::niceTickInterval(span, 8);
+        EXPECT_GT(interval, 0.0);
+        const std::string format = tessary::chart::labelFormat(span, interval);
+        char label[64];
+        for (const double value : {span.min, span.at(0.5), span.max})
+            EXPECT_LE(std::snprintf(label, sizeof label, format.c_str(), value), 12) << format << " for " << value;
+    }
+    const AxisRanges huge{{-limit, limit}, {-limit, limit}, {0, limit}};
+    const AxisRanges small{{-1, 1}, {limit / 2, limit}, {-limit, 0}};
+    for (const double t : {0.0, 0.3, 1.0}) {
+        const AxisRanges between = interpolated(huge, small, t);
+        for (const Span& span : {between.bottom, between.left, between.right})
+            EXPECT_TRUE(std::isfinite(span.min) && std::isfinite(span.max)) << t;
+    }
+}
+
+TEST(LabelFormat, FixedWhileShortScientificBeyond)
+{
+    struct Case {
+        Span span;
+        double interval;
+        const char* format;
+    };
+    const Case cases[] = {
+        {{0, 100}, 20, "%.0f"},       {{-0.5, 0.5}, 0.1, "%.1f"},    {{0, 2e6}, 5e5, "%.1e"},
+        {{0, 1e-4}, 2e-5, "%.1e"},    {{1e300, 3e300}, 5e299, "%.1e"}, {{0, 1}, 0.0, "%.6g"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tessary::chart::labelFormat(c.span, c.interval), c.format) << c.span.min << ".." << c.span.max;
 }
 
 TEST(Interpolated, RunsFromOneSetOfRangesToTheOther)

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chart as a picture file: an SVG drawing shows what the PNG shows, nothing past the plot
-// area, and the file's type follows the type chosen in the dialog.
+// area, and the file's type follows the type chosen in the dialog. And the chart's axes with
+// values no sensible data set holds.
 #include "chart_fixture.h"
 #include "data/errors.h"
 #include "platform/chart/chart_picture.h"
@@ -12,6 +13,9 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtCharts/QValueAxis>
+
+#include <cmath>
+#include <limits>
 
 namespace tessary::testing {
 namespace {
@@ -81,6 +85,51 @@ TEST_F(ChartTest, AnSvgDrawingKeepsToThePlotAreaAsThePngDoes)
     EXPECT_LE(traceColouredPixelsOutside(renderedByLibrsvg, plot), outsideInPicture + outsideInPicture / 5);
     // The traces are drawn inside, in the drawing as in the picture.
     EXPECT_GT(traceColouredPixelsOutside(rendered, QRect()), 1000);
+}
+
+// Qt's warnings while the chart shows a data set, such as its refusal of an axis range that is
+// not finite.
+class QtWarnings {
+public:
+    QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::keep); }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    static QStringList& caught()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            caught() << message;
+    }
+    QtMessageHandler previous_;
+};
+
+TEST_F(ChartTest, ExtremeValuesGiveFiniteAxesAndShortLabels)
+{
+    auto dataSet = demoDataSet();
+    for (int32_t column = 1; column <= dataSet->ColCount(); ++column) {
+        dataSet->SetElement(2, column, column % 2 ? 1e308 : -1e308);
+        dataSet->SetElement(4, column, std::numeric_limits<double>::max());
+    }
+    QtWarnings::caught().clear();
+    {
+        const QtWarnings warnings;
+        traceStep(dataSet.get());
+        settle();
+    }
+    EXPECT_EQ(QtWarnings::caught(), QStringList());
+    for (QValueAxis* axis : {view.bottomAxis(), view.leftAxis(), view.rightAxis()}) {
+        SCOPED_TRACE(axis->titleText().toStdString());
+        EXPECT_TRUE(std::isfinite(axis->min()) && std::isfinite(axis->max()));
+        EXPECT_LT(axis->min(), axis->max());
+        for (const double value : {axis->min(), axis->max()})
+            EXPECT_LE(QString::asprintf(axis->labelFormat().toLatin1().constData(), value).size(), 12)
+                << axis->labelFormat().toStdString();
+    }
 }
 
 TEST(PictureTarget, TheTypeFollowsTheChosenFilter)
