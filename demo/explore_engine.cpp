@@ -119,7 +119,7 @@ void ExploreEngine::collectOutcome()
         last_ = outcome->result;
         emit computed(outcome->result, outcome->milliseconds);
     } else if (outcome->overBudget) {
-        emit failed(tr("the computation took longer than %1 s and was abandoned")
+        emit failed(tr("The computation took longer than %1 s and was abandoned")
                         .arg(std::chrono::duration<double>(options_.budget).count()));
     } else {
         emit failed(QString::fromStdString(outcome->failure));
