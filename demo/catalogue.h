@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The fixed catalogue of demos: which button, caption, data set and files belong to each.
+// The fixed catalogue of demos: which button, caption, data set and files belong to each. Plain
+// constants without Qt, below both the program and the generator (sim/demo_catalogue.h gives
+// each row's operating point).
 #pragma once
 
 #include <array>
@@ -30,6 +32,13 @@ inline constexpr std::array<DemoEntry, 11> kDemoCatalogue{{
     {10, "Button10", "Demo 10 (zv loop, n=3000 rpm)", "demo10.mat", "demo10w.dat", "demo10.wav"},
     {11, "Button11", "Demo 11 (double stator yoke)", "demo11.mat", "demo11w.dat", "demo11.wav"},
 }};
+
+inline constexpr int kDemoCount = int(kDemoCatalogue.size());
+
+// A demo's data set as the program holds it: time and three traces, one column per sample of
+// the generator's recorded window.
+inline constexpr int kDataSetRows = 4;
+inline constexpr int kDataSetColumns = 8192;
 
 struct ToneEntry {
     std::string_view button;
