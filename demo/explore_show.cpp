@@ -37,10 +37,6 @@ private:
     std::size_t served_ = 0;
 };
 
-// The shape of a demo data set, as the start-up loading makes it.
-constexpr int kSampleRows = 4;
-constexpr int kSampleColumns = 8192;
-
 }  // namespace
 
 Shown showExploreResult(const sim::ExploreResult& result, const DemoView& view, SoundPlayer& player)
@@ -50,7 +46,7 @@ Shown showExploreResult(const sim::ExploreResult& result, const DemoView& view, 
     InMemoryFile report(result.files.report);
     showReport(report, *view.reportList, *view.levelReadOut);
 
-    auto dataSet = std::make_shared<TMatrix>(kSampleRows, kSampleColumns);
+    auto dataSet = std::make_shared<TMatrix>(kDataSetRows, kDataSetColumns);
     InMemoryFile matrix(result.files.matrix);
     readMatrixText(*dataSet, matrix);
     traceStep(dataSet.get(), *view.chart, view.chartAxisTitles);

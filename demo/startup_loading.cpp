@@ -7,21 +7,15 @@
 
 namespace tessary {
 
-namespace {
-
-constexpr int kSampleRows = 4;
-constexpr int kSampleColumns = 8192;
-
-}  // namespace
-
 void loadDemoDataSets(DemoDataSets& dataSets, const LoadingProgress& progress)
 {
     std::exception_ptr failure;
     try {
         for (const DemoEntry& demo : kDemoCatalogue) {
             progress(demo.number);
-            auto& dataSet = dataSets[demo.number - 1];
-            dataSet = std::make_unique<TMatrix>(kSampleRows, kSampleColumns);
+            // Kept also when its file fails part-way: what was read before the error stays.
+            auto dataSet = std::make_shared<TMatrix>(kDataSetRows, kDataSetColumns);
+            dataSets[demo.number - 1] = dataSet;
             dataSet->LoadFromFile(std::string(demo.dataFile));
         }
     } catch (...) {
@@ -31,7 +25,7 @@ void loadDemoDataSets(DemoDataSets& dataSets, const LoadingProgress& progress)
     for (auto& dataSet : dataSets) {
         if (!dataSet) {
             try {
-                dataSet = std::make_unique<TMatrix>(kSampleRows, kSampleColumns);
+                dataSet = std::make_shared<const TMatrix>(kDataSetRows, kDataSetColumns);
             } catch (...) {
                 // Memory ran out: that demo plots nothing.
             }

@@ -12,16 +12,15 @@
 
 namespace tessary {
 
-inline constexpr int kDemoCount = int(kDemoCatalogue.size());
-
-// Data set N is at index N - 1. Shared with the windows that follow what the main window shows.
-using DemoDataSets = std::array<std::shared_ptr<TMatrix>, kDemoCount>;
+// Data set N is at index N - 1. Shared with the windows that follow what the main window shows;
+// after the loading nobody changes them.
+using DemoDataSets = std::array<std::shared_ptr<const TMatrix>, kDemoCount>;
 
 // Told the number of each demo before its data set is read, so a progress display can follow.
 using LoadingProgress = std::function<void(int demoNumber)>;
 
-// Creates data sets 1..kDemoCount as 4 x 8192 matrices and fills each from its catalogue row's
-// data file in the working directory. Missing or unfitting files are silent. An error stops the
+// Creates data sets 1..kDemoCount as kDataSetRows x kDataSetColumns matrices and fills each from
+// its catalogue row's data file in the working directory. Missing or unfitting files are silent. An error stops the
 // loading; the later data sets are created with zeros, and then the error is rethrown for the
 // error box.
 void loadDemoDataSets(DemoDataSets& dataSets, const LoadingProgress& progress);

@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The eleven demos: the operating point and control settings behind each button's caption.
+// The eleven demos: the operating point and control settings behind each catalogue row's
+// caption.
 #pragma once
 
+#include "demo/catalogue.h"
 #include "sim/control_settings.h"
 
 #include <array>
@@ -22,8 +24,6 @@ struct DemoDefinition {
     // The stator with its yoke twice as thick.
     bool doubleYoke = false;
 };
-
-inline constexpr int kDemoCount = 11;
 
 const std::array<DemoDefinition, kDemoCount>& demoCatalogue();
 

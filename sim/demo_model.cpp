@@ -14,8 +14,13 @@ OperatingPoint DemoModel::operatingPoint(const DemoDefinition& demo, const std::
     OperatingPoint point = demo.point;
     point.speed *= speedScale_;
     if (demo.zeroVoltageLoop)
-        point.control.zeroVoltageTime = 0.5 / ovalisingMode(modes).dampedFrequency();
+        point.control.zeroVoltageTime = zeroVoltageLoopTime(modes);
     return point;
+}
+
+double zeroVoltageLoopTime(const std::vector<StatorMode>& modes)
+{
+    return 0.5 / ovalisingMode(modes).dampedFrequency();
 }
 
 std::vector<CylinderRadiator> statorRadiators(const StatorGeometry& stator, const std::vector<StatorMode>& modes)

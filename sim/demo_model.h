@@ -57,6 +57,10 @@ private:
     double speedScale_ = 1.0;
 };
 
+// How long a zero-voltage loop lasts on a stator with these modes: half a period of its ovalising
+// mode, the same rule for a demo and for an explored drive.
+double zeroVoltageLoopTime(const std::vector<StatorMode>& modes);
+
 // Each mode's radiator: the stack's outer cylinder, heard at the listening distance on phase a's
 // pole axis, in the stack's mid-plane.
 std::vector<CylinderRadiator> statorRadiators(const StatorGeometry& stator, const std::vector<StatorMode>& modes);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "sim/control_settings.h"
+#include "demo/catalogue.h"
 #include "sim/machine_parameters.h"
 #include "sim/machine_tables.h"
 #include "sim/magnetisation.h"
@@ -29,7 +30,7 @@ struct SimulationStopped : std::exception {
 };
 
 struct SimulationOptions {
-    int samplesPerWindow = 8192;
+    int samplesPerWindow = kDataSetColumns;
     double maxStep = 0.5e-6;          // s; the steps are this long or a little shorter
     int constantSpeedRevolutions = 2;
     int settlingRevolutions = 3;

@@ -93,9 +93,8 @@ StatorGeometry withYokeFactor(const StatorGeometry& stator, double factor)
 ExploreDrive exploreDrive(const ExploreSettings& settings, const StatorGeometry& standard)
 {
     ExploreDrive drive{settings.control, withYokeFactor(standard, settings.yokeFactor)};
-    // As a demo's operating point gets it: half a period of the ovalising mode.
     if (settings.zeroVoltageLoop)
-        drive.control.zeroVoltageTime = 0.5 / ovalisingMode(statorModes(drive.stator)).dampedFrequency();
+        drive.control.zeroVoltageTime = zeroVoltageLoopTime(statorModes(drive.stator));
     return drive;
 }
 

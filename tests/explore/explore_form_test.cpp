@@ -17,7 +17,7 @@ using sim::ControlMode;
 
 TEST(ExploreForm, EveryDemoUnchangedGivesTheDemosOwnSettings)
 {
-    for (int demo = 1; demo <= sim::kDemoCount; ++demo)
+    for (int demo = 1; demo <= kDemoCount; ++demo)
         EXPECT_EQ(ExploreForm(sim::demoSettings(demo)).settings(), sim::demoSettings(demo)) << "demo " << demo;
 }
 

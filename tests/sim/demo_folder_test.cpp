@@ -303,20 +303,8 @@ TEST(DemoFolderTest, EveryFileHoldsTheComputedDemo)
     EXPECT_EQ(names.size(), 3u * kDemoCount + 1) << "no temporary files left behind";
 }
 
-// Whether this build's TMatrix reads matrix files at all (the reader lands in its own change).
-bool matrixReaderInBuild()
-{
-    const TemporaryFolder folder("demogen");
-    const std::filesystem::path probe = folder.path() / "probe.mat";
-    std::ofstream(probe) << "1 1 1 1 2.5";
-    TMatrix matrix(1, 1);
-    return matrix.LoadFromFile(probe.string()) && matrix.GetElement(1, 1) == 2.5;
-}
-
 TEST(DemoFolderTest, EveryDataFileLoadsIntoTMatrixUnchanged)
 {
-    if (!matrixReaderInBuild())
-        GTEST_SKIP() << "TMatrix::LoadFromFile reads nothing in this build";
     const TemporaryFolder folder("demogen");
     const DemoModel model;
     for (int n = 1; n <= kDemoCount; ++n) {
