@@ -20,12 +20,11 @@
 #include "ui/spectrum.h"
 #include "ui/Umodel.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 
 using tessary::guarded;
@@ -132,17 +131,9 @@ void TFDEMOSOUND::placeRestoredFrame()
 // A demo button is one catalogue row: its button runs the demo of the row's number.
 void TFDEMOSOUND::connectHandlers()
 {
-    // The demo buttons' handlers in catalogue order: row N's button runs ButtonNClick.
-    using DemoHandler = void (TFDEMOSOUND::*)();
-    static constexpr std::array<DemoHandler, tessary::kDemoCatalogue.size()> kDemoHandlers{
-        &TFDEMOSOUND::Button1Click, &TFDEMOSOUND::Button2Click,  &TFDEMOSOUND::Button3Click,
-        &TFDEMOSOUND::Button4Click, &TFDEMOSOUND::Button5Click,  &TFDEMOSOUND::Button6Click,
-        &TFDEMOSOUND::Button7Click, &TFDEMOSOUND::Button8Click,  &TFDEMOSOUND::Button9Click,
-        &TFDEMOSOUND::Button10Click, &TFDEMOSOUND::Button11Click,
-    };
-    for (std::size_t row = 0; row < tessary::kDemoCatalogue.size(); ++row)
-        connect(findChild<QPushButton*>(toQString(tessary::kDemoCatalogue[row].button)),
-                &QPushButton::clicked, this, kDemoHandlers[row]);
+    for (const tessary::DemoEntry& demo : tessary::kDemoCatalogue)
+        connect(findChild<QPushButton*>(toQString(demo.button)), &QPushButton::clicked, this,
+                [this, number = demo.number] { runDemo(number); });
     connect(ui->Button12, &QPushButton::clicked, this, &TFDEMOSOUND::Button12Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFDEMOSOUND::BitBtn1Click);
     connect(ui->About2, &QAction::triggered, this, &TFDEMOSOUND::About2Click);
@@ -154,7 +145,9 @@ void TFDEMOSOUND::connectHandlers()
             QChart& chart = *ui->Chart1->chart();
             const QString shown = lastShown_.title();
             const tessary::chart::ScopedChartTitle title(
-                chart, shown.isEmpty() ? chart.title() : chart.title().toHtmlEscaped() + QStringLiteral("<br>") + shown.toHtmlEscaped());
+                chart, shown.isEmpty()
+                           ? chart.title()
+                           : chart.title().toHtmlEscaped() + QStringLiteral("<br>") + shown.toHtmlEscaped());
             tessary::chart::askAndSaveChartPicture(*ui->Chart1, this, QStringLiteral("chart.png"));
         });
     });
@@ -185,9 +178,7 @@ void TFDEMOSOUND::setVisible(bool visible)
         ui->Button1->setFocus();
 }
 
-void TFDEMOSOUND::FormCreate()
-{
-}
+void TFDEMOSOUND::FormCreate() {}
 
 void TFDEMOSOUND::FormShow()
 {
@@ -200,18 +191,6 @@ void TFDEMOSOUND::FormShow()
         tessary::loadDemoDataSets(dataSets_, [this](int demoNumber) { initialize_->stepTo(demoNumber); });
     });
 }
-
-void TFDEMOSOUND::Button1Click() { runDemo(1); }
-void TFDEMOSOUND::Button2Click() { runDemo(2); }
-void TFDEMOSOUND::Button3Click() { runDemo(3); }
-void TFDEMOSOUND::Button4Click() { runDemo(4); }
-void TFDEMOSOUND::Button5Click() { runDemo(5); }
-void TFDEMOSOUND::Button6Click() { runDemo(6); }
-void TFDEMOSOUND::Button7Click() { runDemo(7); }
-void TFDEMOSOUND::Button8Click() { runDemo(8); }
-void TFDEMOSOUND::Button9Click() { runDemo(9); }
-void TFDEMOSOUND::Button10Click() { runDemo(10); }
-void TFDEMOSOUND::Button11Click() { runDemo(11); }
 
 // A command given here is newer than any change in the explorer: the explorer's result must not
 // replace what the command shows or plays.
@@ -294,10 +273,10 @@ void TFDEMOSOUND::Explore1Click()
     guarded([this] {
         // It computes nothing before the user changes a setting or picks a demo to start from.
         if (!explorer_) {
-            explorer_ = std::make_unique<TFexplore>(demoView(), player_, this);
+            explorer_ = new TFexplore(demoView(), player_, this);
             // Its results are shown here as a demo is, so the windows that follow this one
             // follow them too.
-            connect(explorer_.get(), &TFexplore::resultShown, this, [this] {
+            connect(explorer_, &TFexplore::resultShown, this, [this] {
                 demoOnShow_ = 0;
                 announce(explorer_->onScreen());
             });
@@ -312,10 +291,11 @@ void TFDEMOSOUND::Explore1Click()
 
 void TFDEMOSOUND::exit1Click()
 {
-    guarded([] {
-        // Ends the process from inside the menu handler: no close events, no questions. The
-        // sound ends with the process.
-        std::fflush(nullptr);
-        std::_Exit(EXIT_SUCCESS);
+    guarded([this] {
+        // The program ends at once: no close events, no questions. The sound stops here; leaving
+        // the event loop then lets the windows go in order, each joining its workers, rather
+        // than ending the process under a worker that is still computing or writing.
+        tessary::stopCommand(player_);
+        QCoreApplication::exit(EXIT_SUCCESS);
     });
 }

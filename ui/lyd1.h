@@ -18,8 +18,13 @@
 
 #include <memory>
 
-namespace Ui { class TFDEMOSOUND; }
-namespace tessary { class SoundPlayer; struct DemoView; }
+namespace Ui {
+class TFDEMOSOUND;
+}
+namespace tessary {
+class SoundPlayer;
+struct DemoView;
+}  // namespace tessary
 
 class TAboutBox;
 class TFexplore;
@@ -48,21 +53,24 @@ signals:
     // reference tone, with the tone as a data set and its caption as the only line.
     void dataSetShown(const tessary::Shown& shown);
 
+public slots:
+    // The demo buttons' handlers as the design names them, one per catalogue row, each running
+    // that row's demo; a click reaches the same command through the catalogue's row.
+    void Button1Click() { runDemo(1); }
+    void Button2Click() { runDemo(2); }
+    void Button3Click() { runDemo(3); }
+    void Button4Click() { runDemo(4); }
+    void Button5Click() { runDemo(5); }
+    void Button6Click() { runDemo(6); }
+    void Button7Click() { runDemo(7); }
+    void Button8Click() { runDemo(8); }
+    void Button9Click() { runDemo(9); }
+    void Button10Click() { runDemo(10); }
+    void Button11Click() { runDemo(11); }
+
 private slots:
     void FormCreate();
     void FormShow();
-    // The demo buttons' handlers, one per catalogue row, each running that row's demo.
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Button9Click();
-    void Button10Click();
-    void Button11Click();
     void Button12Click();
     void BitBtn1Click();
     void About2Click();
@@ -91,10 +99,11 @@ private:
     TInitialize* initialize_ = nullptr;
     tessary::DemoDataSets dataSets_;
     bool shownBefore_ = false;
-    TFspectrum* spectrum_ = nullptr;  // made when first asked for
     // What was shown last, for a spectrum window that opens after it.
     tessary::Shown lastShown_;
-    // Made at its first opening; destroyed first, with its worker joined.
-    std::unique_ptr<TFexplore> explorer_;
+    // The lab windows, made at their first opening as children of this window, which owns them
+    // (Qt's parent); each joins its workers when it goes.
+    TFspectrum* spectrum_ = nullptr;
+    TFexplore* explorer_ = nullptr;
     int demoOnShow_ = 0;  // the demo whose report, traces and sound are shown; 0 for anything else
 };

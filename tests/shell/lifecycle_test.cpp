@@ -71,10 +71,7 @@ TEST(Lifecycle, AfterStartUpTheWindowsExistAndOnlyTheMainWindowIsVisible)
 TEST(LifecycleDeathTest, ExitFromTheMenuEndsTheProcessWithStatusZero)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(runProgramThen([](TFDEMOSOUND& main) {
-                    control<QAction>(main, "exit1")->trigger();
-                    std::exit(4);  // not reached when Exit ends the process itself
-                }),
+    EXPECT_EXIT(runProgramThen([](TFDEMOSOUND& main) { control<QAction>(main, "exit1")->trigger(); }),
                 ::testing::ExitedWithCode(0), "");
 }
 
