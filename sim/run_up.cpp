@@ -92,6 +92,7 @@ RunUpResult computeRunUp(const DemoModel& model, const ControlSettings& control,
     if (window < 16 || (window & (window - 1)) != 0 || settings.hopSamples < 1)
         throw std::invalid_argument("the short-time window must be a power of two, the hop positive");
     RunUpResult result;
+    result.sweep = settings.sweep;
     result.modes = statorModes(model.stator());
     const SweepTrace trace = DriveSimulation(model.machine(), model.magnetisation(), model.tables())
                                  .sweep(control, result.modes, settings.sweep, proceed);

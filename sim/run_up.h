@@ -33,6 +33,7 @@ struct RunUpResult {
     std::vector<std::vector<double>> spectrumA;
     double binWidth = 0.0;  // Hz
     std::vector<StatorMode> modes;
+    SweepSettings sweep;    // the sweep it ran: the speed at any moment of its sound
     bool complete = true;   // false when proceed stopped it
 };
 

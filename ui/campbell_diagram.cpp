@@ -19,8 +19,8 @@ namespace {
 constexpr double kMarginLeft = 64.0, kMarginRight = 96.0, kMarginTop = 34.0, kMarginBottom = 44.0;
 constexpr double kStripGap = 14.0;
 constexpr double kDiagramShare = 0.74;  // of the height the diagram and the strip share
-constexpr double kLevelTick = 10.0;     // dB
-constexpr int kMostRays = 100;          // a run-up at a crawl would otherwise draw thousands
+constexpr double kLevelTick = sim::CampbellModel::kLevelTick;
+constexpr double kTopFrequency = sim::CampbellModel::kTopFrequency;
 
 // Ticks at multiples of a step that gives four to ten of them over the range.
 double tickStep(double range)
@@ -41,70 +41,14 @@ void drawLabel(QPainter& painter, const QRectF& box, const QString& text)
 
 }  // namespace
 
-double CampbellDiagram::orderFrequency(int order, double speed)
-{
-    // A phase is stroked once per rotor pole passing: its frequency is p n / 60.
-    return order * sim::MachineParameters::kRotorPoles * speed / 60.0;
-}
-
 CampbellDiagram::CampbellDiagram(const sim::RunUpResult& runUp)
-    : windowSpeed_(runUp.windowSpeed), windowLevel_(runUp.windowLevelA), windowTime_(runUp.windowTime)
+    : model_(runUp), levels_{model_.mapLevels().bottom, model_.mapLevels().top}
 {
-    soundSeconds_ = runUp.sampleRate > 0.0 ? static_cast<double>(runUp.pressure.size()) / runUp.sampleRate : 0.0;
-
-    double loudest = -1e300;
-    for (const std::vector<double>& spectrum : runUp.spectrumA)
-        for (double level : spectrum)
-            loudest = std::max(loudest, level);
-    levels_.top = loudest > -1e300 ? std::ceil(loudest / kLevelTick) * kLevelTick : kLevelSpan;
-    levels_.bottom = levels_.top - kLevelSpan;
-
-    const std::size_t windows = windowSpeed_.size();
-    if (windows == 0) {
-        lowestSpeed_ = 0.0;
-        highestSpeed_ = 1.0;
-    } else {
-        const double first = windowSpeed_.front(), last = windowSpeed_.back();
-        const double lowest = std::min(first, last), highest = std::max(first, last);
-        if (highest - lowest < 1e-6 * std::max(1.0, highest)) {
-            // Held at one speed: the columns follow time, spread over a narrow band round it.
-            lowestSpeed_ = lowest * 0.95;
-            highestSpeed_ = highest * 1.05;
-        } else {
-            const double halfColumn = 0.5 * (highest - lowest) / static_cast<double>(windows - 1);
-            lowestSpeed_ = lowest - halfColumn;
-            highestSpeed_ = highest + halfColumn;
-        }
-        mapSpeedFrom_ = lowestSpeed_;
-        mapSpeedTo_ = highestSpeed_;
+    if (!runUp.windowSpeed.empty()) {
         levelMap_ = chart::heatMapImage(runUp.spectrumA, levels_);
-        if (last < first)
-            levelMap_ = levelMap_.mirrored(true, false);  // a run-down: its first window is at the right
-        mapFrequencyFrom_ = -0.5 * runUp.binWidth;
-        mapFrequencyTo_ = (static_cast<double>(levelMap_.height()) - 0.5) * runUp.binWidth;
+        if (model_.runsDown())
+            levelMap_ = levelMap_.mirrored(true, false);  // its first window is at the right
     }
-
-    if (!windowLevel_.empty()) {
-        const auto [quietest, loudestWindow] = std::minmax_element(windowLevel_.begin(), windowLevel_.end());
-        stripBottom_ = std::floor(*quietest / kLevelTick) * kLevelTick;
-        stripTop_ = std::max(std::ceil(*loudestWindow / kLevelTick) * kLevelTick, stripBottom_ + kLevelTick);
-    } else {
-        stripBottom_ = 0.0;
-        stripTop_ = kLevelTick;
-    }
-
-    // The harmonics up to the one that reaches the top at the highest speed. Higher ones would
-    // only fill the low speeds, where a short-time window cannot tell its rays apart anyway.
-    const double firstAtTop = orderFrequency(1, highestSpeed_);
-    const int highestOrder = firstAtTop > 0.0 ? static_cast<int>(std::ceil(kTopFrequency / firstAtTop)) : 0;
-    for (int order = 1; order <= std::min(highestOrder, kMostRays); ++order)
-        rayOrders_.push_back(order);
-
-    for (const sim::StatorMode& mode : runUp.modes)
-        // The undamped frequency, as the demos' reports list it: one value for a mode wherever it
-        // is read, and the one a harmonic must meet to excite it most.
-        if (mode.naturalFrequency() < kTopFrequency)
-            modes_.push_back({mode.order, mode.naturalFrequency()});
 }
 
 CampbellLayout CampbellDiagram::layout(const QRectF& area) const
@@ -122,25 +66,15 @@ CampbellLayout CampbellDiagram::layout(const QRectF& area) const
 QPointF CampbellDiagram::diagramPoint(const CampbellLayout& layout, double speed, double frequency) const
 {
     const QRectF& d = layout.diagram;
-    return {d.left() + (speed - lowestSpeed_) / (highestSpeed_ - lowestSpeed_) * d.width(),
+    return {d.left() + (speed - model_.lowestSpeed()) / (model_.highestSpeed() - model_.lowestSpeed()) * d.width(),
             d.bottom() - frequency / kTopFrequency * d.height()};
 }
 
 double CampbellDiagram::stripY(const CampbellLayout& layout, double level) const
 {
     const QRectF& s = layout.levelStrip;
-    return s.bottom() - (level - stripBottom_) / (stripTop_ - stripBottom_) * s.height();
-}
-
-std::optional<double> CampbellDiagram::speedAt(double seconds) const
-{
-    if (!(seconds >= 0.0 && seconds <= soundSeconds_) || windowSpeed_.empty())
-        return std::nullopt;
-    if (windowSpeed_.size() == 1)
-        return windowSpeed_.front();
-    // The sweep is linear in time: the first and last windows' middles give the whole of it.
-    const double rate = (windowSpeed_.back() - windowSpeed_.front()) / (windowTime_.back() - windowTime_.front());
-    return windowSpeed_.front() + (seconds - windowTime_.front()) * rate;
+    const sim::CampbellLevels& strip = model_.stripLevels();
+    return s.bottom() - (level - strip.bottom) / (strip.top - strip.bottom) * s.height();
 }
 
 void CampbellDiagram::paint(QPainter& painter, const QRectF& area, std::optional<double> cursorSpeed) const
@@ -161,7 +95,7 @@ void CampbellDiagram::paint(QPainter& painter, const QRectF& area, std::optional
 
 void CampbellDiagram::paintCursor(QPainter& painter, const QRectF& area, double speed) const
 {
-    if (!(speed >= lowestSpeed_ && speed <= highestSpeed_))
+    if (!(speed >= model_.lowestSpeed() && speed <= model_.highestSpeed()))
         return;
     const CampbellLayout parts = layout(area);
     const double x = diagramPoint(parts, speed, 0.0).x();
@@ -182,23 +116,24 @@ void CampbellDiagram::paintDiagram(QPainter& painter, const CampbellLayout& part
     if (!levelMap_.isNull()) {
         // Cells stay sharp: smoothing would blur a harmonic into its neighbours.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        const QRectF target(diagramPoint(parts, mapSpeedFrom_, mapFrequencyTo_),
-                            diagramPoint(parts, mapSpeedTo_, mapFrequencyFrom_));
+        const QRectF target(diagramPoint(parts, model_.lowestSpeed(), model_.mapFrequencyTo()),
+                            diagramPoint(parts, model_.highestSpeed(), model_.mapFrequencyFrom()));
         painter.drawImage(target, levelMap_);
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
 
-    for (int order : rayOrders_) {
+    const double lowest = model_.lowestSpeed(), highest = model_.highestSpeed();
+    for (int order : model_.rayOrders()) {
         // Light enough to leave the levels readable beneath; the labelled even orders stand out.
         painter.setPen(QPen(QColor(255, 255, 255, order % 2 == 0 ? 110 : 60), 1.0));
-        painter.drawLine(diagramPoint(parts, lowestSpeed_, orderFrequency(order, lowestSpeed_)),
-                         diagramPoint(parts, highestSpeed_, orderFrequency(order, highestSpeed_)));
+        painter.drawLine(diagramPoint(parts, lowest, sim::phaseHarmonicFrequency(order, lowest)),
+                         diagramPoint(parts, highest, sim::phaseHarmonicFrequency(order, highest)));
     }
 
     QPen modePen(QColor(255, 160, 160), 1.5, Qt::DashLine);
-    for (const CampbellMode& mode : modes_) {
+    for (const sim::CampbellMode& mode : model_.modes()) {
         painter.setPen(modePen);
-        const double y = diagramPoint(parts, lowestSpeed_, mode.frequency).y();
+        const double y = diagramPoint(parts, model_.lowestSpeed(), mode.frequency).y();
         painter.drawLine(QPointF(d.left(), y), QPointF(d.right(), y));
         const QString text = QStringLiteral("mode %1: %2 Hz").arg(mode.order).arg(std::lround(mode.frequency));
         const QRectF box(d.left() + 6.0, y - metrics.height() - 3.0, metrics.horizontalAdvance(text) + 8.0,
@@ -209,18 +144,18 @@ void CampbellDiagram::paintDiagram(QPainter& painter, const CampbellLayout& part
     // Even orders are labelled where their rays leave the diagram, at the right edge or the top;
     // a label that would overlap the one before is left out.
     QRectF previous;
-    for (int order : rayOrders_) {
+    for (int order : model_.rayOrders()) {
         if (order % 2 != 0)
             continue;
-        const double rightFrequency = orderFrequency(order, highestSpeed_);
+        const double rightFrequency = sim::phaseHarmonicFrequency(order, model_.highestSpeed());
         const QString text = QString::number(order);
         const QSizeF size(metrics.horizontalAdvance(text) + 6.0, metrics.height());
         QRectF box;
         if (rightFrequency <= kTopFrequency) {
-            const QPointF exit = diagramPoint(parts, highestSpeed_, rightFrequency);
+            const QPointF exit = diagramPoint(parts, model_.highestSpeed(), rightFrequency);
             box = QRectF(QPointF(d.right() - size.width() - 2.0, exit.y() - size.height() / 2.0), size);
         } else {
-            const double speed = kTopFrequency * 60.0 / (order * sim::MachineParameters::kRotorPoles);
+            const double speed = sim::speedOfPhaseHarmonic(order, kTopFrequency);
             const QPointF exit = diagramPoint(parts, speed, kTopFrequency);
             box = QRectF(QPointF(exit.x() - size.width() / 2.0, d.top() + 2.0), size);
         }
@@ -235,14 +170,14 @@ void CampbellDiagram::paintDiagram(QPainter& painter, const CampbellLayout& part
     painter.setPen(Qt::black);
     painter.drawRect(d);
     for (int kilohertz = 0; kilohertz <= static_cast<int>(kTopFrequency / 1000.0); ++kilohertz) {
-        const double y = diagramPoint(parts, lowestSpeed_, kilohertz * 1000.0).y();
+        const double y = diagramPoint(parts, model_.lowestSpeed(), kilohertz * 1000.0).y();
         painter.drawLine(QPointF(d.left() - 4.0, y), QPointF(d.left(), y));
         const QString text = QString::number(kilohertz);
         painter.drawText(QPointF(d.left() - 8.0 - metrics.horizontalAdvance(text), y + metrics.ascent() / 2.0 - 1.0),
                          text);
     }
-    const double step = tickStep(highestSpeed_ - lowestSpeed_);
-    for (double speed = std::ceil(lowestSpeed_ / step) * step; speed <= highestSpeed_; speed += step) {
+    const double step = tickStep(model_.highestSpeed() - model_.lowestSpeed());
+    for (double speed = std::ceil(model_.lowestSpeed() / step) * step; speed <= model_.highestSpeed(); speed += step) {
         const double x = diagramPoint(parts, speed, 0.0).x();
         painter.drawLine(QPointF(x, d.bottom()), QPointF(x, d.bottom() + 4.0));
     }
@@ -268,19 +203,19 @@ void CampbellDiagram::paintLevelStrip(QPainter& painter, const CampbellLayout& p
     const QFontMetricsF metrics(painter.font());
     painter.save();
     painter.setPen(QPen(QColor(210, 210, 210), 1.0));
-    for (double level = stripBottom_; level <= stripTop_ + 1e-9; level += kLevelTick) {
+    for (double level = model_.stripLevels().bottom; level <= model_.stripLevels().top + 1e-9; level += kLevelTick) {
         const double y = stripY(parts, level);
         painter.drawLine(QPointF(s.left(), y), QPointF(s.right(), y));
     }
     painter.setPen(Qt::black);
-    for (double level = stripBottom_; level <= stripTop_ + 1e-9; level += kLevelTick) {
+    for (double level = model_.stripLevels().bottom; level <= model_.stripLevels().top + 1e-9; level += kLevelTick) {
         const double y = stripY(parts, level);
         const QString text = QString::number(level, 'f', 0);
         painter.drawText(QPointF(s.left() - 8.0 - metrics.horizontalAdvance(text), y + metrics.ascent() / 2.0 - 1.0),
                          text);
     }
-    const double step = tickStep(highestSpeed_ - lowestSpeed_);
-    for (double speed = std::ceil(lowestSpeed_ / step) * step; speed <= highestSpeed_; speed += step) {
+    const double step = tickStep(model_.highestSpeed() - model_.lowestSpeed());
+    for (double speed = std::ceil(model_.lowestSpeed() / step) * step; speed <= model_.highestSpeed(); speed += step) {
         const double x = diagramPoint(parts, speed, 0.0).x();
         painter.drawLine(QPointF(x, s.bottom()), QPointF(x, s.bottom() + 4.0));
         const QString text = QString::number(speed, 'f', 0);
@@ -292,10 +227,11 @@ void CampbellDiagram::paintLevelStrip(QPainter& painter, const CampbellLayout& p
                      speedTitle);
     painter.drawRect(s);
 
-    if (windowSpeed_.size() > 1) {
+    if (model_.windowSpeed().size() > 1) {
         QPainterPath line;
-        for (std::size_t w = 0; w < windowSpeed_.size(); ++w) {
-            const QPointF point(diagramPoint(parts, windowSpeed_[w], 0.0).x(), stripY(parts, windowLevel_[w]));
+        for (std::size_t w = 0; w < model_.windowSpeed().size(); ++w) {
+            const QPointF point(diagramPoint(parts, model_.windowSpeed()[w], 0.0).x(),
+                                stripY(parts, model_.windowLevel()[w]));
             if (w == 0)
                 line.moveTo(point);
             else
@@ -307,14 +243,14 @@ void CampbellDiagram::paintLevelStrip(QPainter& painter, const CampbellLayout& p
         painter.drawPath(line);
 
         // The loudest window as a number: the level and the speed it is reached at.
-        const std::size_t loudest = static_cast<std::size_t>(
-            std::max_element(windowLevel_.begin(), windowLevel_.end()) - windowLevel_.begin());
-        const QPointF peak(diagramPoint(parts, windowSpeed_[loudest], 0.0).x(), stripY(parts, windowLevel_[loudest]));
+        const std::size_t loudest = *model_.loudestWindow();
+        const QPointF peak(diagramPoint(parts, model_.windowSpeed()[loudest], 0.0).x(),
+                           stripY(parts, model_.windowLevel()[loudest]));
         painter.setBrush(QColor(128, 0, 0));
         painter.drawEllipse(peak, 3.0, 3.0);
         const QString text = QStringLiteral("%1 dB(A) at %2 rpm")
-                                 .arg(windowLevel_[loudest], 0, 'f', 1)
-                                 .arg(std::lround(windowSpeed_[loudest]));
+                                 .arg(model_.windowLevel()[loudest], 0, 'f', 1)
+                                 .arg(std::lround(model_.windowSpeed()[loudest]));
         const double width = metrics.horizontalAdvance(text);
         const double x = peak.x() + 8.0 + width <= s.right() ? peak.x() + 8.0 : peak.x() - 8.0 - width;
         painter.drawText(QPointF(x, std::max(s.top() + metrics.ascent() + 2.0, peak.y() - 6.0)), text);

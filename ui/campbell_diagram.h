@@ -4,9 +4,11 @@
 // speed, the harmonics of the phase frequency as rays through the origin, the stator modes as
 // horizontal lines, a colour bar in dB(A), and under it all the overall level against speed.
 // It knows nothing of widgets: the window paints it, and the same code writes PNG and SVG files.
+// What it shows comes from the run-up's Campbell model; this only draws it.
 #pragma once
 
 #include "platform/chart/heat_map.h"
+#include "sim/campbell_model.h"
 #include "sim/run_up.h"
 
 #include <QImage>
@@ -26,17 +28,9 @@ struct CampbellLayout {
     QRectF colourBar;
 };
 
-struct CampbellMode {
-    int order = 0;
-    double frequency = 0.0;  // Hz, undamped
-};
-
 class CampbellDiagram {
 public:
-    static constexpr double kTopFrequency = 10000.0;  // Hz
-    static constexpr double kLevelSpan = 60.0;        // dB, from the colour bar's bottom to its top
-
-    // Takes what it draws from the run-up and renders the level map once.
+    // Takes what it draws from the run-up's model and renders the level map once.
     explicit CampbellDiagram(const sim::RunUpResult& runUp);
 
     CampbellLayout layout(const QRectF& area) const;
@@ -49,33 +43,23 @@ public:
     QPointF diagramPoint(const CampbellLayout& layout, double speed, double frequency) const;
     // The speed the sound has reached after this many seconds of playback; none before its start
     // or after its end.
-    std::optional<double> speedAt(double seconds) const;
+    std::optional<double> speedAt(double seconds) const { return model_.speedAt(seconds); }
 
-    // The harmonics of the phase frequency drawn as rays, and the frequency of order k at a speed.
-    const std::vector<int>& rayOrders() const { return rayOrders_; }
-    static double orderFrequency(int order, double speed);
-
-    const std::vector<CampbellMode>& modes() const { return modes_; }
+    const sim::CampbellModel& model() const { return model_; }
+    const std::vector<sim::CampbellMode>& modes() const { return model_.modes(); }
     const chart::LevelRange& levels() const { return levels_; }
     const QImage& levelMap() const { return levelMap_; }
-    double lowestSpeed() const { return lowestSpeed_; }
-    double highestSpeed() const { return highestSpeed_; }
+    double lowestSpeed() const { return model_.lowestSpeed(); }
+    double highestSpeed() const { return model_.highestSpeed(); }
 
 private:
     void paintDiagram(QPainter& painter, const CampbellLayout& layout) const;
     void paintLevelStrip(QPainter& painter, const CampbellLayout& layout) const;
     double stripY(const CampbellLayout& layout, double level) const;
 
-    QImage levelMap_;  // a column per window, a row per bin, left to right by rising speed
-    // The speeds (rpm) and frequencies (Hz) that the map's outer cell edges lie at.
-    double mapSpeedFrom_ = 0.0, mapSpeedTo_ = 0.0, mapFrequencyFrom_ = 0.0, mapFrequencyTo_ = 0.0;
-    chart::LevelRange levels_;
-    double lowestSpeed_ = 0.0, highestSpeed_ = 0.0;
-    std::vector<double> windowSpeed_, windowLevel_, windowTime_;
-    double soundSeconds_ = 0.0;
-    double stripBottom_ = 0.0, stripTop_ = 0.0;  // dB(A)
-    std::vector<int> rayOrders_;
-    std::vector<CampbellMode> modes_;
+    sim::CampbellModel model_;
+    chart::LevelRange levels_;  // the model's map levels, as the heat map takes them
+    QImage levelMap_;           // a column per window, a row per bin, left to right by rising speed
 };
 
 }  // namespace tessary

@@ -98,7 +98,7 @@ TEST(CampbellDiagramTest, ModesAreDrawnAtTheFrequenciesTheReportsGive)
     runUp.modes = sim::statorModes(sim::StatorGeometry{});
     const CampbellDiagram diagram(runUp);
     ASSERT_FALSE(diagram.modes().empty());
-    for (const CampbellMode& shown : diagram.modes()) {
+    for (const sim::CampbellMode& shown : diagram.modes()) {
         const auto mode = std::find_if(runUp.modes.begin(), runUp.modes.end(),
                                        [&](const sim::StatorMode& m) { return m.order == shown.order; });
         ASSERT_NE(mode, runUp.modes.end());

@@ -21,6 +21,11 @@ inline sim::RunUpResult smallRunUp()
     runUp.pressure.resize(2000);  // 2 s
     for (std::size_t i = 0; i < runUp.pressure.size(); ++i)
         runUp.pressure[i] = 0.1 * std::sin(2.0 * sim::kPi * 50.0 * static_cast<double>(i) / runUp.sampleRate);
+    // Swept from standstill to 6000 rpm in the sound's 2 s.
+    runUp.sweep.startSpeed = 0.0;
+    runUp.sweep.endSpeed = 6000.0;
+    runUp.sweep.duration = 2.0;
+    runUp.sweep.sampleRate = runUp.sampleRate;
     runUp.windowTime = {0.5, 1.0, 1.5};
     runUp.windowSpeed = {1500.0, 3000.0, 4500.0};
     runUp.windowLevelA = {40.0, 55.0, 45.0};
