@@ -45,6 +45,10 @@ public:
     void change(const sim::ExploreSettings& settings);
     // Abandons what is pending or under way; nothing is announced for it.
     void cancel();
+    // Hands the pending settings, if any, to the worker now, as the debounce timer does when it
+    // runs out; emits computing() before it returns when there were any. Tests call it instead
+    // of waiting for the timer.
+    void submitPending();
 
     // The newest result announced; null before the first.
     std::shared_ptr<const sim::ExploreResult> lastResult() const { return last_; }
@@ -77,7 +81,6 @@ private:
         bool overBudget = false;
     };
 
-    void submitPending();
     void work();
     void runJob(const Job& job);
     // On the worker: leaves the outcome under the mutex and wakes the user-interface thread with

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -42,7 +43,9 @@ class RunUpControllerTest : public ::testing::Test {
 protected:
     PositionedSoundService service;
     SoundPlayer player{service};
-    RunUpController controller{player};
+    // Held so that a test can end it early; the spies below stay valid (and silent) after.
+    std::unique_ptr<RunUpController> ownController = std::make_unique<RunUpController>(player);
+    RunUpController& controller = *ownController;
     QSignalSpy finished{&controller, &RunUpController::finished};
     QSignalSpy completed{&controller, &RunUpController::completed};
     QSignalSpy failed{&controller, &RunUpController::failed};
@@ -73,7 +76,8 @@ TEST_F(RunUpControllerTest, AFinishedRunUpIsReportedWithItsSoundWhichPlaysOnceFr
     ASSERT_EQ(service.requests.size(), 1);
     const auto& request = service.requests.front();
     EXPECT_EQ(request.flags, sound::SND_ASYNC | sound::SND_MEMORY) << "played once: no SND_LOOP";
-    EXPECT_EQ(request.image, QByteArray::fromStdString(recording->soundImage)) << "the sound reported is the one played";
+    EXPECT_EQ(request.image, QByteArray::fromStdString(recording->soundImage))
+        << "the sound reported is the one played";
     EXPECT_TRUE(request.image.startsWith("RIFF"));
     EXPECT_EQ(request.address, player.currentImage().data()) << "the player keeps the image the service reads";
 }
@@ -114,28 +118,21 @@ TEST_F(RunUpControllerTest, AFailedRunUpSaysWhy)
     EXPECT_TRUE(service.requests.isEmpty());
 }
 
-TEST(RunUpControllerLifetime, ANewRunUpReplacesTheOneUnderWayAndLeavingJoinsTheWorker)
+TEST_F(RunUpControllerTest, ANewRunUpReplacesTheOneUnderWayAndLeavingJoinsTheWorker)
 {
-    PositionedSoundService service;
-    {
-        SoundPlayer player(service);
-        RunUpController controller(player);
-        QSignalSpy finished(&controller, &RunUpController::finished);
-        QSignalSpy completed(&controller, &RunUpController::completed);
-        sim::RunUpSettings longest = shortRunUp();
-        longest.sweep.startSpeed = 3000.0;
-        longest.sweep.endSpeed = 4000.0;
-        longest.sweep.duration = 60.0;
-        controller.start(standardControl(), {}, longest);
-        controller.start(standardControl(), {}, shortRunUp());
-        ASSERT_TRUE(finished.wait(kPatience));
-        EXPECT_TRUE(finished.front().front().toBool()) << "only the second run-up reports";
-        EXPECT_EQ(finished.size(), 1);
-        const auto recording = completed.front().front().value<std::shared_ptr<const RunUpRecording>>();
-        EXPECT_LT(recording->runUp->windowSpeed.back(), 2100.0) << "the second run-up is reported";
+    sim::RunUpSettings longest = shortRunUp();
+    longest.sweep.startSpeed = 3000.0;
+    longest.sweep.endSpeed = 4000.0;
+    longest.sweep.duration = 60.0;
+    controller.start(standardControl(), {}, longest);
+    controller.start(standardControl(), {}, shortRunUp());
+    ASSERT_TRUE(finished.wait(kPatience));
+    EXPECT_TRUE(finished.front().front().toBool()) << "only the second run-up reports";
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_LT(lastRecording()->runUp->windowSpeed.back(), 2100.0) << "the second run-up is reported";
 
-        controller.start(standardControl(), {}, longest);
-    }  // destroyed with a run-up under way
+    controller.start(standardControl(), {}, longest);
+    ownController.reset();  // destroyed with a run-up under way: joins its worker
     EXPECT_EQ(service.requests.size(), 1) << "its sound is the player's: no stop request";
 }
 
@@ -146,9 +143,9 @@ TEST_F(RunUpControllerTest, ThePositionFollowsOnlyTheRunUpsOwnSound)
 
     // Whatever the player is asked next replaces the run-up's sound, though the service plays on.
     const std::byte other[4]{};
-    for (const auto& replace : std::vector<std::function<void()>>{
-             [&] { player.StopSound(); }, [&] { player.PlayReferenceTone("tone.wav"); },
-             [&] { player.PlaySoundImage(other); }}) {
+    for (const auto& replace :
+         std::vector<std::function<void()>>{[&] { player.StopSound(); }, [&] { player.PlayReferenceTone("tone.wav"); },
+                                            [&] { player.PlaySoundImage(other); }}) {
         controller.start(standardControl(), {}, shortRunUp());
         ASSERT_TRUE(finished.wait(kPatience));
         ASSERT_EQ(controller.playedSeconds(), 0.2);

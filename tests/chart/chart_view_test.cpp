@@ -4,6 +4,7 @@
 
 #include "chart_fixture.h"
 #include "demo/trace_step.h"
+#include "support/process_until.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -152,8 +153,10 @@ TEST_F(ChartView, FitsTheRangesOncePerCommandAndRepaintsOnceAfterIt)
     EXPECT_EQ(left.count(), 1);
     EXPECT_EQ(right.count(), 1);
 
-    for (int i = 0; i < 5; ++i)
-        QTest::qWait(20);
+    ASSERT_TRUE(tessary::testing::processUntil([&] { return counter.paints > 0; }));
+    // A second paint would have to be asked for by an event still queued: run them all.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 1);
 }
 
@@ -195,7 +198,7 @@ TEST_F(ChartView, LeftDragInAnyOtherDirectionRestoresTheAutomaticRanges)
     };
     const Case cases[] = {
         {"up and left", -0.3, -0.3}, {"up and right", 0.3, -0.3}, {"down and left", -0.3, 0.3},
-        {"straight right", 0.3, 0}, {"straight down", 0, 0.3},    {"straight up", 0, -0.3},
+        {"straight right", 0.3, 0},  {"straight down", 0, 0.3},   {"straight up", 0, -0.3},
     };
     for (const Case& c : cases) {
         drag(view.viewport(), Qt::LeftButton, plotPoint(0.2, 0.2), plotPoint(0.7, 0.7));

@@ -39,23 +39,23 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-class ProgramInFolder : public ::testing::Test {
+class DemoCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(program_.entered());
-        for (int n = 1; n <= 11; ++n) {
+        program_.writeDemos(11, [](int n) {
             // Data set n: 20 samples at 1 ms, pressure n, current 0.1 n, force 10 n.
             QByteArray mat = "1 20 1 4\r\n";
             for (int c = 1; c <= 20; ++c)
                 mat += QByteArray::number(c * 1e-3) + " " + QByteArray::number(n) + " " + QByteArray::number(0.1 * n)
                        + " " + QByteArray::number(10 * n) + "\r\n";
-            program_.write(QStringLiteral("demo%1.mat").arg(n), mat);
-            program_.write(QStringLiteral("demo%1w.dat").arg(n),
-                           "Demo " + QByteArray::number(n) + "\r\nSound pressure level SPL(A):" + QByteArray::number(60 + n)
-                               + ".5 dB\r\nend\r\n");
-            program_.write(QStringLiteral("demo%1.wav").arg(n), "RIFF-demo-" + QByteArray::number(n));
-        }
+            return tessary::testing::ProgramInFolder::DemoFiles{mat,
+                                                                "Demo " + QByteArray::number(n)
+                                                                    + "\r\nSound pressure level SPL(A):"
+                                                                    + QByteArray::number(60 + n) + ".5 dB\r\nend\r\n",
+                                                                "RIFF-demo-" + QByteArray::number(n)};
+        });
         program_.start(service);
         window().showMaximized();
     }
@@ -91,7 +91,7 @@ constexpr unsigned ToneFlags = SND_ASYNC | SND_LOOP;
 
 }  // namespace
 
-TEST_F(ProgramInFolder, ADemoShowsItsReportLevelTracesAndLoopsItsSound)
+TEST_F(DemoCommands, ADemoShowsItsReportLevelTracesAndLoopsItsSound)
 {
     click("Button3");
     EXPECT_TRUE(catcher.boxes().isEmpty());
@@ -109,7 +109,7 @@ TEST_F(ProgramInFolder, ADemoShowsItsReportLevelTracesAndLoopsItsSound)
     EXPECT_EQ(lastRequest().image, "RIFF-demo-3");
 }
 
-TEST_F(ProgramInFolder, AMissingReportFileChangesNothing)
+TEST_F(DemoCommands, AMissingReportFileChangesNothing)
 {
     click("Button1");
     const Shown before = shown();
@@ -120,7 +120,7 @@ TEST_F(ProgramInFolder, AMissingReportFileChangesNothing)
     EXPECT_EQ(service.requests.size(), 1) << "the first demo's sound goes on";
 }
 
-TEST_F(ProgramInFolder, AMissingSoundFileShowsTheNewDemoAndKeepsTheOldSound)
+TEST_F(DemoCommands, AMissingSoundFileShowsTheNewDemoAndKeepsTheOldSound)
 {
     click("Button1");
     remove("demo4.wav");
@@ -134,7 +134,7 @@ TEST_F(ProgramInFolder, AMissingSoundFileShowsTheNewDemoAndKeepsTheOldSound)
     EXPECT_EQ(lastRequest().image, "RIFF-demo-1");
 }
 
-TEST_F(ProgramInFolder, TheToneEmptiesListAndChartButKeepsTitlesAndLevel)
+TEST_F(DemoCommands, TheToneEmptiesListAndChartButKeepsTitlesAndLevel)
 {
     click("Button5");
     const Shown demo = shown();
@@ -155,7 +155,7 @@ TEST_F(ProgramInFolder, TheToneEmptiesListAndChartButKeepsTitlesAndLevel)
     EXPECT_TRUE(catcher.boxes().isEmpty());
 }
 
-TEST_F(ProgramInFolder, StopWhileSilentShowsNothingAndChangesNothing)
+TEST_F(DemoCommands, StopWhileSilentShowsNothingAndChangesNothing)
 {
     const Shown before = shown();
     click("BitBtn1");
@@ -165,7 +165,7 @@ TEST_F(ProgramInFolder, StopWhileSilentShowsNothingAndChangesNothing)
     EXPECT_EQ(lastRequest().flags, SND_FILENAME);
 }
 
-TEST_F(ProgramInFolder, TheSameDemoTwiceShowsTheSameAndRestartsItsSound)
+TEST_F(DemoCommands, TheSameDemoTwiceShowsTheSameAndRestartsItsSound)
 {
     click("Button11");
     const Shown first = shown();
@@ -175,7 +175,7 @@ TEST_F(ProgramInFolder, TheSameDemoTwiceShowsTheSameAndRestartsItsSound)
     EXPECT_EQ(service.requests[0].image, service.requests[1].image);
 }
 
-TEST_F(ProgramInFolder, EveryDemoButtonRunsItsOwnDemo)
+TEST_F(DemoCommands, EveryDemoButtonRunsItsOwnDemo)
 {
     for (int n = 1; n <= 11; ++n) {
         click(QStringLiteral("Button%1").arg(n));
@@ -187,7 +187,7 @@ TEST_F(ProgramInFolder, EveryDemoButtonRunsItsOwnDemo)
 
 // Enter (either key) and Space run the button that has the focus; the window has no default
 // button, so Esc and an Enter in the report list run nothing.
-TEST_F(ProgramInFolder, EnterAndSpaceRunTheFocusedButtonOnly)
+TEST_F(DemoCommands, EnterAndSpaceRunTheFocusedButtonOnly)
 {
     struct Key {
         const char* name;

@@ -74,12 +74,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(program_.entered());
-        for (int n = 1; n <= 11; ++n) {
-            if (n != 3)
-                program_.write(QStringLiteral("demo%1.mat").arg(n), sineDataFile(n));
-            program_.write(QStringLiteral("demo%1w.dat").arg(n), n == 1 ? kMarkedReport : n == 2 ? kUnmarkedReport : "Demo\r\n");
-            program_.write(QStringLiteral("demo%1.wav").arg(n), "RIFF-demo");
-        }
+        program_.writeDemos(11, [](int n) {
+            return tessary::testing::ProgramInFolder::DemoFiles{
+                n == 3 ? QByteArray() : sineDataFile(n),
+                n == 1 ? kMarkedReport : n == 2 ? kUnmarkedReport : "Demo\r\n", "RIFF-demo"};
+        });
         program_.start(service_);
         window().show();
     }

@@ -7,8 +7,6 @@
 #include "support/process_until.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,8 +24,9 @@ using tessary::testing::processUntil;
 struct Announcements {
     explicit Announcements(ExploreEngine& engine)
     {
-        QObject::connect(&engine, &ExploreEngine::computed, &engine,
-                         [this](std::shared_ptr<const sim::ExploreResult> result, double) { results.push_back(result); });
+        QObject::connect(
+            &engine, &ExploreEngine::computed, &engine,
+            [this](std::shared_ptr<const sim::ExploreResult> result, double) { results.push_back(result); });
         QObject::connect(&engine, &ExploreEngine::failed, &engine,
                          [this](const QString& message) { failures.push_back(message); });
         QObject::connect(&engine, &ExploreEngine::computing, &engine, [this] { ++computing; });
@@ -44,23 +43,35 @@ sim::ExploreSettings demo9At(double speed)
     return settings;
 }
 
-TEST(ExploreEngine, ABurstOfChangesComputesAFewAndShowsTheLast)
+// A debounce no test outlives: the tests end it by hand (submitPending), as the timer would.
+constexpr ExploreEngine::Options kDebounceByHand{24h, 60000ms};
+
+TEST(ExploreEngine, ABurstOfChangesWithinTheDebounceComputesOnlyTheLast)
 {
-    ExploreEngine engine;
+    ExploreEngine engine(kDebounceByHand);
     Announcements heard(engine);
     for (int i = 0; i < 100; ++i) {
         engine.change(demo9At(2000.0 + 10.0 * i));
         QCoreApplication::processEvents();
     }
+    EXPECT_EQ(heard.computing, 0) << "nothing is computed while the settings keep changing";
+    engine.submitPending();
+    EXPECT_EQ(heard.computing, 1);
     ASSERT_TRUE(processUntil([&] { return !heard.results.empty() || !heard.failures.empty(); }));
-    // Nothing older can still come: let the loop run once more past the worker's last post.
-    QThread::msleep(50);
-    QCoreApplication::processEvents();
     EXPECT_TRUE(heard.failures.isEmpty()) << heard.failures.join(", ").toStdString();
     ASSERT_EQ(heard.results.size(), 1u);
     EXPECT_EQ(heard.results.front()->settings.speed, 2990.0);
     EXPECT_EQ(engine.lastResult(), heard.results.front());
-    EXPECT_LE(engine.computationsStarted(), 3);
+    EXPECT_EQ(engine.computationsStarted(), 1);
+}
+
+TEST(ExploreEngine, TheDebounceTimerHandsTheSettingsOver)
+{
+    ExploreEngine engine(ExploreEngine::Options{1ms, 60000ms});
+    Announcements heard(engine);
+    engine.change(demo9At(2500.0));
+    ASSERT_TRUE(processUntil([&] { return !heard.results.empty(); }));
+    EXPECT_EQ(heard.results.front()->settings.speed, 2500.0);
 }
 
 TEST(ExploreEngine, ANewerChangeAbandonsTheComputationUnderWay)
@@ -122,14 +133,12 @@ TEST(ExploreEngine, EndsWithAComputationUnderWay)
 
 TEST(ExploreEngine, CancelDropsPendingSettings)
 {
-    ExploreEngine engine;
+    ExploreEngine engine(kDebounceByHand);
     Announcements heard(engine);
     engine.change(sim::demoSettings(1));
     engine.cancel();
-    QThread::msleep(100);
-    QCoreApplication::processEvents();
-    QThread::msleep(100);
-    QCoreApplication::processEvents();
+    // What the timer would do when it ran out: with nothing pending, nothing goes to the worker.
+    engine.submitPending();
     EXPECT_EQ(heard.computing, 0);
     EXPECT_EQ(engine.computationsStarted(), 0);
 }

@@ -313,7 +313,7 @@ TEST_F(ExplorerInProgram, ClosingTheWindowLeavesTheSoundAndTheMainWindow)
     const auto requests = service.requests.size();
     const QStringList shownReport = report();
     explorer().close();
-    QTest::qWait(50);
+    QCoreApplication::processEvents();  // whatever the closing queued
     EXPECT_EQ(service.requests.size(), requests);
     EXPECT_EQ(report(), shownReport);
     // Reopened, it is the same window with its settings.
@@ -328,7 +328,11 @@ TEST_F(ExplorerInProgram, AMainWindowCommandAfterAChangeWins)
     control<QDoubleSpinBox>(explorer(), "speedSpin")->setValue(2500);
     QTest::mouseClick(control<QPushButton>(window(), "BitBtn1"), Qt::LeftButton);  // Stop
     const auto requests = service.requests.size();
-    QTest::qWait(300);  // well past the debounce
+    // As when the debounce runs out: the change was dropped, so nothing goes to the worker.
+    QSignalSpy computing(&explorer().engine(), &tessary::ExploreEngine::computing);
+    explorer().engine().submitPending();
+    EXPECT_EQ(computing.count(), 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(shownCount_, 0);
     EXPECT_EQ(service.requests.size(), requests) << "nothing plays after the stop";
     EXPECT_TRUE(status().startsWith("Not computed")) << status().toStdString();

@@ -36,7 +36,10 @@ struct Case {
     Kind kind;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 using tessary::testing::FifoRelease;
 
@@ -45,12 +48,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(program_.entered());
-        for (int n = 1; n <= 2; ++n) {
+        program_.writeDemos(2, [](int n) {
             // Data set n: one sample, pressure n.
-            program_.write(QStringLiteral("demo%1.mat").arg(n), "1 1 1 4\r\n0.001 " + QByteArray::number(n) + " 0 0\r\n");
-            program_.write(QStringLiteral("demo%1w.dat").arg(n), "Report " + QByteArray::number(n) + "\r\nSPL(A): 6" + QByteArray::number(n) + ".0\r\n");
-            program_.write(QStringLiteral("demo%1.wav").arg(n), "RIFF-demo-" + QByteArray::number(n));
-        }
+            return tessary::testing::ProgramInFolder::DemoFiles{
+                "1 1 1 4\r\n0.001 " + QByteArray::number(n) + " 0 0\r\n",
+                "Report " + QByteArray::number(n) + "\r\nSPL(A): 6" + QByteArray::number(n) + ".0\r\n",
+                "RIFF-demo-" + QByteArray::number(n)};
+        });
         const std::string file = GetParam().file;
         std::filesystem::remove(file);
         switch (GetParam().kind) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/application.h"
+#include "demo/catalogue.h"
 #include "demo/report_list.h"
 #include "support/find_control.h"
 #include "ui/lyd1.h"
@@ -17,13 +18,18 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace tessary::testing {
 
 class ProgramInFolder {
 public:
-    ProgramInFolder() : previous_(QDir::currentPath()) { entered_ = folder_.isValid() && QDir::setCurrent(folder_.path()); }
+    ProgramInFolder() : previous_(QDir::currentPath())
+    {
+        entered_ = folder_.isValid() && QDir::setCurrent(folder_.path());
+    }
     ~ProgramInFolder()
     {
         end();
@@ -44,6 +50,27 @@ public:
         ASSERT_EQ(file.write(bytes), bytes.size()) << name.toStdString();
     }
 
+    // A demo's three files as a test makes them; a file left empty (null) is not written.
+    struct DemoFiles {
+        QByteArray data;    // demoN.mat
+        QByteArray report;  // demoNw.dat
+        QByteArray sound;   // demoN.wav
+    };
+    // Writes the files of demos 1..count under the catalogue's names.
+    static void writeDemos(int count, const std::function<DemoFiles(int demoNumber)>& filesOf)
+    {
+        for (int n = 1; n <= count; ++n) {
+            const DemoFiles files = filesOf(n);
+            const DemoEntry& entry = demoEntry(n);
+            for (const auto& [name, bytes] :
+                 {std::pair{entry.dataFile, &files.data}, std::pair{entry.reportFile, &files.report},
+                  std::pair{entry.soundFile, &files.sound}}) {
+                if (!bytes->isNull())
+                    write(QString::fromLatin1(name.data(), qsizetype(name.size())), *bytes);
+            }
+        }
+    }
+
     // Creates the program's windows; the main window's first showing then runs the start-up loading.
     Application& start(sound::SoundService& service)
     {
@@ -54,10 +81,7 @@ public:
 
     TFDEMOSOUND& window() { return program_->mainWindow(); }
     void click(const QString& button) { QTest::mouseClick(control<QPushButton>(window(), button), Qt::LeftButton); }
-    QStringList reportLines()
-    {
-        return control<TReportList>(window(), "ListBox1")->lines().lines();
-    }
+    QStringList reportLines() { return control<TReportList>(window(), "ListBox1")->lines().lines(); }
 
 private:
     QTemporaryDir folder_;
