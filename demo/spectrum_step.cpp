@@ -39,7 +39,8 @@ void SpectrumStep::compute(Shown shown)
 {
     const std::uint64_t generation = ++generation_;
     // The worker holds its own reference to the data set: the next command may drop the caller's.
-    QFuture<ShownSpectrum> future = QtConcurrent::run(&worker_, [shown = std::move(shown)] { return analysisOf(shown); });
+    QFuture<ShownSpectrum> future =
+        QtConcurrent::run(&worker_, [shown = std::move(shown)] { return analysisOf(shown); });
     auto* watcher = new QFutureWatcher<ShownSpectrum>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
         watcher->deleteLater();

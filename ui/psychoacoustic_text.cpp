@@ -18,7 +18,8 @@ QString tr(const char* text)
 // A ratio in dB; infinite where nothing else lies in the bands compared.
 QString ratioText(double db)
 {
-    return std::isinf(db) ? (db > 0 ? QStringLiteral("\u221e") : QStringLiteral("-\u221e")) : QString::number(db, 'f', 1);
+    return std::isinf(db) ? (db > 0 ? QStringLiteral("\u221e") : QStringLiteral("-\u221e"))
+                          : QString::number(db, 'f', 1);
 }
 
 QString frequencyText(double frequency)
@@ -52,7 +53,9 @@ QString figuresLine(const psychoacoustics::Figures& figures)
 QString figuresTable(const psychoacoustics::Figures& figures)
 {
     QString table;
-    auto row = [&table](const QString& name, const QString& value) { table += name + QLatin1Char('\t') + value + QLatin1Char('\n'); };
+    auto row = [&table](const QString& name, const QString& value) {
+        table += name + QLatin1Char('\t') + value + QLatin1Char('\n');
+    };
     const QString scale = figures.calibrated ? QString() : tr(", relative");
     row(tr("Loudness N [sone%1]").arg(scale), QString::number(figures.loudness.sone, 'f', 3));
     row(tr("Loudness level [phon%1]").arg(scale), QString::number(figures.loudness.phon, 'f', 1));

@@ -149,8 +149,8 @@ std::optional<Tone> mostProminentTone(std::span<const PowerLine> lines)
     double bestExcess = -std::numeric_limits<double>::infinity();
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const PowerLine& line = lines[k];
-        if (line.frequency < kLowestToneFrequency || line.frequency > kHighestToneFrequency ||
-            !(levelOf(line.meanSquare) > thresholdInQuiet(line.frequency)))
+        if (line.frequency < kLowestToneFrequency || line.frequency > kHighestToneFrequency
+            || !(levelOf(line.meanSquare) > thresholdInQuiet(line.frequency)))
             continue;
         const bool aboveBelow = k == 0 || line.meanSquare > lines[k - 1].meanSquare;
         const bool aboveAbove = k + 1 == lines.size() || line.meanSquare > lines[k + 1].meanSquare;

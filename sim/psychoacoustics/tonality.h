@@ -25,8 +25,8 @@
 namespace tessary::psychoacoustics {
 
 // The range the method holds for: the 1/3-octave bands 100 Hz ... 10 kHz.
-inline constexpr double kLowestToneFrequency = 89.1;     // Hz
-inline constexpr double kHighestToneFrequency = 11220.0; // Hz
+inline constexpr double kLowestToneFrequency = 89.1;      // Hz
+inline constexpr double kHighestToneFrequency = 11220.0;  // Hz
 
 struct Tone {
     double frequency;         // Hz
