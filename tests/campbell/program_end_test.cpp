@@ -79,7 +79,7 @@ TEST_P(ProgramEnd, ClosingTheMainWindowEndsTheEventLoopWithStatusZero)
 
 INSTANTIATE_TEST_SUITE_P(WithARunUpWindow, ProgramEnd,
                          ::testing::Values(OpenRunUp{"UnderWay", 60.0, false}, OpenRunUp{"Finished", 0.3, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace tessary

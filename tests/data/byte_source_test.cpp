@@ -3,7 +3,7 @@
 // The file source on real files: what it reads, and the system's error numbers it passes on.
 #include "data/byte_source.h"
 #include "data/errors.h"
-#include "tests/support/fifo_release.h"
+#include "support/fifo_release.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // Whatever happens, the target holds its old bytes or the whole new ones, no file outside it
 // changes, no temporary stays, and a failure names the file and the reason.
 #include "data/safe_write.h"
-#include "tests/support/private_mounts.h"
-#include "tests/support/temporary_folder.h"
+#include "support/private_mounts.h"
+#include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 

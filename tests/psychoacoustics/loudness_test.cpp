@@ -47,8 +47,9 @@ TEST(Loudness, DoublesPerTenPhonAtOneKilohertz)
     for (double level = 40.0; level <= 100.0; level += 10.0) {
         const Loudness loudness = loudnessOf(tone(1000.0, level));
         EXPECT_NEAR(loudness.phon, level, 1.0) << level << " dB";
-        if (previous > 0.0)
+        if (previous > 0.0) {
             EXPECT_NEAR(loudness.sone / previous, 2.0, 0.15) << level << " dB";
+        }
         previous = loudness.sone;
     }
 }

@@ -113,6 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"ReportLinkToZero", "demo1w.dat", Kind::LinkToZero},
                       Case{"SoundFolder", "demo1.wav", Kind::Folder}, Case{"SoundFifo", "demo1.wav", Kind::Fifo},
                       Case{"SoundLinkToZero", "demo1.wav", Kind::LinkToZero}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -103,10 +103,10 @@ TEST_P(SignalDeathTest, EndsTheProgramAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(Shell, SignalDeathTest,
                          ::testing::Combine(::testing::Values(SIGTERM, SIGINT), ::testing::ValuesIn(histories)),
-                         [](const auto& info) {
-                             const int signal = std::get<0>(info.param);
+                         [](const auto& testCase) {
+                             const int signal = std::get<0>(testCase.param);
                              return std::string(signal == SIGTERM ? "Sigterm" : "Sigint") + "_"
-                                    + std::get<1>(info.param).name;
+                                    + std::get<1>(testCase.param).name;
                          });
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_P(DeviceSoundServiceTest, ASoundPlayedOnceClosesItsStreamAtItsEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, DeviceSoundServiceTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "ThroughASoundServer" : "OneDevice"; });
+                         [](const auto& testCase) { return testCase.param ? "ThroughASoundServer" : "OneDevice"; });
 
 }  // namespace
 }  // namespace tessary::sound

@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LinkToZero", linkToZero, "File access denied"},
         FailureCase{"Unreadable", unreadableFile, "File access denied"},
         FailureCase{"ReadFallsShort", shortReadingFile, "Read beyond end of file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A file beyond the limits of what the service plays (file size, duration, rate, channels) is a
 // sound the service would refuse: it goes as no image, which stops the sound, without an error

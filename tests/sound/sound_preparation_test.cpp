@@ -66,8 +66,8 @@ TEST_P(LoopConversion, GivesTheToneAtTheOutputRateWithoutASeam)
 INSTANTIATE_TEST_SUITE_P(PrepareSound, LoopConversion,
                          ::testing::Values(RateCase{44100, 48000}, RateCase{48000, 44100}, RateCase{22050, 48000},
                                            RateCase{8000, 44100}, RateCase{96000, 48000}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.from) + "To" + std::to_string(info.param.to);
+                         [](const auto& testCase) {
+                             return std::to_string(testCase.param.from) + "To" + std::to_string(testCase.param.to);
                          });
 
 // Everything above the output's Nyquist frequency must go, not fold back into the band: tones

@@ -170,7 +170,7 @@ TEST_P(DecodesEncoding, ToTheExpectedSamples)
 }
 
 INSTANTIATE_TEST_SUITE_P(WavDecoder, DecodesEncoding, ::testing::ValuesIn(encodingCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // GSM 6.10: one 65-byte block (two 160-sample frames) of a 500 Hz sine at half scale, 8 kHz,
 // encoded by an independent tool. The samples checked are that tool's own decoding of the block.
@@ -257,7 +257,7 @@ TEST_P(RefusesMalformed, Image)
 }
 
 INSTANTIATE_TEST_SUITE_P(WavDecoder, RefusesMalformed, ::testing::ValuesIn(malformedCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The check made on a file's start and size before the file is read whole.
 TEST(WavDecoder, LimitsAreCheckedFromTheStartOfAFile)
