@@ -234,9 +234,9 @@ TEST_P(AudibleContrastTest, StatedFiguresHold)
 }
 
 INSTANTIATE_TEST_SUITE_P(StatorAndSpeed, AudibleContrastTest, ::testing::ValuesIn(kVariations),
-                         [](const ::testing::TestParamInfo<Variation>& info) {
-                             return "f" + std::to_string(std::lround(100 * info.param.frequencyScale)) + "_n"
-                                    + std::to_string(std::lround(100 * info.param.speedScale));
+                         [](const ::testing::TestParamInfo<Variation>& testCase) {
+                             return "f" + std::to_string(std::lround(100 * testCase.param.frequencyScale)) + "_n"
+                                    + std::to_string(std::lround(100 * testCase.param.speedScale));
                          });
 
 }  // namespace
