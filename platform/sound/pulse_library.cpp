@@ -24,6 +24,7 @@ bool PulseLibrary::bind(RuntimeLibrary& library)
         && library.bind(streamState, "pa_stream_get_state") && library.bind(streamWritableSize, "pa_stream_writable_size")
         && library.bind(streamBeginWrite, "pa_stream_begin_write") && library.bind(streamWrite, "pa_stream_write")
         && library.bind(streamCork, "pa_stream_cork") && library.bind(streamFlush, "pa_stream_flush")
+        && library.bind(streamLatency, "pa_stream_get_latency")
         && library.bind(streamDisconnect, "pa_stream_disconnect") && library.bind(streamUnref, "pa_stream_unref")
         && library.bind(operationUnref, "pa_operation_unref");
 }
