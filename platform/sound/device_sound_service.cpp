@@ -329,7 +329,8 @@ void DeviceSoundService::render(void* stream, std::span<float> out) noexcept
     self.callbacks_.fetch_add(1, std::memory_order_relaxed);
     // The position of the first frame of this buffer: the one the stream plays next.
     if (playing.isCurrent)
-        self.playedSeconds_.store(playing.renderer.playedSeconds(playing.format.queuedFrames), std::memory_order_relaxed);
+        self.playedSeconds_.store(playing.renderer.playedSeconds(playing.format.queuedFrames),
+                                  std::memory_order_relaxed);
     playing.renderer.render(out);
     const std::size_t frames = out.size() / kOutputChannels;
     if (playing.isCurrent && playing.renderer.hasSound())

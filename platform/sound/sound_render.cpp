@@ -186,7 +186,8 @@ void SoundRenderer::remember(std::span<const float> out) noexcept
     const std::size_t frames = out.size() / kOutputChannels;
     const std::size_t kept = std::min(frames, ringFrames);
     for (std::size_t frame = frames - kept; frame < frames; ++frame) {
-        std::copy_n(out.data() + frame * kOutputChannels, kOutputChannels, history_.data() + historyEnd_ * kOutputChannels);
+        std::copy_n(out.data() + frame * kOutputChannels, kOutputChannels,
+                    history_.data() + historyEnd_ * kOutputChannels);
         historyEnd_ = (historyEnd_ + 1) % ringFrames;
     }
     historyFilled_ = std::min(ringFrames, historyFilled_ + frames);

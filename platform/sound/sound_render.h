@@ -92,8 +92,8 @@ private:
     float gain_ = 1.0f;
     std::uint32_t frameRate_ = 0;
     std::size_t startFrame_ = 0;  // the frame of the sound rendered first
-    std::size_t rendered_ = 0;  // frames of the sound rendered since start(), silence after it too
-    bool fadingOut_ = false;  // since fadeOut(), until the next start() or clear()
+    std::size_t rendered_ = 0;    // frames of the sound rendered since start(), silence after it too
+    bool fadingOut_ = false;      // since fadeOut(), until the next start() or clear()
     BandSolo solo_;
     // The replaced sound's next frames, faded out under the new sound's first ones.
     std::array<float, kCrossfadeFrames * kOutputChannels> fading_{};

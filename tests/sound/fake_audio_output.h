@@ -89,7 +89,7 @@ private:
     void* user_;
     std::size_t heldFrames_;
     std::mutex mutex_;
-    bool started_ = false;  // under mutex_ or before the stream is shared
+    bool started_ = false;      // under mutex_ or before the stream is shared
     std::vector<float> held_;   // under mutex_
     std::vector<float> heard_;  // under mutex_
 };

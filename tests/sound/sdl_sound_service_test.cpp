@@ -66,7 +66,11 @@ TEST_F(DeviceSoundServiceTest, NoCallbacksWhileNothingPlays)
     const std::pair<const char*, std::function<bool()>> silencers[] = {
         {"stop", [&] { return stop(service); }},
         {"unplayable image", [&] { return !play(service, malformed); }},
-        {"typed stop", [&] { service.stop(); return true; }},
+        {"typed stop",
+         [&] {
+             service.stop();
+             return true;
+         }},
     };
     for (const auto& [what, silence] : silencers) {
         SCOPED_TRACE(what);

@@ -91,7 +91,8 @@ TEST_P(SoundSwitchTest, WhatIsHeardHasNoStepAtAnySwitch)
     };
     const Case cases[] = {
         {"replace", [&] { ASSERT_TRUE(service.playImage(b, Repeat::Loop)); }},
-        {"replace twice, the second in the crossfade", [&] {
+        {"replace twice, the second in the crossfade",
+         [&] {
              ASSERT_TRUE(service.playImage(b, Repeat::Loop));
              run(kBlockFrames);
              ASSERT_TRUE(service.playImage(c, Repeat::Loop));
@@ -155,7 +156,8 @@ TEST_P(SoundSwitchTest, GainAndBandSoloActOnWhatIsHeard)
     Bytes samples;
     for (int i = 0; i < 44100; ++i) {
         const double t = i / 44100.0;
-        const double sample = 0.4 * std::sin(2 * std::numbers::pi * 1400 * t) + 0.4 * std::sin(2 * std::numbers::pi * 4200 * t);
+        const double sample =
+            0.4 * std::sin(2 * std::numbers::pi * 1400 * t) + 0.4 * std::sin(2 * std::numbers::pi * 4200 * t);
         putU16(samples, static_cast<unsigned>(std::lround(32767 * sample)) & 0xFFFF);
     }
     const Bytes twoTones = pcm16Wav(samples, 1, 44100);
