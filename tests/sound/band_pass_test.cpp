@@ -3,6 +3,7 @@
 #include "platform/sound/band_pass.h"
 
 #include "platform/sound/prepared_sound.h"
+#include "signal_measures.h"
 
 #include <gtest/gtest.h>
 
@@ -30,26 +31,13 @@ std::vector<float> tones(std::initializer_list<double> frequencies, std::size_t 
     return out;
 }
 
-// Level (dB) of one tone in the left side of stereo frames, from its DFT bin.
+// Level (dB) of one tone in the left side of stereo frames.
 double levelOf(std::span<const float> stereo, double frequency)
 {
-    double re = 0, im = 0;
-    const std::size_t frames = stereo.size() / kOutputChannels;
-    for (std::size_t i = 0; i < frames; ++i) {
-        const double angle = 2 * std::numbers::pi * frequency * static_cast<double>(i) / kRate;
-        re += stereo[i * kOutputChannels] * std::cos(angle);
-        im += stereo[i * kOutputChannels] * std::sin(angle);
-    }
-    return 20 * std::log10(2 * std::hypot(re, im) / static_cast<double>(frames));
+    return 20 * std::log10(fixtures::toneAmplitude(stereo, frequency, kRate));
 }
 
-float largestStep(std::span<const float> samples)
-{
-    float largest = 0;
-    for (std::size_t i = kOutputChannels; i < samples.size(); ++i)
-        largest = std::max(largest, std::abs(samples[i] - samples[i - kOutputChannels]));
-    return largest;
-}
+using fixtures::largestStep;
 
 // A two-tone signal through the solo: the tone inside the band keeps its level within 1 dB, the
 // one outside drops by at least 40 dB (an octave beyond an edge: 48 dB by design); a band edge

@@ -7,6 +7,7 @@
 #include "platform/sound/sound_render.h"
 
 #include "fake_audio_output.h"
+#include "signal_measures.h"
 #include "wav_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -44,14 +45,6 @@ Bytes indexWav(int frames, int sign)
     for (int i = 0; i < frames; ++i)
         putU16(samples, static_cast<unsigned>(sign * i) & 0xFFFF);
     return pcm16Wav(samples, 1, 44100);
-}
-
-float largestStep(std::span<const float> samples)
-{
-    float largest = 0;
-    for (std::size_t i = kOutputChannels; i < samples.size(); ++i)
-        largest = std::max(largest, std::abs(samples[i] - samples[i - kOutputChannels]));
-    return largest;
 }
 
 class SoundSwitchTest : public ::testing::TestWithParam<std::size_t> {
@@ -136,19 +129,6 @@ TEST_P(SoundSwitchTest, ASwitchAtThePositionKeepsTheFrameIndex)
     }
 }
 
-// Level of a tone in what is heard: the amplitude of its DFT bin over whole periods.
-double amplitudeOf(std::span<const float> stereo, double frequency)
-{
-    double re = 0, im = 0;
-    const std::size_t frames = stereo.size() / kOutputChannels;
-    for (std::size_t i = 0; i < frames; ++i) {
-        const double angle = 2 * std::numbers::pi * frequency * static_cast<double>(i) / 44100.0;
-        re += stereo[i * kOutputChannels] * std::cos(angle);
-        im += stereo[i * kOutputChannels] * std::sin(angle);
-    }
-    return 2 * std::hypot(re, im) / static_cast<double>(frames);
-}
-
 // The gain a request brings, and the band solo, act on what is heard next, whatever the output
 // held: the solo keeps the tone inside the band and takes the one outside away.
 TEST_P(SoundSwitchTest, GainAndBandSoloActOnWhatIsHeard)
@@ -167,8 +147,8 @@ TEST_P(SoundSwitchTest, GainAndBandSoloActOnWhatIsHeard)
     run(heldFrames + 40 * kBlockFrames);
     const std::vector<float> all = heard();
     const std::span<const float> settled = std::span(all).last(4410 * kOutputChannels);
-    EXPECT_NEAR(amplitudeOf(settled, 1400), 0.2, 0.2 * 0.11);
-    EXPECT_LT(amplitudeOf(settled, 4200), 0.2 * 0.01);
+    EXPECT_NEAR(toneAmplitude(settled, 1400), 0.2, 0.2 * 0.11);
+    EXPECT_LT(toneAmplitude(settled, 4200), 0.2 * 0.01);
     service.setBandSolo(std::nullopt);
 }
 
