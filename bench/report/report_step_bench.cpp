@@ -11,10 +11,10 @@
 // number of lines (0: none). Times are the thread's processor time, so that other work on a busy
 // machine does not count; the step runs on this one thread.
 //
-// Then the two huge reports, each from a file through the whole step and the layout after it, as
-// a demo click shows them: a million report lines, and one line of 50 MB. For each: the time on
-// the clock until the list is laid out, and the resident memory it added and its peak on the way,
-// against the file's size.
+// Then the huge reports, each from a file through the whole step and the layout after it, and
+// then as a click on a demo button shows them: a million report lines, one line of 50 MB and a
+// million empty lines. For each: the time on the clock until the list is laid out, and the
+// resident memory it added and its peak on the way, against the file's size.
 #include "data/byte_source.h"
 #include "demo/report_list.h"
 #include "demo/report_step.h"
@@ -26,13 +26,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <time.h>
 #include <vector>
@@ -75,6 +78,15 @@ std::string reportOf(int lines)
     return text;
 }
 
+std::string emptyLines(int lines)
+{
+    std::string text;
+    text.reserve(2 * std::size_t(lines));
+    for (int i = 0; i < lines; ++i)
+        text += "\r\n";
+    return text;
+}
+
 double threadSeconds()
 {
     timespec now{};
@@ -111,11 +123,12 @@ void resetPeak()
         clearRefs.write("5");
 }
 
-void huge(const char* name, const std::string& report, TReportList& list, QLabel& level)
+// Runs `show` on a report file holding these bytes, as the list shows it to the user.
+void huge(const char* name, const std::string& report, TReportList& list, QLabel& level,
+          const std::function<void(const QString& folder)>& show)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("huge.dat"));
-    QFile file(path);
+    QFile file(folder.filePath(QStringLiteral("demo3w.dat")));
     if (!file.open(QIODevice::WriteOnly) || file.write(report.data(), qint64(report.size())) != qint64(report.size()))
         return;
     file.close();
@@ -125,7 +138,7 @@ void huge(const char* name, const std::string& report, TReportList& list, QLabel
     resetPeak();
     QElapsedTimer wall;
     wall.start();
-    tessary::reportStep(path.toStdString(), list, level);
+    show(folder.path());
     const double step = double(wall.nsecsElapsed()) * 1e-9;
     QCoreApplication::processEvents();  // the layout Qt owes the list
     list.repaint();
@@ -133,9 +146,28 @@ void huge(const char* name, const std::string& report, TReportList& list, QLabel
     const double megabytes = double(report.size()) / 1e6;
     const double added = double(residentBytes("VmRSS:") - before) / 1e6;
     const double peak = double(residentBytes("VmHWM:") - before) / 1e6;
-    std::printf("%s (%.1f MB): %.2f s until shown (the step %.2f s); resident +%.0f MB (%.1fx the file), peak +%.0f MB"
-                " (%.1fx)\n",
+    std::printf("%s (%.1f MB): %.2f s until shown (the step or click %.2f s); resident +%.0f MB (%.1fx the file), "
+                "peak +%.0f MB (%.1fx)\n",
                 name, megabytes, seconds, step, added, added / megabytes, peak, peak / megabytes);
+}
+
+// Each huge report twice: through the report step alone, and as a click on Demo 3 shows it, with
+// what the click tells the windows that follow the main window.
+void hugeReport(const char* name, const std::string& report, TFDEMOSOUND& window, TReportList& list, QLabel& level)
+{
+    huge((std::string(name) + ", the step").c_str(), report, list, level, [&](const QString& folder) {
+        tessary::reportStep(QDir(folder).filePath(QStringLiteral("demo3w.dat")).toStdString(), list, level);
+    });
+    huge((std::string(name) + ", the click").c_str(), report, list, level, [&](const QString& folder) {
+        QFile sound(QDir(folder).filePath(QStringLiteral("demo3.wav")));
+        if (!sound.open(QIODevice::WriteOnly) || sound.write("RIFF") != 4)
+            return;
+        sound.close();
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(folder);
+        window.findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+        QDir::setCurrent(before);
+    });
 }
 
 double median(std::vector<double> values)
@@ -184,14 +216,11 @@ int main(int argc, char** argv)
         std::printf("%d lines: %.2f s processor time, %.2f s on the clock (with the layout after it)\n", wholeLines,
                     processor, double(wall.nsecsElapsed()) * 1e-9);
     }
-    {
-        std::string millionLines = reportOf(1000000);
-        huge("1000000 lines", millionLines, *list, *level);
-    }
-    {
-        std::string oneLine = "Sound pressure level SPL(A): 88.5 dB " + std::string(50000000, 'x') + "\r\n";
-        huge("one 50 MB line", oneLine, *list, *level);
-    }
+    hugeReport("1000000 lines", reportOf(1000000), window, *list, *level);
+    hugeReport("one 50 MB line", "Sound pressure level SPL(A): 88.5 dB " + std::string(50000000, 'x') + "\r\n", window,
+               *list, *level);
+    hugeReport("1000000 empty lines", emptyLines(1000000), window,
+               *list, *level);
     window.hide();
     return 0;
 }
