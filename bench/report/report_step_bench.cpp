@@ -5,7 +5,8 @@
 // must not grow with the lines above it: the figure to watch is the ratio of the time per line of
 // the long report to that of the short one.
 //
-//   report_step_bench [short lines] [long lines] [runs] [whole lines]   (defaults 1000 64000 5 100000)
+//   report_step_bench [short lines] [long lines] [runs] [whole lines] [huge]
+//   (defaults 1000 64000 5 100000 0)
 //
 // Prints the median time per line of each, their ratio, and the time of one report of the whole
 // number of lines (0: none). Times are the thread's processor time, so that other work on a busy
@@ -14,7 +15,9 @@
 // Then the huge reports, each from a file through the whole step and the layout after it, and
 // then as a click on a demo button shows them: a million report lines, one line of 50 MB and a
 // million empty lines. For each: the time on the clock until the list is laid out, and the
-// resident memory it added and its peak on the way, against the file's size.
+// resident memory it added and its peak on the way, against the file's size. huge 1..6 runs only
+// that one of the six (each report, first through the step, then as a click), so that the memory
+// of one does not serve the next: for the memory figures, run each in a process of its own.
 #include "data/byte_source.h"
 #include "demo/report_list.h"
 #include "demo/report_step.h"
@@ -124,7 +127,7 @@ void resetPeak()
 }
 
 // Runs `show` on a report file holding these bytes, as the list shows it to the user.
-void huge(const char* name, const std::string& report, TReportList& list, QLabel& level,
+void huge(const char* name, const std::string& report, TReportList& list,
           const std::function<void(const QString& folder)>& show)
 {
     QTemporaryDir folder;
@@ -151,14 +154,18 @@ void huge(const char* name, const std::string& report, TReportList& list, QLabel
                 name, megabytes, seconds, step, added, added / megabytes, peak, peak / megabytes);
 }
 
-// Each huge report twice: through the report step alone, and as a click on Demo 3 shows it, with
-// what the click tells the windows that follow the main window.
-void hugeReport(const char* name, const std::string& report, TFDEMOSOUND& window, TReportList& list, QLabel& level)
+// A huge report through the report step alone, or as a click on Demo 3 shows it, with what the
+// click tells the windows that follow the main window.
+void hugeReport(const char* name, bool click, const std::string& report, TFDEMOSOUND& window, TReportList& list,
+                QLabel& level)
 {
-    huge((std::string(name) + ", the step").c_str(), report, list, level, [&](const QString& folder) {
-        tessary::reportStep(QDir(folder).filePath(QStringLiteral("demo3w.dat")).toStdString(), list, level);
-    });
-    huge((std::string(name) + ", the click").c_str(), report, list, level, [&](const QString& folder) {
+    if (!click) {
+        huge((std::string(name) + ", the step").c_str(), report, list, [&](const QString& folder) {
+            tessary::reportStep(QDir(folder).filePath(QStringLiteral("demo3w.dat")).toStdString(), list, level);
+        });
+        return;
+    }
+    huge((std::string(name) + ", the click").c_str(), report, list, [&](const QString& folder) {
         QFile sound(QDir(folder).filePath(QStringLiteral("demo3.wav")));
         if (!sound.open(QIODevice::WriteOnly) || sound.write("RIFF") != 4)
             return;
@@ -187,6 +194,7 @@ int main(int argc, char** argv)
     const int longLines = argc > 2 ? std::atoi(argv[2]) : 64000;
     const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
     const int wholeLines = argc > 4 ? std::atoi(argv[4]) : 100000;
+    const int onlyHuge = argc > 5 ? std::atoi(argv[5]) : 0;
 
     MutedSoundService service;
     tessary::SoundPlayer player(service);
@@ -199,7 +207,7 @@ int main(int argc, char** argv)
     const std::string shortReport = reportOf(shortLines);
     const std::string longReport = reportOf(longLines);
     std::vector<double> shortPerLine, longPerLine;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < std::max(runs, 1); ++run) {
         shortPerLine.push_back(secondsFor(shortReport, *list, *level) / shortLines);
         longPerLine.push_back(secondsFor(longReport, *list, *level) / longLines);
     }
@@ -216,11 +224,18 @@ int main(int argc, char** argv)
         std::printf("%d lines: %.2f s processor time, %.2f s on the clock (with the layout after it)\n", wholeLines,
                     processor, double(wall.nsecsElapsed()) * 1e-9);
     }
-    hugeReport("1000000 lines", reportOf(1000000), window, *list, *level);
-    hugeReport("one 50 MB line", "Sound pressure level SPL(A): 88.5 dB " + std::string(50000000, 'x') + "\r\n", window,
-               *list, *level);
-    hugeReport("1000000 empty lines", emptyLines(1000000), window,
-               *list, *level);
+    struct HugeReport {
+        const char* name;
+        std::function<std::string()> bytes;
+    };
+    const HugeReport hugeReports[] = {
+        {"1000000 lines", [] { return reportOf(1000000); }},
+        {"one 50 MB line", [] { return "Sound pressure level SPL(A): 88.5 dB " + std::string(50000000, 'x') + "\r\n"; }},
+        {"1000000 empty lines", [] { return emptyLines(1000000); }},
+    };
+    for (int i = 0; i < 6; ++i)
+        if (onlyHuge == 0 || onlyHuge == i + 1)
+            hugeReport(hugeReports[i / 2].name, i % 2 == 1, hugeReports[i / 2].bytes(), window, *list, *level);
     window.hide();
     return 0;
 }
