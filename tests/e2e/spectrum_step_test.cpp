@@ -46,7 +46,7 @@ TEST(SpectrumStep, NoDataSetGivesAnEmptySpectrum)
 {
     tessary::SpectrumStep step;
     QSignalSpy computed(&step, &tessary::SpectrumStep::computed);
-    step.compute(tessary::shownOf(nullptr, {}));
+    step.compute(tessary::shownOf(nullptr, QStringList{}));
     ASSERT_TRUE(computed.wait());
     EXPECT_TRUE(computed.front().front().value<tessary::ShownSpectrum>().spectrum.isEmpty());
 }
