@@ -120,14 +120,13 @@ std::string settingsLine(const sim::ExploreSettings& settings)
     const sim::ControlSettings& control = settings.control;
     const auto mode = std::find_if(std::begin(kModeKeywords), std::end(kModeKeywords),
                                    [&](const ModeKeyword& m) { return m.mode == control.mode; });
-    return std::string(kSettingsLabel) + " speed=" + exactNumber(settings.speed) + " control="
-           + std::string(mode->keyword) + " reference=" + exactNumber(control.currentReference)
+    return std::string(kSettingsLabel) + " speed=" + exactNumber(settings.speed)
+           + " control=" + std::string(mode->keyword) + " reference=" + exactNumber(control.currentReference)
            + " band=" + exactNumber(control.currentBand) + " frequency=" + exactNumber(control.switchingFrequency)
            + " duty=" + exactNumber(control.dutyRatio) + " hard-chopping=" + (control.hardChopping ? "on" : "off")
            + " turn-on=" + exactNumber(sim::toDegrees(control.turnOnAngle))
-           + " turn-off=" + exactNumber(sim::toDegrees(control.turnOffAngle))
-           + " zero-voltage-loop=" + (settings.zeroVoltageLoop ? "on" : "off")
-           + " yoke=" + exactNumber(settings.yokeFactor);
+           + " turn-off=" + exactNumber(sim::toDegrees(control.turnOffAngle)) + " zero-voltage-loop="
+           + (settings.zeroVoltageLoop ? "on" : "off") + " yoke=" + exactNumber(settings.yokeFactor);
 }
 
 std::optional<sim::ExploreSettings> settingsOfLine(std::string_view line, int demo)
@@ -143,10 +142,9 @@ std::optional<sim::ExploreSettings> settingsOfLine(std::string_view line, int de
     };
     const auto mode = std::find_if(std::begin(kModeKeywords), std::end(kModeKeywords),
                                    [&](const ModeKeyword& m) { return m.keyword == word("control"); });
-    const auto speed = numberOf(word("speed")), reference = numberOf(word("reference")),
-               band = numberOf(word("band")), frequency = numberOf(word("frequency")),
-               duty = numberOf(word("duty")), turnOn = numberOf(word("turn-on")),
-               turnOff = numberOf(word("turn-off")), yoke = numberOf(word("yoke"));
+    const auto speed = numberOf(word("speed")), reference = numberOf(word("reference")), band = numberOf(word("band")),
+               frequency = numberOf(word("frequency")), duty = numberOf(word("duty")),
+               turnOn = numberOf(word("turn-on")), turnOff = numberOf(word("turn-off")), yoke = numberOf(word("yoke"));
     const auto hardChopping = switchOf(word("hard-chopping")), zeroVoltageLoop = switchOf(word("zero-voltage-loop"));
     if (mode == std::end(kModeKeywords) || !speed || !reference || !band || !frequency || !duty || !turnOn || !turnOff
         || !yoke || !hardChopping || !zeroVoltageLoop)

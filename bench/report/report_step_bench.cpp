@@ -230,7 +230,8 @@ int main(int argc, char** argv)
     };
     const HugeReport hugeReports[] = {
         {"1000000 lines", [] { return reportOf(1000000); }},
-        {"one 50 MB line", [] { return "Sound pressure level SPL(A): 88.5 dB " + std::string(50000000, 'x') + "\r\n"; }},
+        {"one 50 MB line",
+         [] { return "Sound pressure level SPL(A): 88.5 dB " + std::string(50000000, 'x') + "\r\n"; }},
         {"1000000 empty lines", [] { return emptyLines(1000000); }},
     };
     for (int i = 0; i < 6; ++i)

@@ -53,8 +53,8 @@ protected:
                        + " " + QByteArray::number(10 * n) + "\r\n";
             program_.write(QStringLiteral("demo%1.mat").arg(n), mat);
             program_.write(QStringLiteral("demo%1w.dat").arg(n),
-                           "Demo " + QByteArray::number(n) + "\r\nSound pressure level SPL(A):" + QByteArray::number(60 + n)
-                               + ".5 dB\r\nend\r\n");
+                           "Demo " + QByteArray::number(n)
+                               + "\r\nSound pressure level SPL(A):" + QByteArray::number(60 + n) + ".5 dB\r\nend\r\n");
             program_.write(QStringLiteral("demo%1.wav").arg(n), "RIFF-demo-" + QByteArray::number(n));
         }
         program_.start(service);
@@ -241,13 +241,13 @@ TEST_F(ProgramInFolder, TheFollowingWindowsAreToldWhatTheListShows)
 {
     writeReport(4, "Demo 4: M\xfcller\r\nSPL(A):\xe4 72.4 dB\r\nStator modes [Hz] : 2:1634 4:6541\r\n");
     tessary::Shown told;
-    QObject::connect(&window(), &TFDEMOSOUND::dataSetShown, &window(), [&](const tessary::Shown& shown) { told = shown; });
+    QObject::connect(&window(), &TFDEMOSOUND::dataSetShown, &window(),
+                     [&](const tessary::Shown& shown) { told = shown; });
     click("Button4");
     ASSERT_TRUE(catcher.boxes().isEmpty());
     EXPECT_EQ(told.title(), QString::fromUtf8("Demo 4: M\u00fcller"));
     EXPECT_EQ(told.reportLineCount, 3);
     EXPECT_EQ(told.level, control<QLabel>(window(), "Panel2")->text().trimmed());
     EXPECT_EQ(told.level, QString::fromUtf8("\u00e4 72."));
-    EXPECT_EQ(told.markers.statorModes,
-              (std::vector<tessary::sim::StatorModeMarker>{{2, 1634.0}, {4, 6541.0}}));
+    EXPECT_EQ(told.markers.statorModes, (std::vector<tessary::sim::StatorModeMarker>{{2, 1634.0}, {4, 6541.0}}));
 }

@@ -109,7 +109,10 @@ protected:
     QStringList report() { return program_.reportLines(); }
     std::filesystem::path filePath(const QString& name) const { return program_.filePath(name).toStdString(); }
     // Waits for the next result to be shown after `shownBefore` results.
-    bool waitForShown(int shownBefore) { return processUntil([&] { return shownCount_ > shownBefore; }); }
+    bool waitForShown(int shownBefore)
+    {
+        return processUntil([&] { return shownCount_ > shownBefore; });
+    }
 
     // Picks the start demo in the combo box with the keyboard, a step at a time, as a user would.
     void startFromWithKeys(int demo)
@@ -235,12 +238,10 @@ TEST_F(ExplorerInProgram, TypedValuesBeyondTheirRangeAreHeldAtTheLimitThatApplie
         const char* noteStart;  // empty: no note
     };
     for (const Case& c : {Case{"speedSpin", "9999", 6000.0, "Speed 9999 is outside 100 to 6000 rpm: 6000 rpm is used"},
-                          Case{"speedSpin", "50", 100.0, "Speed 50 is outside"},
-                          Case{"speedSpin", "2700", 2700.0, ""},
+                          Case{"speedSpin", "50", 100.0, "Speed 50 is outside"}, Case{"speedSpin", "2700", 2700.0, ""},
                           Case{"turnOnSpin", "35", 27.0, "Turn-on angle 35 is outside 0.0 to 27.0 deg"},
                           Case{"turnOffSpin", "20", 28.0, "Turn-off angle 20 is outside 28.0 to 60.0 deg"},
-                          Case{"turnOnSpin", "4", 4.0, ""},
-                          Case{"turnOffSpin", "20", 20.0, ""},
+                          Case{"turnOnSpin", "4", 4.0, ""}, Case{"turnOffSpin", "20", 20.0, ""},
                           Case{"yokeSpin", "7", 3.0, "Stator yoke 7 is outside"}}) {
         SCOPED_TRACE(std::string(c.spin) + " " + c.typed);
         auto* spin = control<QDoubleSpinBox>(explorer(), c.spin);
@@ -318,8 +319,8 @@ TEST_F(ExplorerInProgram, SavedFilesLoadBackAsTheShownData)
     const std::filesystem::path nowhere = filePath("missing/demo6.mat");
     EXPECT_FALSE(explorer().saveResultAs(QString::fromStdString(nowhere.string())));
     ASSERT_EQ(catcher.boxes().size(), 1);
-    const QString reason = QStringLiteral("Cannot write \"%1\": No such file or directory")
-                               .arg(QString::fromStdString(nowhere.string()));
+    const QString reason =
+        QStringLiteral("Cannot write \"%1\": No such file or directory").arg(QString::fromStdString(nowhere.string()));
     EXPECT_EQ(catcher.boxes().front().text, reason + ".");
     EXPECT_EQ(status(), QStringLiteral("Not saved: ") + reason);
 }
@@ -459,7 +460,8 @@ TEST_F(ExplorerInProgram, EveryControlIsNamedAfterItsRowLabelAndReadsItsValue)
     std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
         if (!node || !node->isValid())
             return;
-        QString line = QString(depth * 2, ' ') + QString::number(node->role(), 16) + " \"" + node->text(QAccessible::Name) + "\"";
+        QString line =
+            QString(depth * 2, ' ') + QString::number(node->role(), 16) + " \"" + node->text(QAccessible::Name) + "\"";
         if (node->valueInterface())
             line += " = " + node->valueInterface()->currentValue().toString();
         else if (!node->text(QAccessible::Value).isEmpty())
@@ -475,12 +477,12 @@ TEST_F(ExplorerInProgram, EveryControlIsNamedAfterItsRowLabelAndReadsItsValue)
         const char* label;
         std::vector<const char*> controls;
     };
-    for (const Row& row : {Row{"speedLabel", {"speedSpin", "speedSlider"}}, Row{"startFromLabel", {"startFrom"}},
-                           Row{"controlLabel", {"controlMode"}}, Row{"referenceLabel", {"referenceSpin"}},
-                           Row{"bandLabel", {"bandSpin"}}, Row{"frequencyLabel", {"frequencySpin"}},
-                           Row{"dutyLabel", {"dutySpin"}}, Row{"turnOnLabel", {"turnOnSpin"}},
-                           Row{"turnOffLabel", {"turnOffSpin"}}, Row{"zeroVoltageLabel", {"zeroVoltageLoop"}},
-                           Row{"yokeLabel", {"yokeSpin", "yokeSlider"}}}) {
+    for (const Row& row :
+         {Row{"speedLabel", {"speedSpin", "speedSlider"}}, Row{"startFromLabel", {"startFrom"}},
+          Row{"controlLabel", {"controlMode"}}, Row{"referenceLabel", {"referenceSpin"}},
+          Row{"bandLabel", {"bandSpin"}}, Row{"frequencyLabel", {"frequencySpin"}}, Row{"dutyLabel", {"dutySpin"}},
+          Row{"turnOnLabel", {"turnOnSpin"}}, Row{"turnOffLabel", {"turnOffSpin"}},
+          Row{"zeroVoltageLabel", {"zeroVoltageLoop"}}, Row{"yokeLabel", {"yokeSpin", "yokeSlider"}}}) {
         auto* label = control<QLabel>(explorer(), row.label);
         for (const char* name : row.controls) {
             SCOPED_TRACE(name);
@@ -532,7 +534,8 @@ TEST_F(ExplorerInProgram, RunUpSweepsTheShownSettingsAndItsCursorLeavesForOtherS
 
     const std::vector<std::pair<const char*, std::function<void()>>> replacements{
         {"Stop", [&] { QTest::mouseClick(control<QPushButton>(window(), "BitBtn1"), Qt::LeftButton); }},
-        {"an explorer result", [&] {
+        {"an explorer result",
+         [&] {
              const int shown = shownCount_;
              explorer().show();
              control<QDoubleSpinBox>(explorer(), "speedSpin")->setValue(2500);
@@ -590,9 +593,13 @@ TEST_F(ExplorerInProgram, TheProgramEndsWithARunUpUnderWay)
 
 TEST(DemoFileSave, ADemosNameGivesItsNumber)
 {
-    const std::pair<const char*, std::optional<int>> cases[] = {
-        {"/d/demo5.mat", 5}, {"/d/demo11.wav", 11}, {"demo1", 1}, {"/d/demo12.mat", std::nullopt},
-        {"/d/Demo5.mat", std::nullopt}, {"/d/demo5w.dat", std::nullopt}, {"/d/other.mat", std::nullopt}};
+    const std::pair<const char*, std::optional<int>> cases[] = {{"/d/demo5.mat", 5},
+                                                                {"/d/demo11.wav", 11},
+                                                                {"demo1", 1},
+                                                                {"/d/demo12.mat", std::nullopt},
+                                                                {"/d/Demo5.mat", std::nullopt},
+                                                                {"/d/demo5w.dat", std::nullopt},
+                                                                {"/d/other.mat", std::nullopt}};
     for (const auto& [chosen, demo] : cases)
         EXPECT_EQ(tessary::demoNumberOf(chosen), demo) << chosen;
 }

@@ -142,14 +142,19 @@ TEST(SafeWriteTest, TheTargetIsOldOrWholeNeverAMix)
          {"demo5.mat"}},
         // A link where an older writer put its one fixed temporary, and one under our own
         // pattern: the first stays untouched, the second is cleared away as a leftover.
-        {"links at temporary names", Folder::Plain,
+        {"links at temporary names",
+         Folder::Plain,
          [&](const Place& place) {
              linkToVictim("demo5.mat.part")(place);
              linkToVictim(ours + "AAAAAA")(place);
          },
-         "", {"demo5.mat", "demo5.mat.part"}},
-        {"leftover of a killed save", Folder::Plain,
-         [&](const Place& place) { put(place.folder / (ours + "x9Zq0B"), "half"); }, "", {"demo5.mat"}},
+         "",
+         {"demo5.mat", "demo5.mat.part"}},
+        {"leftover of a killed save",
+         Folder::Plain,
+         [&](const Place& place) { put(place.folder / (ours + "x9Zq0B"), "half"); },
+         "",
+         {"demo5.mat"}},
         {"folder at the target",
          Folder::Plain,
          [](const Place& place) {
