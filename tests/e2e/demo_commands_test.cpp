@@ -237,7 +237,7 @@ TEST_F(DemoCommands, EnterAndSpaceRunTheFocusedButtonOnly)
 // The windows that follow the main window are told what the click put in the list: its first
 // line, the level as the read-out counts its five characters (in the report's own code page) and
 // the marker lines.
-TEST_F(ProgramInFolder, TheFollowingWindowsAreToldWhatTheListShows)
+TEST_F(DemoCommands, TheFollowingWindowsAreToldWhatTheListShows)
 {
     writeReport(4, "Demo 4: M\xfcller\r\nSPL(A):\xe4 72.4 dB\r\nStator modes [Hz] : 2:1634 4:6541\r\n");
     tessary::Shown told;
