@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTimer>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
@@ -113,6 +114,12 @@ TFspectrum::TFspectrum(QWidget* parent) : QWidget(parent, Qt::Window), ui(std::m
     connect(ui->SpectrumChart, &TSpectrumChartView::savePictureRequested, this, &TFspectrum::SavePictureClick);
     connect(ui->SpectrumChart, &TSpectrumChartView::copyDataRequested, this, &TFspectrum::CopyDataClick);
     connect(ui->SpectrumChart, &TSpectrumChartView::pointedAt, this, &TFspectrum::showPointer);
+    connect(ui->SpectrumChart, &TSpectrumChartView::frequencyAxisDragged, this, &TFspectrum::frequencyAxisDragged);
+    connect(ui->SpectrumChart, &TSpectrumChartView::plotClicked, this, &TFspectrum::plotClicked);
+    connect(ui->Solo, &QPushButton::clicked, this, &TFspectrum::SoloClick);
+    connect(ui->ListenForBands, &QComboBox::activated, this, &TFspectrum::listenForChosen);
+    showListenFor({});
+    showBand();
     ui->SpectrumChart->setHomeRanges(kLowestFrequency, kHighestFrequency, 0.0, kLevelSpan);
     tessary::behaveAsLabWindow(*this, QStringLiteral("spectrum"));
 }
@@ -188,6 +195,95 @@ const PressureSpectrum& TFspectrum::spectrum() const
 void TFspectrum::showDataSet(const tessary::Shown& shown)
 {
     step_.compute(shown);
+    showListenFor(shown.reportLines);
+    // A command names what it shows before it asks for its sound: a soloed band goes over to the
+    // new sound once the command is done.
+    QTimer::singleShot(0, this, [this] {
+        guarded([this] {
+            if (listening_)
+                listening_->followNewSound();
+        });
+    });
+}
+
+// The bands the report's "Listen for" line names, offered as bands to choose.
+void TFspectrum::showListenFor(const QStringList& reportLines)
+{
+    static const QString kPrefix = QStringLiteral("Listen for:");
+    listenForBands_.clear();
+    for (const QString& line : reportLines)
+        if (line.startsWith(kPrefix))
+            listenForBands_ = tessary::bandsNamedIn(line.mid(kPrefix.size()).toStdString());
+    ui->ListenForBands->clear();
+    for (const tessary::NamedBand& named : listenForBands_)
+        ui->ListenForBands->addItem(QString::fromStdString(named.name));
+    ui->ListenForBands->setEnabled(!listenForBands_.empty());
+    ui->ListenForBands->setPlaceholderText(listenForBands_.empty() ? tr("(the report names no band)")
+                                                                   : tr("(a band the report names)"));
+    ui->ListenForBands->setCurrentIndex(-1);
+}
+
+void TFspectrum::listenForChosen(int index)
+{
+    if (index >= 0 && index < int(listenForBands_.size()))
+        chooseBand(listenForBands_[std::size_t(index)].band,
+                   tr("\"%1\" in the report").arg(QString::fromStdString(listenForBands_[std::size_t(index)].name)));
+}
+
+void TFspectrum::frequencyAxisDragged(double from, double to, bool finished)
+{
+    const tessary::FrequencyBand band = tessary::bandOfDrag(from, to);
+    if (!finished) {
+        ui->SpectrumChart->setShadedBand(std::pair{band.lower, band.upper});
+        return;
+    }
+    chooseBand(band, tr("dragged on the frequency axis"));
+}
+
+// A click on a 1/3-octave bar, under its top, picks its band.
+void TFspectrum::plotClicked(double frequency, double level)
+{
+    if (current_.spectrum.isEmpty())
+        return;
+    for (const tessary::sim::ThirdOctaveBand& bar : current_.spectrum.bandLevelsA())
+        if (frequency >= bar.lower && frequency < bar.upper && level <= bar.levelA)
+            chooseBand({bar.lower, bar.upper},
+                       tr("the 1/3-octave bar at %1 Hz").arg(QString::number(bar.nominalCentre, 'g', 6)));
+}
+
+void TFspectrum::chooseBand(const tessary::FrequencyBand& band, const QString& from)
+{
+    band_ = band;
+    bandFrom_ = from;
+    if (ui->Solo->isChecked() && listening_)
+        guarded([this] { listening_->setBand(band_); });
+    showBand();
+}
+
+void TFspectrum::SoloClick()
+{
+    guarded([this] {
+        const bool on = ui->Solo->isChecked() && band_;
+        if (listening_)
+            listening_->setBand(on ? band_ : std::nullopt);
+        showBand();
+    });
+}
+
+void TFspectrum::showBand()
+{
+    ui->Solo->setEnabled(band_.has_value());
+    if (!band_) {
+        ui->SpectrumChart->setShadedBand(std::nullopt);
+        ui->BandReadOut->setText(tr("No band: drag along the frequency axis, click a 1/3-octave bar, or pick one the "
+                                    "report names"));
+        return;
+    }
+    ui->SpectrumChart->setShadedBand(std::pair{band_->lower, band_->upper});
+    ui->BandReadOut->setText(tr("%1 %2 to %3 Hz (%4)")
+                                 .arg(ui->Solo->isChecked() ? tr("Soloed:") : tr("Band:"),
+                                      QString::number(band_->lower, 'f', 0), QString::number(band_->upper, 'f', 0),
+                                      bandFrom_));
 }
 
 void TFspectrum::showSpectrum(const tessary::ShownSpectrum& result)
@@ -332,7 +428,10 @@ void TFspectrum::describeChart()
 // The window's header, for the title of a saved picture.
 QString TFspectrum::header() const
 {
-    return ui->DataSetTitle->text().toHtmlEscaped() + QStringLiteral("<br>") + ui->LevelReadOut->text().toHtmlEscaped();
+    QString text = ui->DataSetTitle->text().toHtmlEscaped() + QStringLiteral("<br>") + ui->LevelReadOut->text().toHtmlEscaped();
+    if (band_)
+        text += QStringLiteral("<br>") + ui->BandReadOut->text().toHtmlEscaped();
+    return text;
 }
 
 void TFspectrum::savePicture(const QString& path)
