@@ -2,17 +2,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compare_session.h"
 
-#include "sim/spectrum_analysis.h"
+#include "sim/demo_files.h"
+#include "sim/psychoacoustics/loudness.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace tessary {
 
-double loopLevelA(const LoopedSound& sound)
+psychoacoustics::ThirdOctaveLevels loopBandLevels(const LoopedSound& sound)
 {
-    const std::vector<double> samples(sound.samples.begin(), sound.samples.end());
-    return sim::PressureSpectrum(samples, 1.0 / sound.sampleRate).overallLevelA();
+    std::vector<float> pascal(sound.samples.size());
+    for (std::size_t i = 0; i < pascal.size(); ++i)
+        pascal[i] = static_cast<float>(sound.samples[i] * sim::kSoundFullScale);
+    return psychoacoustics::thirdOctaveLevels(
+        psychoacoustics::powerSpectrum(pascal.data(), pascal.size(), sound.sampleRate));
+}
+
+double loudnessAt(const psychoacoustics::ThirdOctaveLevels& levels, double gainDb)
+{
+    psychoacoustics::ThirdOctaveLevels played = levels;
+    for (double& level : played)
+        level += gainDb;
+    return psychoacoustics::loudnessOfBands(played).sone;
+}
+
+double gainToLoudness(const psychoacoustics::ThirdOctaveLevels& levels, double targetSone)
+{
+    // Loudness grows with the gain: halve the interval until it is far below what one hears.
+    double quiet = -120.0, loud = 0.0;
+    if (!(loudnessAt(levels, loud) > targetSone))
+        return 0.0;
+    while (loud - quiet > 1e-4) {
+        const double middle = 0.5 * (quiet + loud);
+        (loudnessAt(levels, middle) > targetSone ? loud : quiet) = middle;
+    }
+    return 0.5 * (quiet + loud);
 }
 
 double chanceOfAtLeast(int correct, int trials)
@@ -33,7 +58,9 @@ void CompareSession::setSource(Side side, std::shared_ptr<const ComparedSound> s
 {
     endBlind();
     sources_[index(side)] = std::move(source);
-    levels_[index(side)] = sources_[index(side)] ? loopLevelA(*sources_[index(side)]->sound) : 0.0;
+    levels_[index(side)] =
+        sources_[index(side)] ? loopBandLevels(*sources_[index(side)]->sound) : psychoacoustics::ThirdOctaveLevels{};
+    match();
     if (heard_ == side)
         play(side);
     else if (matched_ && heard_)
@@ -43,16 +70,34 @@ void CompareSession::setSource(Side side, std::shared_ptr<const ComparedSound> s
 void CompareSession::setMatched(bool matched)
 {
     matched_ = matched;
+    match();
     if (heard_)
         play(*heard_);
 }
 
+void CompareSession::match()
+{
+    gainsDb_[0] = gainsDb_[1] = 0.0;
+    if (!matched_ || !ready())
+        return;
+    const double a = loudnessAt(levels_[0], 0.0), b = loudnessAt(levels_[1], 0.0);
+    // A silent side has nothing to be matched to.
+    if (!(a > 0.0) || !(b > 0.0))
+        return;
+    if (a > b)
+        gainsDb_[0] = gainToLoudness(levels_[0], b);
+    else
+        gainsDb_[1] = gainToLoudness(levels_[1], a);
+}
+
 double CompareSession::gainDb(Side side) const
 {
-    if (!matched_ || !ready())
-        return 0.0;
-    const Side other = side == Side::A ? Side::B : Side::A;
-    return std::min(0.0, levels_[index(other)] - levels_[index(side)]);
+    return gainsDb_[index(side)];
+}
+
+double CompareSession::loudness(Side side) const
+{
+    return sources_[index(side)] ? loudnessAt(levels_[index(side)], gainDb(side)) : 0.0;
 }
 
 void CompareSession::play(Side side)

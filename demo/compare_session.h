@@ -7,6 +7,7 @@
 #pragma once
 
 #include "demo/listening_sound.h"
+#include "sim/psychoacoustics/power_spectrum.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,22 +23,27 @@ enum class Side { A, B };
 
 // A sound to compare, with what shows it as a demo is shown.
 struct ComparedSound {
-    std::string label;                       // names it in the window
+    std::string label;                         // names it in the window
     std::shared_ptr<const LoopedSound> sound;  // not null
-    std::string report;                      // the report's bytes; empty for the reference tone
-    std::shared_ptr<const TMatrix> dataSet;  // the data set its traces and spectrum are drawn from
+    std::string report;                        // the report's bytes; empty for the reference tone
+    std::shared_ptr<const TMatrix> dataSet;    // the data set its traces and spectrum are drawn from
 };
 
-// The A-weighted level of a loop, in dB relative to full scale as the files hold it: two loops'
-// levels differ by what a listener hears them differ by.
-double loopLevelA(const LoopedSound& sound);
+// The 1/3-octave levels of a loop as it sounds, the files' full scale taken as the demos' (the
+// level each band has at 1 m).
+psychoacoustics::ThirdOctaveLevels loopBandLevels(const LoopedSound& sound);
+// The loudness (sone) of a sound of those band levels played at `gainDb`.
+double loudnessAt(const psychoacoustics::ThirdOctaveLevels& levels, double gainDb);
+// The gain (dB, at most 0) that brings a sound of `levels` down to `targetSone`; 0 when it is not
+// louder.
+double gainToLoudness(const psychoacoustics::ThirdOctaveLevels& levels, double targetSone);
 
 // The chance of `correct` or more right answers in `trials` by guessing (each right with
 // probability 1/2): the one-sided binomial tail.
 double chanceOfAtLeast(int correct, int trials);
 
 struct BlindScore {
-    int trials = 0;    // asked for
+    int trials = 0;  // asked for
     int answered = 0;
     int correct = 0;
     bool finished() const { return trials > 0 && answered >= trials; }
@@ -56,13 +62,14 @@ public:
     const ComparedSound* source(Side side) const { return sources_[index(side)].get(); }
     bool ready() const { return sources_[0] && sources_[1]; }
 
-    // Level matching: the louder side is turned down to the quieter one's A-weighted level, so
-    // that no sound is made louder than its file (nothing can clip). A change applies at once.
+    // Loudness matching: the louder side is turned down to the quieter one's loudness, so that no
+    // sound is made louder than its file (nothing can clip). A change applies at once.
     void setMatched(bool matched);
     bool matched() const { return matched_; }
     // The gain a side plays at, in dB (0 unmatched).
     double gainDb(Side side) const;
-    double levelA(Side side) const { return levels_[index(side)]; }
+    // A side's loudness at its gain, in sone.
+    double loudness(Side side) const;
 
     // Plays a side's sound; the other's place in the loop carries over. Nothing without that
     // side's sound. In a blind test, hearing A or B shows them as themselves.
@@ -87,11 +94,13 @@ public:
 private:
     static std::size_t index(Side side) { return side == Side::A ? 0 : 1; }
     void play(Side side);
+    void match();
 
     ListeningSound& sound_;
     std::mt19937 random_;
     std::shared_ptr<const ComparedSound> sources_[2];
-    double levels_[2] = {0.0, 0.0};
+    psychoacoustics::ThirdOctaveLevels levels_[2]{};
+    double gainsDb_[2] = {0.0, 0.0};  // while matched
     bool matched_ = false;
     std::optional<Side> heard_;
     bool hearingX_ = false;

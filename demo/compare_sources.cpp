@@ -58,17 +58,17 @@ std::shared_ptr<const LoopedSound> soundFile(const std::string& fileName)
 std::shared_ptr<const ComparedSound> demoComparedSound(int demoNumber, std::shared_ptr<const TMatrix> dataSet)
 {
     const DemoEntry& demo = demoEntry(demoNumber);
-    return std::make_shared<const ComparedSound>(ComparedSound{std::string(demo.caption),
-                                                               soundFile(std::string(demo.soundFile)),
-                                                               reportBytes(std::string(demo.reportFile)),
-                                                               std::move(dataSet)});
+    return std::make_shared<const ComparedSound>(
+        ComparedSound{std::string(demo.caption), soundFile(std::string(demo.soundFile)),
+                      reportBytes(std::string(demo.reportFile)), std::move(dataSet)});
 }
 
 std::shared_ptr<const ComparedSound> referenceToneComparedSound()
 {
     return std::make_shared<const ComparedSound>(ComparedSound{std::string(kReferenceTone.caption),
                                                                soundFile(std::string(kReferenceTone.soundFile)),
-                                                               {}, referenceToneDataSet()});
+                                                               {},
+                                                               referenceToneDataSet()});
 }
 
 std::shared_ptr<const ComparedSound> exploredComparedSound(const sim::ExploreResult& result,

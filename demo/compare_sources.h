@@ -13,7 +13,9 @@
 
 namespace tessary {
 
-namespace sim { struct ExploreResult; }
+namespace sim {
+struct ExploreResult;
+}
 
 // Demo N (1..11) from its report and sound files, with its data set as loaded at start.
 // Raises InOutError when a file cannot be read, std::runtime_error for a sound the service would

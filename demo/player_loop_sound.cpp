@@ -25,8 +25,7 @@ std::shared_ptr<const LoopedSound> loopedSoundOf(std::span<const std::byte> wavI
 {
     if (wavImage.empty())
         return nullptr;
-    const auto decoded = sound::decodeWav(
-        {reinterpret_cast<const std::uint8_t*>(wavImage.data()), wavImage.size()});
+    const auto decoded = sound::decodeWav({reinterpret_cast<const std::uint8_t*>(wavImage.data()), wavImage.size()});
     if (!decoded || decoded->frames() == 0)
         return nullptr;
     auto looped = std::make_shared<LoopedSound>();

@@ -9,7 +9,9 @@
 #include <span>
 #include <string>
 
-namespace tessary::sound { class SoundService; }
+namespace tessary::sound {
+class SoundService;
+}
 
 namespace tessary {
 

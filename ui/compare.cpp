@@ -81,7 +81,7 @@ void TFcompare::connectControls()
     connect(ui->AutoSwitch, &QCheckBox::clicked, this, &TFcompare::AutoSwitchClick);
     connect(ui->AutoSwitchSeconds, &QSpinBox::valueChanged, this, &TFcompare::AutoSwitchClick);
     connect(&autoSwitch_, &QTimer::timeout, this, &TFcompare::SwitchButtonClick);
-    connect(ui->MatchLevels, &QCheckBox::clicked, this, &TFcompare::MatchLevelsClick);
+    connect(ui->MatchLoudness, &QCheckBox::clicked, this, &TFcompare::MatchLoudnessClick);
     connect(ui->StartBlind, &QPushButton::clicked, this, &TFcompare::StartBlindClick);
     connect(ui->HearA, &QPushButton::clicked, this, [this] { guarded([this] { hear(Side::A); }); });
     connect(ui->HearB, &QPushButton::clicked, this, [this] { guarded([this] { hear(Side::B); }); });
@@ -109,8 +109,8 @@ void TFcompare::sourceChosen(Side side)
         };
         try {
             if (item == kSavedItem) {
-                const QString file = QFileDialog::getOpenFileName(this, tr("Saved demo files"), QString(),
-                                                                  tr("Demo data sets (*.mat)"));
+                const QString file =
+                    QFileDialog::getOpenFileName(this, tr("Saved demo files"), QString(), tr("Demo data sets (*.mat)"));
                 if (file.isEmpty()) {
                     restore();
                     return;
@@ -148,8 +148,8 @@ void TFcompare::loadSource(Side side, int item, const QString& savedFile)
     else if (item == kExploreItem) {
         const auto result = sources_.exploreResult ? sources_.exploreResult() : nullptr;
         if (!result)
-            throw std::runtime_error(tr("There is no explorer result yet: compute a drive in the explorer first")
-                                         .toStdString());
+            throw std::runtime_error(
+                tr("There is no explorer result yet: compute a drive in the explorer first").toStdString());
         sound = tessary::exploredComparedSound(*result, sources_.exploreDataSet());
     } else
         sound = tessary::savedComparedSound(savedFile.toStdString());
@@ -195,11 +195,11 @@ void TFcompare::AutoSwitchClick()
         autoSwitch_.stop();
 }
 
-void TFcompare::MatchLevelsClick()
+void TFcompare::MatchLoudnessClick()
 {
     guarded([this] {
         ensureLoaded();
-        session_.setMatched(ui->MatchLevels->isChecked());
+        session_.setMatched(ui->MatchLoudness->isChecked());
         showGains();
     });
 }
@@ -258,9 +258,9 @@ void TFcompare::showGains()
         ui->GainsReadOut->setText(tr("Gains: none"));
         return;
     }
-    // Matched in A-weighted level: the louder side is turned down by the difference.
-    ui->GainsReadOut->setText(tr("Gains (A-weighted level matched): A %1, B %2")
-                                  .arg(decibels(session_.gainDb(Side::A)), decibels(session_.gainDb(Side::B))));
+    ui->GainsReadOut->setText(tr("Gains: A %1, B %2 (both %3 sone)")
+                                  .arg(decibels(session_.gainDb(Side::A)), decibels(session_.gainDb(Side::B)),
+                                       QString::number(session_.loudness(Side::A), 'f', 1)));
 }
 
 void TFcompare::showBlindState()

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Compare window: an ear test of two sounds, each a demo, the reference tone, the explorer's
 // result or a demo's saved files. One key (Space) or one button switches between them at the same
-// place in the loop; they may switch by themselves every few seconds, be matched in level, or be
+// place in the loop; they may switch by themselves every few seconds, be matched in loudness, or be
 // compared blind (ABX). The main window shows the sound heard as it shows a demo, except X in a
 // blind test, which would give the answer away.
 //
 // Controls: HeardReadOut, SourceA, SourceB, SwitchButton, AutoSwitch, AutoSwitchSeconds,
-// MatchLevels, GainsReadOut, BlindTrials, StartBlind, HearA, HearB, HearX, AnswerA, AnswerB,
+// MatchLoudness, GainsReadOut, BlindTrials, StartBlind, HearA, HearB, HearX, AnswerA, AnswerB,
 // BlindReadOut, CloseButton.
 #pragma once
 
@@ -22,8 +22,12 @@
 #include <memory>
 
 class QComboBox;
-namespace Ui { class TFcompare; }
-namespace tessary::sim { struct ExploreResult; }
+namespace Ui {
+class TFcompare;
+}
+namespace tessary::sim {
+struct ExploreResult;
+}
 
 class TFcompare : public QWidget {
     Q_OBJECT
@@ -37,7 +41,8 @@ public:
     };
 
     // view: the main window's controls the heard sound is shown in; they outlive this window.
-    TFcompare(const tessary::DemoView& view, tessary::ListeningSound& sound, Sources sources, QWidget* parent = nullptr);
+    TFcompare(const tessary::DemoView& view, tessary::ListeningSound& sound, Sources sources,
+              QWidget* parent = nullptr);
     ~TFcompare() override;
 
     tessary::CompareSession& session() { return session_; }
@@ -58,7 +63,7 @@ protected:
 private slots:
     void SwitchButtonClick();
     void AutoSwitchClick();
-    void MatchLevelsClick();
+    void MatchLoudnessClick();
     void StartBlindClick();
     void HearXClick();
 

@@ -138,14 +138,14 @@ void TFDEMOSOUND::connectHandlers()
     // The demo buttons' handlers in catalogue order: row N's button runs ButtonNClick.
     using DemoHandler = void (TFDEMOSOUND::*)();
     static constexpr std::array<DemoHandler, tessary::kDemoCatalogue.size()> kDemoHandlers{
-        &TFDEMOSOUND::Button1Click, &TFDEMOSOUND::Button2Click,  &TFDEMOSOUND::Button3Click,
-        &TFDEMOSOUND::Button4Click, &TFDEMOSOUND::Button5Click,  &TFDEMOSOUND::Button6Click,
-        &TFDEMOSOUND::Button7Click, &TFDEMOSOUND::Button8Click,  &TFDEMOSOUND::Button9Click,
+        &TFDEMOSOUND::Button1Click,  &TFDEMOSOUND::Button2Click,  &TFDEMOSOUND::Button3Click,
+        &TFDEMOSOUND::Button4Click,  &TFDEMOSOUND::Button5Click,  &TFDEMOSOUND::Button6Click,
+        &TFDEMOSOUND::Button7Click,  &TFDEMOSOUND::Button8Click,  &TFDEMOSOUND::Button9Click,
         &TFDEMOSOUND::Button10Click, &TFDEMOSOUND::Button11Click,
     };
     for (std::size_t row = 0; row < tessary::kDemoCatalogue.size(); ++row)
-        connect(findChild<QPushButton*>(toQString(tessary::kDemoCatalogue[row].button)),
-                &QPushButton::clicked, this, kDemoHandlers[row]);
+        connect(findChild<QPushButton*>(toQString(tessary::kDemoCatalogue[row].button)), &QPushButton::clicked, this,
+                kDemoHandlers[row]);
     connect(ui->Button12, &QPushButton::clicked, this, &TFDEMOSOUND::Button12Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFDEMOSOUND::BitBtn1Click);
     connect(ui->About2, &QAction::triggered, this, &TFDEMOSOUND::About2Click);
@@ -157,7 +157,9 @@ void TFDEMOSOUND::connectHandlers()
             QChart& chart = *ui->Chart1->chart();
             const QString shown = lastShown_.title();
             const tessary::chart::ScopedChartTitle title(
-                chart, shown.isEmpty() ? chart.title() : chart.title().toHtmlEscaped() + QStringLiteral("<br>") + shown.toHtmlEscaped());
+                chart, shown.isEmpty()
+                           ? chart.title()
+                           : chart.title().toHtmlEscaped() + QStringLiteral("<br>") + shown.toHtmlEscaped());
             tessary::chart::askAndSaveChartPicture(*ui->Chart1, this, QStringLiteral("chart.png"));
         });
     });
@@ -189,9 +191,7 @@ void TFDEMOSOUND::setVisible(bool visible)
         ui->Button1->setFocus();
 }
 
-void TFDEMOSOUND::FormCreate()
-{
-}
+void TFDEMOSOUND::FormCreate() {}
 
 void TFDEMOSOUND::FormShow()
 {
@@ -205,17 +205,50 @@ void TFDEMOSOUND::FormShow()
     });
 }
 
-void TFDEMOSOUND::Button1Click() { runDemo(1); }
-void TFDEMOSOUND::Button2Click() { runDemo(2); }
-void TFDEMOSOUND::Button3Click() { runDemo(3); }
-void TFDEMOSOUND::Button4Click() { runDemo(4); }
-void TFDEMOSOUND::Button5Click() { runDemo(5); }
-void TFDEMOSOUND::Button6Click() { runDemo(6); }
-void TFDEMOSOUND::Button7Click() { runDemo(7); }
-void TFDEMOSOUND::Button8Click() { runDemo(8); }
-void TFDEMOSOUND::Button9Click() { runDemo(9); }
-void TFDEMOSOUND::Button10Click() { runDemo(10); }
-void TFDEMOSOUND::Button11Click() { runDemo(11); }
+void TFDEMOSOUND::Button1Click()
+{
+    runDemo(1);
+}
+void TFDEMOSOUND::Button2Click()
+{
+    runDemo(2);
+}
+void TFDEMOSOUND::Button3Click()
+{
+    runDemo(3);
+}
+void TFDEMOSOUND::Button4Click()
+{
+    runDemo(4);
+}
+void TFDEMOSOUND::Button5Click()
+{
+    runDemo(5);
+}
+void TFDEMOSOUND::Button6Click()
+{
+    runDemo(6);
+}
+void TFDEMOSOUND::Button7Click()
+{
+    runDemo(7);
+}
+void TFDEMOSOUND::Button8Click()
+{
+    runDemo(8);
+}
+void TFDEMOSOUND::Button9Click()
+{
+    runDemo(9);
+}
+void TFDEMOSOUND::Button10Click()
+{
+    runDemo(10);
+}
+void TFDEMOSOUND::Button11Click()
+{
+    runDemo(11);
+}
 
 // A command given here is newer than any change in the explorer: the explorer's result must not
 // replace what the command shows or plays.
@@ -322,12 +355,8 @@ void TFDEMOSOUND::Compare1Click()
         if (!compare_) {
             TFcompare::Sources sources;
             sources.demoDataSet = [this](int demoNumber) { return dataSets_[demoNumber - 1]; };
-            sources.exploreResult = [this] {
-                return explorer_ ? explorer_->shownResult() : nullptr;
-            };
-            sources.exploreDataSet = [this] {
-                return explorer_ ? explorer_->onScreen().dataSet : nullptr;
-            };
+            sources.exploreResult = [this] { return explorer_ ? explorer_->shownResult() : nullptr; };
+            sources.exploreDataSet = [this] { return explorer_ ? explorer_->onScreen().dataSet : nullptr; };
             compare_ = std::make_unique<TFcompare>(demoView(), *listening_, std::move(sources), this);
             connect(compare_.get(), &TFcompare::sourceShown, this, [this] {
                 abandonExploring();

@@ -143,18 +143,19 @@ void TFspectrum::buildSeries()
     bands_->setPen(QPen(QColor(100, 149, 237), 1));
 
     comparison_ = lineSeries(QStringLiteral("SpectrumPrevious"), tr("Before"), QPen(QColor(160, 160, 160), 1));
-    phaseHarmonics_ = lineSeries(QStringLiteral("PhaseHarmonics"), tr("Phase harmonics"),
-                                 QPen(QColor(0, 150, 0), 1, Qt::DotLine));
+    phaseHarmonics_ =
+        lineSeries(QStringLiteral("PhaseHarmonics"), tr("Phase harmonics"), QPen(QColor(0, 150, 0), 1, Qt::DotLine));
     strokeFrequency_ = lineSeries(QStringLiteral("StrokeFrequency"), tr("Stroke frequency"),
                                   QPen(QColor(255, 140, 0), 2, Qt::DashLine));
     switchingFrequency_ = lineSeries(QStringLiteral("SwitchingFrequency"), tr("Switching frequency"),
                                      QPen(QColor(148, 0, 211), 2, Qt::DashLine));
-    statorModes_ = lineSeries(QStringLiteral("StatorModes"), tr("Stator modes"), QPen(QColor(0, 0, 200), 2, Qt::DashLine));
+    statorModes_ =
+        lineSeries(QStringLiteral("StatorModes"), tr("Stator modes"), QPen(QColor(0, 0, 200), 2, Qt::DashLine));
     unweighted_ = lineSeries(QStringLiteral("SpectrumUnweighted"), tr("Unweighted"), QPen(QColor(0, 0, 0), 1));
     weighted_ = lineSeries(QStringLiteral("SpectrumA"), tr("A-weighted"), QPen(QColor(220, 0, 0), 2));
     // The markers' series hold no points: they give the legend its entries, and the chart view
     // draws the lines themselves.
-    drawingOrder_ = {bands_,        comparison_, phaseHarmonics_, strokeFrequency_, switchingFrequency_,
+    drawingOrder_ = {bands_,       comparison_, phaseHarmonics_, strokeFrequency_, switchingFrequency_,
                      statorModes_, unweighted_, weighted_};
     for (QAbstractSeries* series : drawingOrder_)
         chart->addSeries(series);
@@ -326,7 +327,7 @@ void TFspectrum::drawCurrent()
     weighted_->replace(weighted);
     unweighted_->replace(unweighted);
     comparison_->replace(previous);
-    
+
     bandTops_->replace(tops);
     bandFloor_->replace(floor);
 
@@ -363,11 +364,11 @@ void TFspectrum::drawMarkers(const tessary::sim::SpectrumMarkers& markers)
 
 void TFspectrum::showLevels(const QString& reported)
 {
-    const QString fromSpectrum = current_.spectrum.isEmpty()
-                                     ? QStringLiteral("-")
-                                     : QString::number(current_.spectrum.overallLevelA(), 'f', 1);
-    ui->LevelReadOut->setText(tr("From the spectrum: %1 dB(A)    Report: %2")
-                                  .arg(fromSpectrum, reported.isEmpty() ? QStringLiteral("-") : reported + tr(" dB(A)")));
+    const QString fromSpectrum =
+        current_.spectrum.isEmpty() ? QStringLiteral("-") : QString::number(current_.spectrum.overallLevelA(), 'f', 1);
+    ui->LevelReadOut->setText(
+        tr("From the spectrum: %1 dB(A)    Report: %2")
+            .arg(fromSpectrum, reported.isEmpty() ? QStringLiteral("-") : reported + tr(" dB(A)")));
 }
 
 // The level axis follows the loudest line of what is shown, in steps of 10 dB, so that the
@@ -405,7 +406,8 @@ void TFspectrum::showPointer(double frequency, double)
     }
     ui->PointerReadOut->setText(tr("%1 Hz: %2 dB(A), %3 dB unweighted")
                                     .arg(QString::number(nearest->frequency, 'f', 1),
-                                         QString::number(nearest->levelA, 'f', 1), QString::number(nearest->level, 'f', 1)));
+                                         QString::number(nearest->levelA, 'f', 1),
+                                         QString::number(nearest->level, 'f', 1)));
     ui->SpectrumChart->setMark(QPointF(nearest->frequency, nearest->levelA));
 }
 
@@ -413,7 +415,8 @@ void TFspectrum::showPointer(double frequency, double)
 void TFspectrum::describeChart()
 {
     if (current_.spectrum.isEmpty()) {
-        ui->SpectrumChart->setAccessibleDescription(tr("Spectrum of %1: none, the data set holds no sound").arg(current_.title));
+        ui->SpectrumChart->setAccessibleDescription(
+            tr("Spectrum of %1: none, the data set holds no sound").arg(current_.title));
         return;
     }
     const SpectrumLine strongest = current_.spectrum.strongestLineA(kLowestFrequency, kHighestFrequency);
@@ -428,7 +431,8 @@ void TFspectrum::describeChart()
 // The window's header, for the title of a saved picture.
 QString TFspectrum::header() const
 {
-    QString text = ui->DataSetTitle->text().toHtmlEscaped() + QStringLiteral("<br>") + ui->LevelReadOut->text().toHtmlEscaped();
+    QString text =
+        ui->DataSetTitle->text().toHtmlEscaped() + QStringLiteral("<br>") + ui->LevelReadOut->text().toHtmlEscaped();
     if (band_)
         text += QStringLiteral("<br>") + ui->BandReadOut->text().toHtmlEscaped();
     return text;
@@ -445,8 +449,8 @@ QString TFspectrum::dataText() const
     QString text = tr("Frequency [Hz]\tLevel [dB re 20 uPa]\tA-weighted level [dB(A) re 20 uPa]\n");
     for (const SpectrumLine& line : current_.lines)
         if (aboveNoise(line.level))
-            text += QStringLiteral("%1\t%2\t%3\n").arg(QString::number(line.frequency, 'f', 3), levelText(line.level),
-                                                      levelText(line.levelA));
+            text += QStringLiteral("%1\t%2\t%3\n")
+                        .arg(QString::number(line.frequency, 'f', 3), levelText(line.level), levelText(line.levelA));
     if (current_.spectrum.isEmpty())
         return text;
     text += tr("\n1/3-octave band [Hz]\tA-weighted level [dB(A) re 20 uPa]\n");

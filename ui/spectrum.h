@@ -28,7 +28,9 @@
 #include <optional>
 #include <vector>
 
-namespace Ui { class TFspectrum; }
+namespace Ui {
+class TFspectrum;
+}
 class QAbstractSeries;
 class QAreaSeries;
 class QLineSeries;

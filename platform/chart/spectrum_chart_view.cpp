@@ -77,8 +77,8 @@ TSpectrumChartView::TSpectrumChartView(QWidget* parent) : TGestureChartView(pare
     frequencyAxis_->setLabelsVisible(false);
     frequencyTitle_ = new QGraphicsSimpleTextItem(tr("Frequency [Hz]"), chart);
     frequencyTitle_->setFont(levelAxis_->titleFont());
-    const int labelRows = QFontMetrics(levelAxis_->labelsFont()).height() + QFontMetrics(levelAxis_->titleFont()).height()
-                          + 2 * kFrequencyLabelGap;
+    const int labelRows = QFontMetrics(levelAxis_->labelsFont()).height()
+                          + QFontMetrics(levelAxis_->titleFont()).height() + 2 * kFrequencyLabelGap;
     chart->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin + labelRows));
 
     bandItem_ = new QGraphicsRectItem(chart);
@@ -168,7 +168,8 @@ QPointF TSpectrumChartView::positionOf(double frequency, double level) const
     const QRectF plot = chart()->plotArea();
     const double from = std::log10(frequencyAxis_->min()), to = std::log10(frequencyAxis_->max());
     const double x = plot.left() + (std::log10(frequency) - from) / (to - from) * plot.width();
-    const double y = plot.bottom() - (level - levelAxis_->min()) / (levelAxis_->max() - levelAxis_->min()) * plot.height();
+    const double y =
+        plot.bottom() - (level - levelAxis_->min()) / (levelAxis_->max() - levelAxis_->min()) * plot.height();
     return {x, y};
 }
 

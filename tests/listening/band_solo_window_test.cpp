@@ -54,17 +54,15 @@ protected:
     QPoint at(double frequency, double level) const
     {
         const QRectF plot = chart()->chart()->plotArea();
-        const double from = std::log10(chart()->frequencyAxis()->min()), to = std::log10(chart()->frequencyAxis()->max());
+        const double from = std::log10(chart()->frequencyAxis()->min()),
+                     to = std::log10(chart()->frequencyAxis()->max());
         const double min = chart()->levelAxis()->min(), max = chart()->levelAxis()->max();
         const QPointF inChart(plot.left() + (std::log10(frequency) - from) / (to - from) * plot.width(),
                               plot.bottom() - (level - min) / (max - min) * plot.height());
         return chart()->mapFromScene(chart()->chart()->mapToScene(inChart));
     }
     // Below the plot area, on the frequency labels.
-    QPoint onAxis(double frequency) const
-    {
-        return at(frequency, chart()->levelAxis()->min()) + QPoint(0, 8);
-    }
+    QPoint onAxis(double frequency) const { return at(frequency, chart()->levelAxis()->min()) + QPoint(0, 8); }
     std::vector<float> lastImage() const { return tessary::testing::samplesOf(service_.requests.back().image); }
 
     PositionedSoundService service_;

@@ -4,6 +4,8 @@
 // trials' scoring.
 #include "demo/compare_session.h"
 #include "fake_listening_sound.h"
+#include "sim/demo_files.h"
+#include "sim/psychoacoustics/loudness.h"
 
 #include <gtest/gtest.h>
 
@@ -63,22 +65,44 @@ TEST_F(CompareSessionTest, TheSwitchAlternatesFromAAndASideReplacedWhileHeardPla
     EXPECT_EQ(sound.switches.back().sound, replacement->sound) << "the side not heard is only held";
 }
 
-TEST_F(CompareSessionTest, MatchingTurnsTheLouderSideDownToTheQuieterOnesAWeightedLevel)
+// The loudness of a loop played at a gain, measured on its samples as the listener gets them.
+double heardLoudness(const LoopedSound& sound, double gain)
 {
-    EXPECT_EQ(session.gainDb(Side::A), 0.0);
-    session.toggle();  // A
-    session.setMatched(true);
-    EXPECT_EQ(session.gainDb(Side::B), 0.0);
-    EXPECT_LT(session.gainDb(Side::A), -5.0);
-    EXPECT_NEAR(session.levelA(Side::A) + session.gainDb(Side::A), session.levelA(Side::B) + session.gainDb(Side::B),
-                0.01);
-    // What plays takes its gain at once.
-    EXPECT_NEAR(20.0 * std::log10(sound.switches.back().gain), session.gainDb(Side::A), 1e-9);
-    session.toggle();
-    EXPECT_EQ(sound.switches.back().gain, 1.0);
+    std::vector<float> pascal;
+    for (float sample : sound.samples)
+        pascal.push_back(float(sample * gain * tessary::sim::kSoundFullScale));
+    return tessary::psychoacoustics::loudness(pascal.data(), pascal.size(), sound.sampleRate).sone;
+}
+
+TEST_F(CompareSessionTest, MatchingTurnsTheLouderSideDownToTheQuieterOnesLoudness)
+{
+    struct Case {
+        const char* name;
+        std::shared_ptr<const ComparedSound> a, b;
+    };
+    const Case cases[] = {
+        {"loud low tone, soft 1 kHz", toneSound("low", 200.0, 0.5), toneSound("mid", 1000.0, 0.05)},
+        {"soft 3 kHz, loud 100 Hz", toneSound("high", 3000.0, 0.02), toneSound("bass", 100.0, 0.9)},
+        {"equal", toneSound("one", 1000.0, 0.1), toneSound("same", 1000.0, 0.1)},
+    };
+    for (const Case& c : cases) {
+        session.setSource(Side::A, c.a);
+        session.setSource(Side::B, c.b);
+        session.setMatched(false);
+        const double unmatched = std::abs(heardLoudness(*c.a->sound, 1.0) - heardLoudness(*c.b->sound, 1.0));
+        session.setMatched(true);
+        session.hear(Side::A);
+        const double gainA = sound.switches.back().gain;
+        session.hear(Side::B);
+        const double gainB = sound.switches.back().gain;
+        EXPECT_TRUE(gainA == 1.0 || gainB == 1.0) << c.name << ": only the louder is turned down";
+        EXPECT_LE(std::max(gainA, gainB), 1.0) << c.name;
+        EXPECT_NEAR(20.0 * std::log10(gainA), session.gainDb(Side::A), 1e-9) << c.name;
+        EXPECT_NEAR(heardLoudness(*c.a->sound, gainA), heardLoudness(*c.b->sound, gainB), 0.5)
+            << c.name << " (" << unmatched << " sone apart unmatched)";
+    }
     session.setMatched(false);
-    EXPECT_EQ(sound.switches.back().gain, 1.0);
-    EXPECT_EQ(session.gainDb(Side::A), 0.0);
+    EXPECT_EQ(sound.switches.back().gain, 1.0) << "what plays loses its gain at once";
 }
 
 TEST(ChanceOfAtLeast, IsTheBinomialTailOfGuessing)
@@ -88,8 +112,9 @@ TEST(ChanceOfAtLeast, IsTheBinomialTailOfGuessing)
         double chance;
     };
     const Case cases[] = {
-        {10, 10, 1.0 / 1024.0}, {7, 10, 176.0 / 1024.0}, {0, 10, 1.0},   {5, 10, 638.0 / 1024.0},
-        {12, 16, 2517.0 / 65536.0}, {1, 1, 0.5},         {60, 100, 0.028443966820490395},
+        {10, 10, 1.0 / 1024.0},          {7, 10, 176.0 / 1024.0},    {0, 10, 1.0},
+        {5, 10, 638.0 / 1024.0},         {12, 16, 2517.0 / 65536.0}, {1, 1, 0.5},
+        {60, 100, 0.028443966820490395},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(tessary::chanceOfAtLeast(c.correct, c.trials), c.chance, 1e-12) << c.correct << " of " << c.trials;

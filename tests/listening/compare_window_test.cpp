@@ -45,7 +45,10 @@ protected:
     std::vector<float> lastImage() const { return tessary::testing::samplesOf(service_.requests.back().image); }
     QString reportTitle() { return program_.reportLines().value(0); }
     template <class Control>
-    Control* find(const char* name) const { return control<Control>(*compare_, name); }
+    Control* find(const char* name) const
+    {
+        return control<Control>(*compare_, name);
+    }
 
     PositionedSoundService service_;
     ProgramInFolder program_;
@@ -80,17 +83,17 @@ TEST_F(CompareWindow, SpaceSwitchesAtThePlaceReachedAndTheMainAndSpectrumWindows
     EXPECT_EQ(control<QLabel>(*spectrum, "DataSetTitle")->text(), QStringLiteral("Demo 5: two tones"));
 }
 
-TEST_F(CompareWindow, MatchedLevelsTurnTheLouderSoundDownAndShowTheGains)
+TEST_F(CompareWindow, MatchedLoudnessTurnsTheLouderSoundDownAndShowsTheGains)
 {
     QTest::mouseClick(find<QAbstractButton>("SwitchButton"), Qt::LeftButton);  // A: demo 3
     QTest::mouseClick(find<QAbstractButton>("SwitchButton"), Qt::LeftButton);  // B: demo 5, louder
-    QTest::mouseClick(find<QAbstractButton>("MatchLevels"), Qt::LeftButton);
+    QTest::mouseClick(find<QAbstractButton>("MatchLoudness"), Qt::LeftButton);
     const tessary::CompareSession& session = compare_->session();
     EXPECT_EQ(session.gainDb(tessary::Side::A), 0.0);
     EXPECT_LT(session.gainDb(tessary::Side::B), 0.0);
-    EXPECT_NEAR(session.levelA(tessary::Side::A), session.levelA(tessary::Side::B) + session.gainDb(tessary::Side::B),
-                0.01);
-    EXPECT_TRUE(find<QLabel>("GainsReadOut")->text().contains(QString::number(session.gainDb(tessary::Side::B), 'f', 1)));
+    EXPECT_NEAR(session.loudness(tessary::Side::A), session.loudness(tessary::Side::B), 0.5);
+    EXPECT_TRUE(
+        find<QLabel>("GainsReadOut")->text().contains(QString::number(session.gainDb(tessary::Side::B), 'f', 1)));
     // What plays is demo 5 turned down by its gain.
     const double gain = std::pow(10.0, session.gainDb(tessary::Side::B) / 20.0);
     EXPECT_NEAR(tessary::testing::toneAmplitude(lastImage(), tessary::testing::kHighTone), 0.2 * gain, 2e-3);

@@ -14,7 +14,7 @@ using tessary::NamedBand;
 
 namespace {
 
-const double kThird = std::pow(2.0, 1.0 / 6.0);  // half a third of an octave
+const double kThird = std::pow(2.0, 1.0 / 6.0);   // half a third of an octave
 const double kSixth = std::pow(2.0, 1.0 / 12.0);  // half a sixth
 
 TEST(BandOfDrag, EitherDirectionWithinTheAudibleRangeAndNeverNarrowerThanASixthOfAnOctave)

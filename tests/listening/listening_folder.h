@@ -49,7 +49,8 @@ inline double toneAmplitude(const std::vector<float>& samples, double frequency)
 // The samples of a WAV image the service was handed.
 inline std::vector<float> samplesOf(const QByteArray& image)
 {
-    const auto sound = sound::decodeWav({reinterpret_cast<const std::uint8_t*>(image.data()), std::size_t(image.size())});
+    const auto sound =
+        sound::decodeWav({reinterpret_cast<const std::uint8_t*>(image.data()), std::size_t(image.size())});
     return sound ? sound->samples : std::vector<float>{};
 }
 

@@ -39,7 +39,8 @@ std::shared_ptr<const LoopedSound> tones(std::size_t frames, std::initializer_li
 
 tessary::sound::DecodedSound decoded(const QByteArray& image)
 {
-    auto sound = tessary::sound::decodeWav({reinterpret_cast<const std::uint8_t*>(image.data()), std::size_t(image.size())});
+    auto sound =
+        tessary::sound::decodeWav({reinterpret_cast<const std::uint8_t*>(image.data()), std::size_t(image.size())});
     EXPECT_TRUE(sound.has_value());
     return sound.value_or(tessary::sound::DecodedSound{});
 }
@@ -89,7 +90,8 @@ TEST_F(PlayerLoopSoundTest, ASwitchStartsTheNewLoopAtTheTimeTheOldOneHadReachedW
         listening.switchTo(step.next, 1.0);
         const std::vector<float> image = lastImage();
         ASSERT_EQ(image.size(), step.next->samples.size()) << step.name;
-        EXPECT_LT(largestDifference(step.next->samples, step.expectedFrame, image, image.size()), kQuantum) << step.name;
+        EXPECT_LT(largestDifference(step.next->samples, step.expectedFrame, image, image.size()), kQuantum)
+            << step.name;
         EXPECT_TRUE(lastLoops()) << step.name;
     }
 }
