@@ -20,8 +20,8 @@ using tessary::Side;
 
 namespace {
 
-constexpr int kFirstDemoA = 3;  // demo 3 against demo 5: the chopping band's lesson
-constexpr int kFirstDemoB = 5;
+constexpr int kFirstDemoA = 3;  // demo 3 against demo 8: current control against the PWM carrier
+constexpr int kFirstDemoB = 8;
 
 QString toQString(std::string_view text)
 {

@@ -238,7 +238,7 @@ void TFspectrum::frequencyAxisDragged(double from, double to, bool finished)
         ui->SpectrumChart->setShadedBand(std::pair{band.lower, band.upper});
         return;
     }
-    chooseBand(band, tr("dragged on the frequency axis"));
+    chooseBand(band, tr("dragged"));
 }
 
 // A click on a 1/3-octave bar, under its top, picks its band.
@@ -276,8 +276,7 @@ void TFspectrum::showBand()
     ui->Solo->setEnabled(band_.has_value());
     if (!band_) {
         ui->SpectrumChart->setShadedBand(std::nullopt);
-        ui->BandReadOut->setText(tr("No band: drag along the frequency axis, click a 1/3-octave bar, or pick one the "
-                                    "report names"));
+        ui->BandReadOut->setText(tr("No band: drag along the frequency axis or click a 1/3-octave bar"));
         return;
     }
     ui->SpectrumChart->setShadedBand(std::pair{band_->lower, band_->upper});

@@ -82,8 +82,8 @@ TSpectrumChartView::TSpectrumChartView(QWidget* parent) : TGestureChartView(pare
     chart->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin + labelRows));
 
     bandItem_ = new QGraphicsRectItem(chart);
-    bandItem_->setPen(QPen(QColor(200, 150, 0, 160), 1));
-    bandItem_->setBrush(QColor(255, 200, 0, 60));
+    bandItem_->setPen(QPen(QColor(200, 120, 0), 1));
+    bandItem_->setBrush(QColor(255, 190, 0, 110));
     bandItem_->setZValue(kMarkZ - 1);
     bandItem_->hide();
     markItem_ = new QGraphicsEllipseItem(chart);

@@ -58,12 +58,12 @@ protected:
 
 TEST_F(CompareWindow, SpaceSwitchesAtThePlaceReachedAndTheMainAndSpectrumWindowsShowWhatIsHeard)
 {
-    // A and B start as demos 3 and 5.
+    // A and B start as demos 3 and 8.
     TFspectrum* spectrum = spectrum_;
     QSignalSpy drawn(spectrum, &TFspectrum::spectrumShown);
     QTest::mouseClick(find<QAbstractButton>("SwitchButton"), Qt::LeftButton);
     ASSERT_FALSE(service_.requests.isEmpty());
-    const std::vector<float> demo3 = tessary::testing::demoLoop(3), demo5 = tessary::testing::demoLoop(5);
+    const std::vector<float> demo3 = tessary::testing::demoLoop(3), demo8 = tessary::testing::demoLoop(8);
     std::vector<float> heard = lastImage();
     ASSERT_EQ(heard.size(), demo3.size());
     EXPECT_NEAR(heard[100], demo3[100], 1e-3) << "nothing played before: from the start";
@@ -74,19 +74,19 @@ TEST_F(CompareWindow, SpaceSwitchesAtThePlaceReachedAndTheMainAndSpectrumWindows
     service_.position = 0.5;  // half a second into demo 3
     QTest::keyClick(compare_, Qt::Key_Space);
     heard = lastImage();
-    ASSERT_EQ(heard.size(), demo5.size());
+    ASSERT_EQ(heard.size(), demo8.size());
     for (std::size_t i : {0u, 1000u, 30000u})
-        EXPECT_NEAR(heard[i], demo5[(22050 + i) % demo5.size()], 1e-3) << "frame " << i;
-    EXPECT_EQ(reportTitle(), QStringLiteral("Demo 5: two tones"));
-    EXPECT_EQ(control<QLabel>(program_.window(), "Panel2")->text().trimmed(), QStringLiteral("75.0"));
+        EXPECT_NEAR(heard[i], demo8[(22050 + i) % demo8.size()], 1e-3) << "frame " << i;
+    EXPECT_EQ(reportTitle(), QStringLiteral("Demo 8: two tones"));
+    EXPECT_EQ(control<QLabel>(program_.window(), "Panel2")->text().trimmed(), QStringLiteral("78.0"));
     ASSERT_TRUE(drawn.count() > 1 || drawn.wait());
-    EXPECT_EQ(control<QLabel>(*spectrum, "DataSetTitle")->text(), QStringLiteral("Demo 5: two tones"));
+    EXPECT_EQ(control<QLabel>(*spectrum, "DataSetTitle")->text(), QStringLiteral("Demo 8: two tones"));
 }
 
 TEST_F(CompareWindow, MatchedLoudnessTurnsTheLouderSoundDownAndShowsTheGains)
 {
     QTest::mouseClick(find<QAbstractButton>("SwitchButton"), Qt::LeftButton);  // A: demo 3
-    QTest::mouseClick(find<QAbstractButton>("SwitchButton"), Qt::LeftButton);  // B: demo 5, louder
+    QTest::mouseClick(find<QAbstractButton>("SwitchButton"), Qt::LeftButton);  // B: demo 8, louder
     QTest::mouseClick(find<QAbstractButton>("MatchLoudness"), Qt::LeftButton);
     const tessary::CompareSession& session = compare_->session();
     EXPECT_EQ(session.gainDb(tessary::Side::A), 0.0);
@@ -94,7 +94,7 @@ TEST_F(CompareWindow, MatchedLoudnessTurnsTheLouderSoundDownAndShowsTheGains)
     EXPECT_NEAR(session.loudness(tessary::Side::A), session.loudness(tessary::Side::B), 0.5);
     EXPECT_TRUE(
         find<QLabel>("GainsReadOut")->text().contains(QString::number(session.gainDb(tessary::Side::B), 'f', 1)));
-    // What plays is demo 5 turned down by its gain.
+    // What plays is demo 8 turned down by its gain.
     const double gain = std::pow(10.0, session.gainDb(tessary::Side::B) / 20.0);
     EXPECT_NEAR(tessary::testing::toneAmplitude(lastImage(), tessary::testing::kHighTone), 0.2 * gain, 2e-3);
 }
@@ -110,7 +110,7 @@ TEST_F(CompareWindow, ABlindTestHidesXAndScoresTheAnswers)
         QTest::mouseClick(find<QAbstractButton>("HearX"), Qt::LeftButton);
         EXPECT_EQ(find<QLabel>("HeardReadOut")->text(), QStringLiteral("Hearing X"));
         EXPECT_EQ(reportTitle(), shownBefore) << "the main window must not tell what X is";
-        // X is demo 3 or demo 5: their loops differ in length.
+        // X is demo 3 or demo 8: their loops differ in length.
         const bool xIsA = lastImage().size() == tessary::testing::demoLoop(3).size();
         QTest::mouseClick(find<QAbstractButton>(xIsA ? "AnswerA" : "AnswerB"), Qt::LeftButton);
     }
