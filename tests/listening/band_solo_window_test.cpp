@@ -23,24 +23,17 @@
 using tessary::testing::control;
 using tessary::testing::kHighTone;
 using tessary::testing::kLowTone;
-using tessary::testing::PositionedSoundService;
-using tessary::testing::ProgramInFolder;
 using tessary::testing::toneAmplitude;
 
 namespace {
 
-class BandSolo : public ::testing::Test {
+class BandSolo : public tessary::testing::ListeningProgram {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(program_.entered());
-        tessary::testing::writeListeningFolder(program_);
-        program_.start(service_);
-        program_.window().show();
-        control<QAction>(program_.window(), "Showspectrum1")->trigger();
-        spectrum_ = program_.window().findChild<TFspectrum*>();
-        ASSERT_NE(spectrum_, nullptr);
-        playDemo("Button3");
+        ListeningProgram::SetUp();
+        if (!HasFatalFailure())
+            playDemo("Button3");
     }
 
     void playDemo(const char* button)
@@ -63,11 +56,6 @@ protected:
     }
     // Below the plot area, on the frequency labels.
     QPoint onAxis(double frequency) const { return at(frequency, chart()->levelAxis()->min()) + QPoint(0, 8); }
-    std::vector<float> lastImage() const { return tessary::testing::samplesOf(service_.requests.back().image); }
-
-    PositionedSoundService service_;
-    ProgramInFolder program_;
-    TFspectrum* spectrum_ = nullptr;
 };
 
 TEST_F(BandSolo, TheBandComesFromTheListenForLineADragOnTheFrequencyAxisOrAThirdOctaveBar)

@@ -20,29 +20,21 @@
 #include <gtest/gtest.h>
 
 using tessary::testing::control;
-using tessary::testing::PositionedSoundService;
-using tessary::testing::ProgramInFolder;
 
 namespace {
 
-class CompareWindow : public ::testing::Test {
+class CompareWindow : public tessary::testing::ListeningProgram {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(program_.entered());
-        tessary::testing::writeListeningFolder(program_);
-        program_.start(service_);
-        program_.window().show();
-        control<QAction>(program_.window(), "Showspectrum1")->trigger();
-        spectrum_ = program_.window().findChild<TFspectrum*>();
-        ASSERT_NE(spectrum_, nullptr);
+        ListeningProgram::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         control<QAction>(program_.window(), "Compare1")->trigger();
         compare_ = program_.window().findChild<TFcompare*>();
         ASSERT_NE(compare_, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(compare_));
     }
 
-    std::vector<float> lastImage() const { return tessary::testing::samplesOf(service_.requests.back().image); }
     QString reportTitle() { return program_.reportLines().value(0); }
     template <class Control>
     Control* find(const char* name) const
@@ -50,9 +42,6 @@ protected:
         return control<Control>(*compare_, name);
     }
 
-    PositionedSoundService service_;
-    ProgramInFolder program_;
-    TFspectrum* spectrum_ = nullptr;
     TFcompare* compare_ = nullptr;
 };
 

@@ -5,10 +5,14 @@
 // (1 kHz) and one far above it (5 kHz), over a loop whose length differs from demo to demo.
 #pragma once
 
+#include "campbell/positioned_sound_service.h"
 #include "platform/sound/wav_decoder.h"
 #include "sim/wave_file.h"
+#include "support/find_control.h"
 #include "support/program_in_folder.h"
+#include "ui/spectrum.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QString>
 
@@ -88,5 +92,26 @@ inline void writeListeningFolder(ProgramInFolder& program)
     }
     program.write(QStringLiteral("tv440.wav"), waveOf(demoLoop(4)));
 }
+
+// The program started in such a folder, on a service that says how far its sound has got, with
+// the spectrum window open.
+class ListeningProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program_.entered());
+        writeListeningFolder(program_);
+        program_.start(service_);
+        program_.window().show();
+        control<QAction>(program_.window(), "Showspectrum1")->trigger();
+        spectrum_ = program_.window().findChild<TFspectrum*>();
+        ASSERT_NE(spectrum_, nullptr);
+    }
+    std::vector<float> lastImage() const { return samplesOf(service_.requests.back().image); }
+
+    PositionedSoundService service_;
+    ProgramInFolder program_;
+    TFspectrum* spectrum_ = nullptr;
+};
 
 }  // namespace tessary::testing
