@@ -53,7 +53,9 @@ DeviceSoundService::~DeviceSoundService()
 {
     {
         const std::lock_guard lock(streamsMutex_);
-        stopLocked();
+        giveUp(leaving_);
+        giveUp(current_);
+        playing_.reset();
     }
     closer_.reset();  // closes the streams given up, then ends its thread
 }
@@ -73,7 +75,38 @@ int DeviceSoundService::openDevices() const
 bool DeviceSoundService::playImage(std::span<const std::uint8_t> image, Repeat repeat)
 {
     std::unique_lock lock(streamsMutex_);
-    return play(lock, image, repeat);
+    return play(lock, image, PlayOptions{.repeat = repeat});
+}
+
+bool DeviceSoundService::play(std::span<const std::uint8_t> image, const PlayOptions& options)
+{
+    std::unique_lock lock(streamsMutex_);
+    return play(lock, image, options);
+}
+
+void DeviceSoundService::setGain(float gain)
+{
+    const std::lock_guard lock(streamsMutex_);
+    if (current_ == nullptr || playing_ == nullptr)
+        return;
+    const StreamLock streamLock(*current_);
+    dropQueued(*current_);
+    current_->renderer.setGain(gain);
+}
+
+void DeviceSoundService::setBandSolo(std::optional<FrequencyBand> band)
+{
+    const std::lock_guard lock(streamsMutex_);
+    band_ = band;
+    if (leaving_ != nullptr) {
+        const StreamLock streamLock(*leaving_);
+        leaving_->renderer.setBand(band, leaving_->format.rate);
+    }
+    if (current_ != nullptr) {
+        const StreamLock streamLock(*current_);
+        dropQueued(*current_);
+        current_->renderer.setBand(band, current_->format.rate);
+    }
 }
 
 bool DeviceSoundService::playFile(const std::string& fileName, Repeat repeat)
@@ -93,7 +126,7 @@ bool DeviceSoundService::playFile(const std::string& fileName, Repeat repeat)
         stopLocked();
         return false;
     }
-    return play(lock, bytesOf(*file), repeat);
+    return play(lock, bytesOf(*file), PlayOptions{.repeat = repeat});
 }
 
 void DeviceSoundService::stop()
@@ -105,13 +138,36 @@ void DeviceSoundService::stop()
 void DeviceSoundService::stopLocked()
 {
     giveUp(leaving_);
-    giveUp(current_);
-    // The callbacks render silence now: nothing reads the sound any more.
+    if (current_ != nullptr && current_->started && playing_ != nullptr && !output_->mixesStreams()) {
+        // The stream drops what it holds, or holds little: the sound fades out at once from the frame
+        // heard, and the stream is given up once the fade has been heard, as at the end of a sound
+        // played once. A request meanwhile takes the stream over.
+        const StreamLock lock(*current_);
+        dropQueued(*current_);
+        current_->renderer.fadeOut();
+        current_->renderedSound = ++handedOver_;
+        current_->silenceAfterEnd = 0;
+        current_->isCurrent = false;
+        playedSeconds_.store(-1.0, std::memory_order_relaxed);
+    } else {
+        // Through a sound server that cannot drop its queue, a fade would be heard only behind it:
+        // the close drops the queue, and the sound ends sooner.
+        giveUp(current_);
+    }
+    // Nothing reads the sound any more: a fade-out renders its own copy of the frames it fades.
     playing_.reset();
 }
 
-bool DeviceSoundService::play(std::unique_lock<std::mutex>& lock, std::span<const std::uint8_t> image, Repeat repeat)
+void DeviceSoundService::dropQueued(PlayingStream& playing)
 {
+    if (playing.started)
+        playing.renderer.dropQueued(playing.stream->flush());
+}
+
+bool DeviceSoundService::play(std::unique_lock<std::mutex>& lock, std::span<const std::uint8_t> image,
+                              const PlayOptions& options)
+{
+    const Repeat repeat = options.repeat;
     if (!outputReady())
         return true;
     // Prepared before a stream is opened, for the rate the last one had or, the first time, the
@@ -123,7 +179,10 @@ bool DeviceSoundService::play(std::unique_lock<std::mutex>& lock, std::span<cons
         stopLocked();
         return false;
     }
-    if (current_ == nullptr || output_->mixesStreams()) {
+    // A switch that keeps the position takes over in the stream that plays, on every output: the
+    // frame index before and after it is the same.
+    const bool inPlace = options.keepPosition && current_ != nullptr;
+    if (current_ == nullptr || (output_->mixesStreams() && !inPlace)) {
         std::unique_ptr<PlayingStream> opened = current_ != nullptr ? openStream() : openStreamOnceClosed(lock);
         if (opened == nullptr && current_ == nullptr)
             return true;  // no stream to be had: played silently, as with no output at all
@@ -142,7 +201,7 @@ bool DeviceSoundService::play(std::unique_lock<std::mutex>& lock, std::span<cons
         }
         // Else the stream that plays could not get a second one: it crossfades in place.
     }
-    handOver(std::move(next));
+    handOver(std::move(next), options);
     return true;
 }
 
@@ -167,6 +226,10 @@ std::unique_ptr<PlayingStream> DeviceSoundService::openStream()
     if (playing->stream == nullptr)
         return nullptr;
     outputRate_ = playing->format.rate;
+    // What a flush may drop, and a crossfade's worth besides, to fade from what is heard.
+    if (playing->format.droppedFrames > 0)
+        playing->renderer.keepHistory(playing->format.droppedFrames + SoundRenderer::kCrossfadeFrames);
+    playing->renderer.setBand(band_, outputRate_);
     return playing;
 }
 
@@ -233,7 +296,7 @@ void DeviceSoundService::letCurrentFadeOut()
     leaving_ = std::move(current_);
 }
 
-void DeviceSoundService::handOver(std::unique_ptr<Playback> next)
+void DeviceSoundService::handOver(std::unique_ptr<Playback> next, const PlayOptions& options)
 {
     // While we hold the stream's lock the renderer is ours. start() copies the few frames the old
     // sound still fades out with: once the lock is released no callback reads the old sound, and it
@@ -242,13 +305,14 @@ void DeviceSoundService::handOver(std::unique_ptr<Playback> next)
     PlayingStream& playing = *current_;
     {
         const StreamLock lock(playing);
-        playing.renderer.start(&next->sound, next->loop, outputRate_);
+        // What the output holds of the old sound goes first, so that the crossfade into the new
+        // one starts from the frame heard: the new sound is heard at once, and no step with it.
+        dropQueued(playing);
+        playing.renderer.start(&next->sound, next->loop, outputRate_, options.gain, options.keepPosition);
         playing.renderedSound = ++handedOver_;
         playing.silenceAfterEnd = 0;
-        playedSeconds_.store(0.0, std::memory_order_relaxed);
-        // What the output holds of the old sound goes: the crossfade into the new one comes next.
-        if (playing.started)
-            playing.stream->flush();
+        playing.isCurrent = true;
+        playedSeconds_.store(playing.renderer.playedSeconds(), std::memory_order_relaxed);
     }
     std::unique_ptr<Playback> previous = std::exchange(playing_, std::move(next));
     // A stream just opened starts now.
@@ -265,7 +329,8 @@ void DeviceSoundService::render(void* stream, std::span<float> out) noexcept
     self.callbacks_.fetch_add(1, std::memory_order_relaxed);
     // The position of the first frame of this buffer: the one the stream plays next.
     if (playing.isCurrent)
-        self.playedSeconds_.store(playing.renderer.playedSeconds(playing.format.queuedFrames), std::memory_order_relaxed);
+        self.playedSeconds_.store(playing.renderer.playedSeconds(playing.format.queuedFrames),
+                                  std::memory_order_relaxed);
     playing.renderer.render(out);
     const std::size_t frames = out.size() / kOutputChannels;
     if (playing.isCurrent && playing.renderer.hasSound())

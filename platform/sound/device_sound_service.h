@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -29,8 +30,11 @@ struct PreparedSound;
 // to close.
 //
 // A request that replaces a playing sound crossfades from it to the new one over a few
-// milliseconds (see SoundRenderer), so that the switch is neither a gap nor a click; a stop ends
-// the sound at once. On an output that mixes streams (SDL's drivers for sound servers) the new
+// milliseconds (see SoundRenderer), so that the switch is neither a gap nor a click. Where the
+// output drops what it holds (AudioStream::flush), a switch fades from the frame heard rather than
+// from the frame rendered next. A stop fades the sound out as fast, in its stream, except through
+// a sound server that cannot drop its queue: there the stop closes the stream, which drops the
+// queue, so that the sound ends sooner than a fade behind that queue would. On an output that mixes streams (SDL's drivers for sound servers) the new
 // sound gets a stream of its own, which the server starts at once, while the old stream fades its
 // sound out behind what the server still holds of it and is closed when that has been heard.
 // Elsewhere, and when a second stream cannot be had, the one stream crossfades, and drops what
@@ -60,12 +64,19 @@ public:
     bool playImage(std::span<const std::uint8_t> image, Repeat repeat) override;
     // Reads the named WAV file whole (a regular file within the sound limits) and plays it.
     bool playFile(const std::string& fileName, Repeat repeat) override;
-    // When it returns, the stream renders silence and nothing reads the old sound any more; the
-    // stream closes on the closer's thread.
+    // When it returns, nothing reads the old sound any more: the stream renders a fade of a few
+    // milliseconds from the frame heard (a copy of it) and then silence, and closes on the closer's
+    // thread once that has been heard; through a sound server that cannot drop its queue it
+    // renders silence at once and closes.
     void stop() override;
+    // A switch that keeps the position always crossfades in the stream that plays, also through a
+    // sound server (where it is heard after the server's queue unless the output drops that).
+    bool play(std::span<const std::uint8_t> image, const PlayOptions& options) override;
+    void setGain(float gain) override;
+    void setBandSolo(std::optional<FrequencyBand> band) override;
 
     // UI thread. Whether a stream plays the current sound: only while a sound has been handed to
-    // it and, for a sound played once, until it has been heard to its end.
+    // it and, for a sound played once or stopped with a fade, until it has been heard to its end.
     bool hasDevice() const;
     // Any thread. Streams open: the current sound's, for a while after a switch through a sound
     // server the one that fades out the sound it replaced, and those still closing.
@@ -97,11 +108,14 @@ private:
     std::unique_ptr<PlayingStream> openStream();
     void giveUp(std::unique_ptr<PlayingStream>& stream);
     void stopLocked();
-    bool play(std::unique_lock<std::mutex>& lock, std::span<const std::uint8_t> image, Repeat repeat);
+    // With the stream's lock held: drops what the output holds and has the renderer go back to the
+    // frame heard (see SoundRenderer::dropQueued()).
+    static void dropQueued(PlayingStream& playing);
+    bool play(std::unique_lock<std::mutex>& lock, std::span<const std::uint8_t> image, const PlayOptions& options);
     std::unique_ptr<PlayingStream> openStreamOnceClosed(std::unique_lock<std::mutex>& lock);
     std::unique_ptr<Playback> prepare(std::span<const std::uint8_t> image, Repeat repeat, std::uint32_t rate) const;
     void letCurrentFadeOut();
-    void handOver(std::unique_ptr<Playback> next);
+    void handOver(std::unique_ptr<Playback> next, const PlayOptions& options);
 
     // Destroyed last: its streams are closed before.
     std::unique_ptr<AudioOutput> output_;
@@ -118,6 +132,8 @@ private:
     // stream only for the sound whose end its callback reported, never for a newer one.
     std::uint64_t handedOver_ = 0;
     std::uint32_t outputRate_ = 0;
+    // Under streamsMutex_: the band solo of every stream opened.
+    std::optional<FrequencyBand> band_;
     // UI thread: the sound handed over last. The current renderer points into it until the next
     // start() or clear().
     std::unique_ptr<Playback> playing_;
