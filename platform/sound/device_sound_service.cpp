@@ -5,6 +5,7 @@
 #include "data/errors.h"
 #include "playing_stream.h"
 #include "prepared_sound.h"
+#include "sound_converter.h"
 #include "sound_file.h"
 #include "stream_closer.h"
 #include "wav_decoder.h"
@@ -20,6 +21,19 @@ namespace {
 // CD rate: what most WAV files carry, so that they usually play without conversion. An output
 // that cannot run at it gets its own rate and the sounds are converted to that.
 constexpr std::uint32_t kRequestedRate = 44100;
+
+// Nothing when the image cannot be played: malformed, beyond the limits, too large for memory, or
+// without a frame.
+std::optional<DecodedSound> decodeImage(std::span<const std::uint8_t> image)
+{
+    try {
+        std::optional<DecodedSound> decoded = decodeWav(image);
+        if (decoded && decoded->frames() > 0)
+            return decoded;
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
+}
 
 std::span<const std::uint8_t> bytesOf(const WholeFile& file)
 {
@@ -43,6 +57,7 @@ private:
 struct DeviceSoundService::Playback {
     PreparedSound sound;
     bool loop = true;
+    std::uint32_t rate = 0;  // the frame rate the sound was prepared for
 };
 
 DeviceSoundService::DeviceSoundService() : DeviceSoundService(systemAudioOutput()) {}
@@ -51,6 +66,7 @@ DeviceSoundService::DeviceSoundService(std::unique_ptr<AudioOutput> output) : ou
 
 DeviceSoundService::~DeviceSoundService()
 {
+    converter_.reset();  // delivers what it converts, under streamsMutex_, before it ends
     {
         const std::lock_guard lock(streamsMutex_);
         giveUp(leaving_);
@@ -58,6 +74,23 @@ DeviceSoundService::~DeviceSoundService()
         playing_.reset();
     }
     closer_.reset();  // closes the streams given up, then ends its thread
+}
+
+bool DeviceSoundService::isPlaying() const
+{
+    const std::lock_guard lock(streamsMutex_);
+    return playing_ != nullptr;
+}
+
+bool DeviceSoundService::isConverting() const
+{
+    return converter_ != nullptr && converter_->busy();
+}
+
+int DeviceSoundService::outputRate() const
+{
+    const std::lock_guard lock(streamsMutex_);
+    return static_cast<int>(outputRate_);
 }
 
 bool DeviceSoundService::hasDevice() const
@@ -167,28 +200,58 @@ void DeviceSoundService::dropQueued(PlayingStream& playing)
 bool DeviceSoundService::play(std::unique_lock<std::mutex>& lock, std::span<const std::uint8_t> image,
                               const PlayOptions& options)
 {
-    const Repeat repeat = options.repeat;
     if (!outputReady())
         return true;
+    // A conversion still running for an earlier request is dropped when it ends.
+    const std::uint64_t request = ++requests_;
+    std::optional<DecodedSound> decoded = decodeImage(image);
+    if (!decoded) {
+        stopLocked();
+        return false;
+    }
     // Prepared before a stream is opened, for the rate the last one had or, the first time, the
     // rate asked for: a stream runs from the moment it starts, and while it has no sound it sends
     // silence ahead of the sound to the sound server.
     const std::uint32_t rate = outputRate_ != 0 ? outputRate_ : kRequestedRate;
-    std::unique_ptr<Playback> next = prepare(image, repeat, rate);
+    const bool loop = options.repeat == Repeat::Loop;
+    if (outputRate_ != 0 && decoded->sampleRate != rate && decoded->frames() > decoded->sampleRate / 2) {
+        // Longer to convert than a frame of the window lasts: converted aside, and started when
+        // ready, from its beginning. The sound that played ends now.
+        stopLocked();
+        convertedOptions_ = options;
+        converter_->convert(request, std::move(*decoded), rate, loop);
+        return true;
+    }
+    // The first stream may run at another rate than asked: then the sound is prepared again.
+    std::optional<DecodedSound> source;
+    if (outputRate_ == 0)
+        source = *decoded;
+    std::unique_ptr<Playback> next = prepare(std::move(*decoded), loop, rate);
     if (!next) {
         stopLocked();
         return false;
     }
+    return startPlayback(lock, std::move(next), options, source ? &*source : nullptr, request);
+}
+
+bool DeviceSoundService::startPlayback(std::unique_lock<std::mutex>& lock, std::unique_ptr<Playback> next,
+                                       const PlayOptions& options, const DecodedSound* source, std::uint64_t request)
+{
     // A switch that keeps the position takes over in the stream that plays, on every output: the
     // frame index before and after it is the same.
     const bool inPlace = options.keepPosition && current_ != nullptr;
     if (current_ == nullptr || (output_->mixesStreams() && !inPlace)) {
         std::unique_ptr<PlayingStream> opened = current_ != nullptr ? openStream() : openStreamOnceClosed(lock);
+        if (request != requests_) {
+            // A newer request came while the lock was let go for a close: it wins.
+            giveUp(opened);
+            return true;
+        }
         if (opened == nullptr && current_ == nullptr)
             return true;  // no stream to be had: played silently, as with no output at all
         if (opened != nullptr) {
-            if (outputRate_ != rate) {
-                next = prepare(image, repeat, outputRate_);
+            if (outputRate_ != next->rate) {
+                next = source != nullptr ? prepare(DecodedSound(*source), next->loop, outputRate_) : nullptr;
                 if (!next) {
                     giveUp(opened);
                     stopLocked();
@@ -205,13 +268,28 @@ bool DeviceSoundService::play(std::unique_lock<std::mutex>& lock, std::span<cons
     return true;
 }
 
+void DeviceSoundService::deliverConverted(std::uint64_t request, PreparedSound sound)
+{
+    std::unique_lock lock(streamsMutex_);
+    if (request != requests_)
+        return;  // a newer request has come: it wins (the sound is released here, off the UI thread)
+    auto next = std::make_unique<Playback>();
+    next->sound = std::move(sound);
+    next->loop = convertedOptions_.repeat == Repeat::Loop;
+    next->rate = outputRate_;
+    startPlayback(lock, std::move(next), convertedOptions_, nullptr, request);
+}
+
 bool DeviceSoundService::outputReady()
 {
     if (!outputTried_) {
         outputTried_ = true;
         outputReady_ = output_->available();
-        if (outputReady_)
+        if (outputReady_) {
             closer_ = std::make_unique<StreamCloser>([this] { closeEndedSounds(); });
+            converter_ = std::make_unique<SoundConverter>(
+                [this](std::uint64_t request, PreparedSound sound) { deliverConverted(request, std::move(sound)); });
+        }
     }
     return outputReady_;
 }
@@ -265,16 +343,14 @@ void DeviceSoundService::giveUp(std::unique_ptr<PlayingStream>& playing)
     closer_->close(std::move(playing));
 }
 
-std::unique_ptr<DeviceSoundService::Playback> DeviceSoundService::prepare(std::span<const std::uint8_t> image,
-                                                                          Repeat repeat, std::uint32_t rate) const
+std::unique_ptr<DeviceSoundService::Playback> DeviceSoundService::prepare(DecodedSound decoded, bool loop,
+                                                                          std::uint32_t rate) const
 {
     try {
-        std::optional<DecodedSound> decoded = decodeWav(image);
-        if (!decoded || decoded->frames() == 0)
-            return nullptr;
         auto playback = std::make_unique<Playback>();
-        playback->loop = repeat == Repeat::Loop;
-        playback->sound = prepareSound(std::move(*decoded), rate, playback->loop);
+        playback->loop = loop;
+        playback->rate = rate;
+        playback->sound = prepareSound(std::move(decoded), rate, loop);
         return playback;
     } catch (const std::bad_alloc&) {
         return nullptr;

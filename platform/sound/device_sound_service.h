@@ -4,6 +4,8 @@
 #pragma once
 
 #include "audio_output.h"
+#include "decoded_sound.h"
+#include "prepared_sound.h"
 #include "sound_service.h"
 
 #include <atomic>
@@ -17,12 +19,16 @@
 namespace tessary::sound {
 
 struct PlayingStream;
+class SoundConverter;
 class StreamCloser;
-struct PreparedSound;
 
 // Plays one sound at a time. A play request decodes the whole WAV sound and converts it to the
 // stream's rate on the calling thread, then hands the prepared samples to the stream's callback,
-// which only copies them out; the image or file is not read again afterwards. A stream is open
+// which only copies them out; the image or file is not read again afterwards. A long sound at
+// another rate (over half a second, once the stream's rate is known) is converted on the
+// converter's thread instead (SoundConverter): the request returns at once, the sound that played
+// ends, and the new one starts, from its beginning, when it is ready, unless a newer request
+// has come by then. A stream is open
 // only while a sound has been handed to it: a stop, or a request that cannot be played, closes
 // it, and so does the end of a sound played once, so that nothing runs while nothing plays; the
 // next play opens one again. Streams are closed by the closer's thread (StreamCloser): a request
@@ -82,10 +88,12 @@ public:
     // server the one that fades out the sound it replaced, and those still closing.
     int openDevices() const;
     // UI thread. The stream's frame rate once a stream has been opened, or 0.
-    int outputRate() const { return static_cast<int>(outputRate_); }
+    int outputRate() const;
     // UI thread. Whether a sound has been handed to a callback and no request has ended it since
     // (a sound played once counts until the next request).
-    bool isPlaying() const { return playing_ != nullptr; }
+    bool isPlaying() const;
+    // Any thread. Whether a long sound is being converted aside (see play()).
+    bool isConverting() const;
     // Any thread. Seconds into the sound that plays, of the frame heard about now (the frames the
     // stream is handed next, less what the output holds ahead of them; a loop starts again at 0
     // on each repeat); negative when nothing plays: before the first sound, after a stop or a
@@ -112,8 +120,15 @@ private:
     // frame heard (see SoundRenderer::dropQueued()).
     static void dropQueued(PlayingStream& playing);
     bool play(std::unique_lock<std::mutex>& lock, std::span<const std::uint8_t> image, const PlayOptions& options);
+    // With streamsMutex_ held (the UI thread, or the converter's): plays a prepared sound. `source`
+    // prepares it again if the first stream runs at another rate; `request` is dropped if a newer
+    // one comes meanwhile.
+    bool startPlayback(std::unique_lock<std::mutex>& lock, std::unique_ptr<Playback> next, const PlayOptions& options,
+                       const DecodedSound* source, std::uint64_t request);
+    // Converter thread: a sound converted aside is ready.
+    void deliverConverted(std::uint64_t request, PreparedSound sound);
     std::unique_ptr<PlayingStream> openStreamOnceClosed(std::unique_lock<std::mutex>& lock);
-    std::unique_ptr<Playback> prepare(std::span<const std::uint8_t> image, Repeat repeat, std::uint32_t rate) const;
+    std::unique_ptr<Playback> prepare(DecodedSound decoded, bool loop, std::uint32_t rate) const;
     void letCurrentFadeOut();
     void handOver(std::unique_ptr<Playback> next, const PlayOptions& options);
 
@@ -134,14 +149,20 @@ private:
     std::uint32_t outputRate_ = 0;
     // Under streamsMutex_: the band solo of every stream opened.
     std::optional<FrequencyBand> band_;
-    // UI thread: the sound handed over last. The current renderer points into it until the next
-    // start() or clear().
+    // Under streamsMutex_: the sound handed over last. The current renderer points into it until
+    // the next start() or clear().
     std::unique_ptr<Playback> playing_;
+    // Under streamsMutex_: counts the play requests; the one a sound converted aside was for, and
+    // how that one is played.
+    std::uint64_t requests_ = 0;
+    PlayOptions convertedOptions_;
     std::atomic<double> playedSeconds_{-1.0};
     std::atomic<std::uint64_t> framesPlayed_{0};
     std::atomic<std::uint64_t> callbacks_{0};
     // Started with the output; ended, after the streams, by the destructor.
     std::unique_ptr<StreamCloser> closer_;
+    // Started with the output; ended first by the destructor.
+    std::unique_ptr<SoundConverter> converter_;
 };
 
 }  // namespace tessary::sound

@@ -127,6 +127,31 @@ TEST_P(DeviceSoundServiceTest, ASoundPlayedOnceClosesItsStreamAtItsEnd)
     EXPECT_EQ(openStreams(), 1);
 }
 
+// A long sound at another rate than the stream's is converted on the converter's thread and
+// starts when ready; a request made meanwhile wins over it, whenever the conversion ends.
+TEST_P(DeviceSoundServiceTest, ALongSoundAtAnotherRateStartsWhenConvertedUnlessANewerRequestCame)
+{
+    Bytes constant;
+    for (int i = 0; i < 96000 * 4; ++i)
+        putU16(constant, static_cast<unsigned>(-8000) & 0xFFFF);
+    const Bytes long96k = pcm16Wav(constant, 1, 96000);
+    const auto settledSample = [&] {
+        renderCurrent(SoundRenderer::kCrossfadeFrames);
+        return renderCurrent(64).back();
+    };
+    ASSERT_TRUE(service.playImage(steadyTone(4410), Repeat::Loop));  // the stream's rate is known from here on
+
+    ASSERT_TRUE(service.playImage(long96k, Repeat::Loop));
+    ASSERT_TRUE(eventually([&] { return !service.isConverting(); }));
+    EXPECT_TRUE(service.isPlaying());
+    EXPECT_NEAR(settledSample(), -8000 / 32768.0, 1e-3);
+
+    ASSERT_TRUE(service.playImage(long96k, Repeat::Loop));
+    ASSERT_TRUE(service.playImage(steadyTone(4410), Repeat::Loop));
+    ASSERT_TRUE(eventually([&] { return !service.isConverting(); }));
+    EXPECT_NEAR(settledSample(), 16000 / 32768.0, 1e-3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, DeviceSoundServiceTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "ThroughASoundServer" : "OneDevice"; });
 
