@@ -197,7 +197,7 @@ const PressureSpectrum& TFspectrum::spectrum() const
 void TFspectrum::showDataSet(const tessary::Shown& shown)
 {
     step_.compute(shown);
-    showListenFor(shown.reportLines);
+    showListenFor(shown.listenFor);
     // A command names what it shows before it asks for its sound: a soloed band goes over to the
     // new sound once the command is done.
     QTimer::singleShot(0, this, [this] {
@@ -209,13 +209,9 @@ void TFspectrum::showDataSet(const tessary::Shown& shown)
 }
 
 // The bands the report's "Listen for" line names, offered as bands to choose.
-void TFspectrum::showListenFor(const QStringList& reportLines)
+void TFspectrum::showListenFor(const QString& listenFor)
 {
-    static const QString kPrefix = QStringLiteral("Listen for:");
-    listenForBands_.clear();
-    for (const QString& line : reportLines)
-        if (line.startsWith(kPrefix))
-            listenForBands_ = tessary::bandsNamedIn(line.mid(kPrefix.size()).toStdString());
+    listenForBands_ = tessary::bandsNamedIn(listenFor.toStdString());
     ui->ListenForBands->clear();
     for (const tessary::NamedBand& named : listenForBands_)
         ui->ListenForBands->addItem(QString::fromStdString(named.name));

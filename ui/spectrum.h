@@ -104,7 +104,7 @@ private:
     void showFigures(const std::optional<tessary::psychoacoustics::Figures>& figures);
     void showPointer(double frequency, double level);
     void fitLevelAxis();
-    void showListenFor(const QStringList& reportLines);
+    void showListenFor(const QString& listenFor);
     void showBand();
 
     std::unique_ptr<Ui::TFspectrum> ui;
