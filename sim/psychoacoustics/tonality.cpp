@@ -1,0 +1,150 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sim/psychoacoustics/tonality.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace tessary::psychoacoustics {
+
+namespace {
+
+constexpr double kLowBandFrequency = 171.4;  // Hz; below it the lower neighbour would start under 20 Hz
+constexpr double kLowestHeard = 20.0;        // Hz
+constexpr double kLowBandReference = 100.0;  // Hz
+
+struct Band {
+    double lower, upper;
+};
+
+// The band df(f) wide whose edges have f as their geometric mean.
+Band bandAround(double centre)
+{
+    const double width = criticalBandwidth(centre);
+    const double lower = (-width + std::sqrt(width * width + 4.0 * centre * centre)) / 2.0;
+    return {lower, lower + width};
+}
+
+// The neighbour that ends at `edge` (below it, or starts there, above it): one critical band wide
+// at its own centre, found by a few fixed-point steps (the width changes slowly with frequency).
+Band neighbourBelow(double edge)
+{
+    double centre = edge;
+    Band band{};
+    for (int i = 0; i < 20; ++i) {
+        band = {std::max(0.0, edge - criticalBandwidth(centre)), edge};
+        centre = std::sqrt(band.lower * band.upper);
+    }
+    return band;
+}
+
+Band neighbourAbove(double edge)
+{
+    double centre = edge;
+    Band band{};
+    for (int i = 0; i < 20; ++i) {
+        band = {edge, edge + criticalBandwidth(centre)};
+        centre = std::sqrt(band.lower * band.upper);
+    }
+    return band;
+}
+
+// Power of the lines in [lower, upper), from running sums over the sorted lines.
+class BandPower {
+public:
+    explicit BandPower(std::span<const PowerLine> lines) : lines_(lines), running_(lines.size() + 1, 0.0)
+    {
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            running_[k + 1] = running_[k] + lines[k].meanSquare;
+    }
+    double operator()(Band band) const { return running_[indexOf(band.upper)] - running_[indexOf(band.lower)]; }
+
+private:
+    std::size_t indexOf(double frequency) const
+    {
+        return static_cast<std::size_t>(
+            std::lower_bound(lines_.begin(), lines_.end(), frequency,
+                             [](const PowerLine& line, double f) { return line.frequency < f; }) -
+            lines_.begin());
+    }
+    std::span<const PowerLine> lines_;
+    std::vector<double> running_;
+};
+
+double ratioDb(double numerator, double denominator)
+{
+    if (!(denominator > 0.0))
+        return std::numeric_limits<double>::infinity();
+    return 10.0 * std::log10(numerator / denominator);
+}
+
+Tone toneOf(const BandPower& power, const PowerLine& line)
+{
+    const double f = line.frequency;
+    const Band middle = bandAround(f);
+    const double middlePower = power(middle);
+    const double upperPower = power(neighbourAbove(middle.upper));
+    double lowerPower = 0.0;
+    if (f < kLowBandFrequency) {
+        const Band lower{kLowestHeard, middle.lower};
+        if (lower.upper > lower.lower)
+            lowerPower = power(lower) * kLowBandReference / (lower.upper - lower.lower);
+    } else {
+        lowerPower = power(neighbourBelow(middle.lower));
+    }
+    const double prominence = ratioDb(middlePower, (lowerPower + upperPower) / 2.0);
+    // What rounding leaves of the tone's own power in the band is no noise.
+    const double noise = std::max(0.0, middlePower - line.meanSquare);
+    return {f, prominence, ratioDb(line.meanSquare, noise > 1e-12 * middlePower ? noise : 0.0),
+            prominence >= prominenceCriterion(f)};
+}
+
+}  // namespace
+
+double criticalBandwidth(double frequency)
+{
+    const double kHz = frequency / 1000.0;
+    return 25.0 + 75.0 * std::pow(1.0 + 1.4 * kHz * kHz, 0.69);
+}
+
+double prominenceCriterion(double frequency)
+{
+    return frequency >= 1000.0 ? 9.0 : 9.0 + 10.0 * std::log10(1000.0 / frequency);
+}
+
+Tone toneAt(std::span<const PowerLine> lines, double frequency)
+{
+    const BandPower power(lines);
+    const auto line = std::lower_bound(lines.begin(), lines.end(), frequency,
+                                       [](const PowerLine& l, double f) { return l.frequency < f; });
+    if (line == lines.end() || line->frequency != frequency)
+        return {frequency, -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), false};
+    return toneOf(power, *line);
+}
+
+std::optional<Tone> mostProminentTone(std::span<const PowerLine> lines)
+{
+    const BandPower power(lines);
+    std::optional<Tone> best;
+    double bestExcess = -std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const PowerLine& line = lines[k];
+        if (line.frequency < kLowestToneFrequency || line.frequency > kHighestToneFrequency || !(line.meanSquare > 0.0))
+            continue;
+        const bool aboveBelow = k == 0 || line.meanSquare > lines[k - 1].meanSquare;
+        const bool aboveAbove = k + 1 == lines.size() || line.meanSquare > lines[k + 1].meanSquare;
+        if (!aboveBelow || !aboveAbove)
+            continue;
+        const Tone tone = toneOf(power, line);
+        const double excess = tone.prominenceRatio - prominenceCriterion(tone.frequency);
+        if (!best || excess > bestExcess) {
+            best = tone;
+            bestExcess = excess;
+        }
+    }
+    return best;
+}
+
+}  // namespace tessary::psychoacoustics
