@@ -96,21 +96,15 @@ TEST_P(AudibleContrastTest, NoStrongestLineRestsOnACoincidence)
 // What the reports say, as measured: the demo that reads higher than the other in the A-weighted
 // level of a band, by the range the report gives, under every variation.
 struct Claim {
-    int demo;          // whose "Listen for" line gives the range
+    int demo;  // whose "Listen for" line gives the range
     int louder, quieter;
     double from, to;   // Hz
     double low, high;  // dB
 };
 const Claim kClaims[] = {
-    {5, 5, 6, 8000.0, 16000.0, 1.5, 9.0},
-    {5, 5, 7, 8000.0, 16000.0, 1.5, 9.0},
-    {7, 7, 3, 500.0, 1000.0, 4.0, 6.0},
-    {7, 7, 5, 500.0, 1000.0, 4.0, 6.0},
-    {7, 7, 6, 500.0, 1000.0, 4.0, 6.0},
-    {8, 8, 3, 2400.0, 2600.0, 17.0, 20.0},
-    {8, 8, 3, 0.0, 1e9, 2.0, 8.0},
-    {9, 1, 9, 2800.0, 20000.0, 5.0, 9.0},
-    {10, 9, 10, 0.0, 1e9, 3.0, 8.0},
+    {5, 5, 6, 8000.0, 16000.0, 1.5, 9.0}, {5, 5, 7, 8000.0, 16000.0, 1.5, 9.0}, {7, 7, 3, 500.0, 1000.0, 4.0, 6.0},
+    {7, 7, 5, 500.0, 1000.0, 4.0, 6.0},   {7, 7, 6, 500.0, 1000.0, 4.0, 6.0},   {8, 8, 3, 2400.0, 2600.0, 17.0, 20.0},
+    {8, 8, 3, 0.0, 1e9, 2.0, 8.0},        {9, 1, 9, 2800.0, 20000.0, 5.0, 9.0}, {10, 9, 10, 0.0, 1e9, 3.0, 8.0},
     {11, 9, 11, 0.0, 1e9, 9.0, 15.0},
 };
 

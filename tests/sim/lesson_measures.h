@@ -33,8 +33,7 @@ struct Measured {
     std::vector<double> envelope;         // squared pressure, averaged over the azimuth
 };
 
-Measured measure(const DemoDefinition& demo, const Variation& variation,
-                 const MachineParameters& machine = {});
+Measured measure(const DemoDefinition& demo, const Variation& variation, const MachineParameters& machine = {});
 
 // The chopping frequency: the median spacing of successive maxima of phase a's current while it
 // is held in its band (above half the reference); 0 when it does not chop.

@@ -98,7 +98,10 @@ struct Span {
     }
 };
 
-std::string spanText(const Span& s) { return std::to_string(s.low).substr(0, 6) + ".." + std::to_string(s.high).substr(0, 6); }
+std::string spanText(const Span& s)
+{
+    return std::to_string(s.low).substr(0, 6) + ".." + std::to_string(s.high).substr(0, 6);
+}
 
 // The band demos with one shared setting: returns the score and prints the rows.
 double scoreBands(double reference, double on, double off)
@@ -200,9 +203,9 @@ double scorePwm(double reference, double on, double off, bool soft)
     const double score = std::min(contrast.low - 6.0, lines > 0 ? -10.0 : 100.0);
     std::printf("I %.2f on %.1f off %.1f %s duty %.4f | 8-3 %s | 2.4-2.6k lead %s | all %s | coincidences %d | "
                 "torque %.3f/%.3f dBA %.1f | SCORE %.2f\n",
-                reference, on, off, soft ? "soft" : "hard", duty, spanText(contrast).c_str(),
-                spanText(carrier).c_str(), spanText(whole).c_str(), lines, pwm[2].result.drive.meanTorque, torque,
-                pwm[2].spectrum->levelA(), score);
+                reference, on, off, soft ? "soft" : "hard", duty, spanText(contrast).c_str(), spanText(carrier).c_str(),
+                spanText(whole).c_str(), lines, pwm[2].result.drive.meanTorque, torque, pwm[2].spectrum->levelA(),
+                score);
     std::fflush(stdout);
     return score;
 }
@@ -279,7 +282,8 @@ void describeCatalogue()
         std::printf("demo %d leads the other band demos in %.0f-%.0f Hz by %s dB\n", k, octave.lower, octave.upper,
                     spanText(lead).c_str());
     }
-    const std::pair<int, int> pairs[] = {{3, 5}, {3, 6}, {3, 7}, {5, 6}, {5, 7}, {6, 7}, {1, 9}, {9, 10}, {9, 11}, {8, 3}};
+    const std::pair<int, int> pairs[] = {{3, 5}, {3, 6}, {3, 7},  {5, 6},  {5, 7},
+                                         {6, 7}, {1, 9}, {9, 10}, {9, 11}, {8, 3}};
     for (const auto& [a, b] : pairs)
         std::printf("matched %d-%d: %s dB\n", a, b, spanText(contrastSpan(grid(a), grid(b))).c_str());
     struct Band {
