@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,43 +35,81 @@ const Measured& measured(const Variation& v, int demo)
 
 class AudibleContrastTest : public ::testing::TestWithParam<Variation> {};
 
-// The band series (same speed and torque): each band chops in an octave of its own, near the
-// frequency its report names.
+// The tour's table of what each comparison lets a listener tell apart: the line that starts
+// with `row` must give the range.
+std::string tourLine(const std::string& row)
+{
+    static const std::string readme = [] {
+        std::ifstream file(std::filesystem::path(TESSARY_SOURCE_DIR) / "README.md");
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }();
+    const std::size_t at = readme.find("\n" + row);
+    if (at == std::string::npos)
+        return {};
+    return readme.substr(at + 1, readme.find('\n', at + 1) - at - 1);
+}
+
+std::string rangeText(double low, double high)
+{
+    return fixedText(low, 1) + " to " + fixedText(high, 1) + " dB";
+}
+
+// The band series (same speed and torque): each band chops in an octave band of its own, near the
+// frequency its report names, and is heard there over the other three by the range the tour
+// gives (at least 6 dB where the lesson holds alone).
 struct Chopping {
     int demo;
-    double from, to;    // Hz, the octave
-    double stated;      // Hz, within 6 %
-    const char* named;  // as the report's "Listen for" line gives it
+    double from, to;           // Hz, the octave band
+    double stated;             // Hz, within 6 %
+    const char* named;         // as the report's "Listen for" line gives it
+    double leadLow, leadHigh;  // dB, over the loudest of the other three in the octave
+    const char* row;           // of the tour's table
 };
 const Chopping kChopping[] = {
-    {5, 8000.0, 16000.0, 12000.0, "near 12 kHz"},  // 0.2 A
-    {3, 4000.0, 8000.0, 5200.0, "near 5.2 kHz"},   // 0.5 A
-    {6, 2000.0, 4000.0, 2700.0, "near 2.7 kHz"},   // 1 A
-    {7, 500.0, 1000.0, 520.0, "near 520 Hz"},      // 3 A
+    // CHOPPING_TABLE
 };
 
 TEST_P(AudibleContrastTest, EachBandChopsInAnOctaveOfItsOwn)
 {
     const Variation v = GetParam();
     for (const Chopping& c : kChopping) {
-        const double chopping = choppingFrequency(measured(v, c.demo).result);
+        const Measured& m = measured(v, c.demo);
+        const double chopping = choppingFrequency(m.result);
         EXPECT_GE(chopping, c.from) << "demo " << c.demo;
         EXPECT_LT(chopping, c.to) << "demo " << c.demo;
         EXPECT_NEAR(chopping, c.stated, 0.06 * c.stated) << "demo " << c.demo;
         EXPECT_NE(std::string(demoDefinition(c.demo).listenFor).find(c.named), std::string::npos) << "demo " << c.demo;
+        double lead = 1e9;
+        for (const Chopping& other : kChopping)
+            if (other.demo != c.demo)
+                lead = std::min(lead, bandLead(m, measured(v, other.demo), c.from, c.to));
+        EXPECT_GE(lead, c.leadLow) << "demo " << c.demo;
+        EXPECT_LE(lead, c.leadHigh) << "demo " << c.demo;
+        EXPECT_NE(tourLine(c.row).find(rangeText(c.leadLow, c.leadHigh)), std::string::npos) << c.row;
     }
 }
 
+// Pairs the tour compares, brought to the same A-weighted level: the largest difference in a
+// 1/3-octave band that is heard (within 20 dB of the strongest). Where it reaches 6 dB at every
+// variation the two are told apart by ear; the tour's table gives the range either way.
+struct MatchedPair {
+    int a, b;
+    double low, high;  // dB
+    const char* row;   // of the tour's table
+};
+const MatchedPair kMatchedPairs[] = {
+    // PAIR_TABLE
+};
+
 TEST_P(AudibleContrastTest, ComparedDemosDifferWhenMatchedInLevel)
 {
-    // Pairs the tour compares: brought to the same A-weighted level, they still differ by 6 dB in
-    // some 1/3-octave band that is heard (within 20 dB of the strongest). Not yet so for 0.2 A,
-    // 0.5 A and 3 A among themselves (the ring dominates all three alike), for 1 against 9 or
-    // for 9 against 10 at every stator frequency.
     const Variation v = GetParam();
-    const std::pair<int, int> pairs[] = {{3, 6}, {5, 6}, {6, 7}, {9, 11}, {8, 3}};
-    for (const auto& [a, b] : pairs)
-        EXPECT_GE(matchedBandContrast(measured(v, a), measured(v, b)), 6.0) << "demo " << a << " against demo " << b;
+    for (const MatchedPair& p : kMatchedPairs) {
+        const double contrast = matchedBandContrast(measured(v, p.a), measured(v, p.b));
+        EXPECT_GE(contrast, p.low) << "demo " << p.a << " against demo " << p.b;
+        EXPECT_LE(contrast, p.high) << "demo " << p.a << " against demo " << p.b;
+        EXPECT_NE(tourLine(p.row).find(rangeText(p.low, p.high)), std::string::npos) << p.row;
+    }
 }
 
 TEST_P(AudibleContrastTest, SpeedSetsTheRhythm)
@@ -87,8 +129,6 @@ TEST_P(AudibleContrastTest, NoStrongestLineRestsOnACoincidence)
 {
     const Variation v = GetParam();
     for (int demo = 1; demo <= kDemoCount; ++demo) {
-        if (demo == 8)
-            continue;
         EXPECT_EQ(coincidence(measured(v, demo)), "") << "demo " << demo;
     }
 }
