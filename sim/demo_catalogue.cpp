@@ -48,6 +48,12 @@ ControlSettings singlePulse(double turnOn, double turnOff)
 // same torque: the PWM duty ratio gives demo 3's, and the zero-voltage loop, which keeps the
 // current flowing a little longer, turns on 1 degree later than plain single pulse. The PWM
 // chops hard (-U in the off-time): its carrier ripple is then large enough to be heard.
+//
+// The current control (3 A, 8 to 28 degrees) was chosen by scoring candidates on the whole grid
+// of stator frequencies and speeds (tests/sim/lesson_search.cpp): a low reference puts the bands'
+// chopping, whose force ripple grows with the band over the reference, closer under the ring,
+// which grows with the square of the current; 6 A left three pairs of the band series alike
+// once matched in level.
 const std::array<DemoDefinition, kDemoCount> catalogue{{
     {1,
      "Speed 3000 rpm, current control",
@@ -59,7 +65,7 @@ const std::array<DemoDefinition, kDemoCount> catalogue{{
      {2000.0, currentControl(3.0, 0.5, 8.0, 28.0)}},
     {3,
      "Speed 1000 rpm, current control",
-     "a buzz of 200 strokes a second on the {mode} ring; lines 67 Hz apart; chopping near 5.2 kHz",
+     "a buzz of 200 strokes a second on the {mode} ring; lines 67 Hz apart; chopping near 2.9 kHz",
      {1000.0, currentControl(3.0, 0.5, 8.0, 28.0)}},
     {4,
      "Speed 500 rpm, current control",
@@ -67,23 +73,23 @@ const std::array<DemoDefinition, kDemoCount> catalogue{{
      {500.0, currentControl(3.0, 0.5, 8.0, 28.0)}},
     {5,
      "Current control, band 0.2 A",
-     "the narrow band chops near 12 kHz: a faint hiss, 1.5 to 9 dB over demos 6 and 7 above 8 kHz",
+     "the narrow band chops near 8 kHz: a hiss, 6 to 9 dB over demo 7 above 8 kHz",
      {1000.0, currentControl(3.0, 0.2, 8.0, 28.0)}},
     {6,
      "Current control, band 1 A",
-     "chopping near 2.7 kHz, just above the {mode} ring",
+     "chopping near 1.3 kHz, below the {mode} ring",
      {1000.0, currentControl(3.0, 1.0, 8.0, 28.0)}},
     {7,
      "Current control, band 3 A",
-     "slow chopping near 520 Hz: a low rattle, 4 to 6 dB over demos 3, 5 and 6 at 0.5 to 1 kHz",
+     "slow chopping near 400 Hz: a low rattle, the strongest of the four bands from 350 to 700 Hz",
      {1000.0, currentControl(3.0, 3.0, 8.0, 28.0)}},
     {8,
      "Voltage control, PWM 2.5 kHz",
-     "the 2.5 kHz carrier's sidebands, 17 to 20 dB over demo 3 at 2.4 to 2.6 kHz; 2 to 8 dB louder in all",
+     "the 2.5 kHz carrier's sidebands, 10 to 12 dB over demo 3 at 2.4 to 2.6 kHz; 2 to 9 dB louder in all",
      {1000.0, voltageControl(2500.0, 0.5785, 8.0, 28.0)}},
     {9,
      "Single pulse, 3000 rpm",
-     "the {mode} ring without chopping: 5 to 9 dB under demo 1 above 2.8 kHz",
+     "the {mode} ring without chopping: 5 to 8 dB under demo 1 above 2.8 kHz",
      {3000.0, singlePulse(3.0, 28.0)}},
     {10,
      "Zero-voltage loop turn-off, 3000 rpm",

@@ -11,9 +11,9 @@
 //       the current-band demos (0.5, 0.2, 1 and 3 A at 1000 rpm, one shared setting): each chops
 //       in an octave of its own and leads the other three there by 6 dB; every pair differs by
 //       6 dB in a third octave once matched in level.
-//   sim_lesson_search pwm   --reference 5 --on 3 --off 26 --soft 0,1
-//       the PWM demo, its duty ratio set for the torque of the 0.5 A band demo with that setting,
-//       against that demo.
+//   sim_lesson_search pwm   --reference 5 --on 3 --off 26 --soft 0,1 --pwm-on 3,5 --pwm-off 24,26
+//       the PWM demo (its own angles, by default those of the current control), its duty ratio
+//       set for the torque of the 0.5 A band demo with that setting, against that demo.
 //   sim_lesson_search pulse --reference 5 --on 3 --off 26 --pulse-on 2,3 --pulse-off 26,28
 //       single pulse at 3000 rpm against current control at 3000 rpm, and the zero-voltage
 //       loop (turned on a degree later) against single pulse.
@@ -187,12 +187,12 @@ double matchTorque(const Make& make, double torque, double low, double high)
     return 0.5 * (low + high);
 }
 
-double scorePwm(double reference, double on, double off, bool soft)
+double scorePwm(double reference, double on, double off, bool soft, double pwmOn, double pwmOff)
 {
     const Grid chopped = overGrid(currentDemo(1000.0, reference, 0.5, on, off));
     const double torque = chopped[2].result.drive.meanTorque;
-    const double duty = matchTorque([&](double d) { return pwmDemo(d, soft, on, off); }, torque, 0.05, 1.0);
-    const Grid pwm = overGrid(pwmDemo(duty, soft, on, off));
+    const double duty = matchTorque([&](double d) { return pwmDemo(d, soft, pwmOn, pwmOff); }, torque, 0.05, 1.0);
+    const Grid pwm = overGrid(pwmDemo(duty, soft, pwmOn, pwmOff));
     Span carrier, whole;
     for (std::size_t g = 0; g < pwm.size(); ++g) {
         carrier.add(bandLead(pwm[g], chopped[g], 2400.0, 2600.0));
@@ -201,11 +201,12 @@ double scorePwm(double reference, double on, double off, bool soft)
     const Span contrast = contrastSpan(pwm, chopped);
     const int lines = coincidences(pwm);
     const double score = std::min(contrast.low - 6.0, lines > 0 ? -10.0 : 100.0);
-    std::printf("I %.2f on %.1f off %.1f %s duty %.4f | 8-3 %s | 2.4-2.6k lead %s | all %s | coincidences %d | "
-                "torque %.3f/%.3f dBA %.1f | SCORE %.2f\n",
-                reference, on, off, soft ? "soft" : "hard", duty, spanText(contrast).c_str(), spanText(carrier).c_str(),
-                spanText(whole).c_str(), lines, pwm[2].result.drive.meanTorque, torque, pwm[2].spectrum->levelA(),
-                score);
+    std::printf(
+        "I %.2f on %.1f off %.1f pwm %.1f/%.1f %s duty %.4f | 8-3 %s | 2.4-2.6k lead %s | all %s | coincidences %d | "
+        "torque %.3f/%.3f dBA %.1f | SCORE %.2f\n",
+        reference, on, off, pwmOn, pwmOff, soft ? "soft" : "hard", duty, spanText(contrast).c_str(),
+        spanText(carrier).c_str(), spanText(whole).c_str(), lines, pwm[2].result.drive.meanTorque, torque,
+        pwm[2].spectrum->levelA(), score);
     std::fflush(stdout);
     return score;
 }
@@ -334,7 +335,9 @@ int main(int argc, char** argv)
             for (double on : values("on", {5.0}))
                 for (double off : values("off", {28.0}))
                     for (double soft : values("soft", {0.0}))
-                        scorePwm(reference, on, off, soft != 0.0);
+                        for (double pwmOn : values("pwm-on", {on}))
+                            for (double pwmOff : values("pwm-off", {off}))
+                                scorePwm(reference, on, off, soft != 0.0, pwmOn, pwmOff);
         return 0;
     }
     if (family == "pulse") {
