@@ -16,6 +16,15 @@ sim::PressureSpectrum spectrumOf(const TMatrix* dataSet)
     return sim::PressureSpectrum::ofDataSet(dataSet->data(), dataSet->RowCount(), dataSet->ColCount());
 }
 
+ShownSpectrum analysisOf(Shown shown)
+{
+    sim::PressureSpectrum spectrum = spectrumOf(shown.dataSet.get());
+    ShownSpectrum result{std::move(shown), std::move(spectrum), std::nullopt};
+    if (!result.spectrum.isEmpty())
+        result.figures = psychoacoustics::figuresOf(psychoacoustics::powerLinesOf(result.spectrum));
+    return result;
+}
+
 SpectrumStep::SpectrumStep(QObject* parent) : QObject(parent)
 {
     worker_.setMaxThreadCount(1);
@@ -30,15 +39,14 @@ void SpectrumStep::compute(Shown shown)
 {
     const std::uint64_t generation = ++generation_;
     // The worker holds its own reference to the data set: the next command may drop the caller's.
-    QFuture<sim::PressureSpectrum> future =
-        QtConcurrent::run(&worker_, [dataSet = shown.dataSet] { return spectrumOf(dataSet.get()); });
-    auto* watcher = new QFutureWatcher<sim::PressureSpectrum>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this,
-            [this, watcher, generation, shown = std::move(shown)]() mutable {
-                watcher->deleteLater();
-                if (generation == generation_)
-                    emit computed(ShownSpectrum{std::move(shown), watcher->result()});
-            });
+    QFuture<ShownSpectrum> future =
+        QtConcurrent::run(&worker_, [shown = std::move(shown)] { return analysisOf(shown); });
+    auto* watcher = new QFutureWatcher<ShownSpectrum>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation == generation_)
+            emit computed(watcher->result());
+    });
     watcher->setFuture(future);
 }
 

@@ -1,16 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The spectrum step: the spectrum of what a command showed, computed on a worker thread so that
-// a demo click never waits for the transform. Only the latest request's result is handed on.
+// The spectrum step: the spectrum of what a command showed and its psychoacoustic figures,
+// computed on a worker thread so that a demo click never waits for the transform. Only the latest
+// request's result is handed on.
 #pragma once
 
 #include "demo/shown.h"
+#include "sim/psychoacoustics/figures.h"
 #include "sim/spectrum_analysis.h"
 
 #include <QObject>
 #include <QThreadPool>
 
 #include <cstdint>
+#include <optional>
 
 namespace tessary {
 
@@ -18,10 +21,15 @@ struct ShownSpectrum {
     Shown shown;
     // Empty for a data set without sound and for none at all.
     sim::PressureSpectrum spectrum;
+    // Loudness, sharpness and the most prominent tone of the same; none for an empty spectrum.
+    // Absolute: every data set holds its pressure in Pa.
+    std::optional<psychoacoustics::Figures> figures;
 };
 
 // The spectrum of a data set (row 1 time, row 2 pressure); empty for null. Any thread.
 sim::PressureSpectrum spectrumOf(const TMatrix* dataSet);
+// The spectrum of a data set with its figures. Any thread.
+ShownSpectrum analysisOf(Shown shown);
 
 // User-interface thread only. Destroying the step waits for the computation under way.
 class SpectrumStep : public QObject {

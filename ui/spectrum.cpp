@@ -7,6 +7,7 @@
 #include "platform/chart/chart_picture.h"
 #include "platform/chart/scoped_chart_title.h"
 #include "sim/spectrum_markers.h"
+#include "ui/psychoacoustic_text.h"
 #include "ui/lab_window.h"
 #include "ui/shell/error_box.h"
 
@@ -204,6 +205,7 @@ void TFspectrum::showSpectrum(const tessary::ShownSpectrum& result)
     drawMarkers(result.shown.markers);
     arrangeLegend();
     showLevels(result.shown.level);
+    showFigures(result.figures);
     fitLevelAxis();
     describeChart();
     emit spectrumShown();
@@ -274,6 +276,13 @@ void TFspectrum::showLevels(const QString& reported)
                                   .arg(fromSpectrum, reported.isEmpty() ? QStringLiteral("-") : reported + tr(" dB(A)")));
 }
 
+void TFspectrum::showFigures(const std::optional<tessary::psychoacoustics::Figures>& figures)
+{
+    current_.figures = figures;
+    ui->PsychoacousticReadOut->setText(figures ? tessary::figuresLine(*figures) : QString());
+    ui->PsychoacousticReadOut->setVisible(figures.has_value());
+}
+
 // The level axis follows the loudest line of what is shown, in steps of 10 dB, so that the
 // comparison and the current spectrum share one scale.
 void TFspectrum::fitLevelAxis()
@@ -332,7 +341,10 @@ void TFspectrum::describeChart()
 // The window's header, for the title of a saved picture.
 QString TFspectrum::header() const
 {
-    return ui->DataSetTitle->text().toHtmlEscaped() + QStringLiteral("<br>") + ui->LevelReadOut->text().toHtmlEscaped();
+    QString header = ui->DataSetTitle->text().toHtmlEscaped() + QStringLiteral("<br>") + ui->LevelReadOut->text().toHtmlEscaped();
+    if (current_.figures)
+        header += QStringLiteral("<br>") + ui->PsychoacousticReadOut->text().toHtmlEscaped();
+    return header;
 }
 
 void TFspectrum::savePicture(const QString& path)
@@ -354,6 +366,8 @@ QString TFspectrum::dataText() const
     for (const tessary::sim::ThirdOctaveBand& band : current_.spectrum.bandLevelsA())
         text += QStringLiteral("%1\t%2\n").arg(QString::number(band.nominalCentre, 'g', 6), levelText(band.levelA));
     text += tr("\nOverall A-weighted level [dB(A) re 20 uPa]\t%1\n").arg(levelText(current_.spectrum.overallLevelA()));
+    if (current_.figures)
+        text += QLatin1Char('\n') + tessary::figuresTable(*current_.figures);
     text += tr("\nLevels below %1 dB re 20 uPa are left out: there a bin holds only the transform's rounding noise.\n")
                 .arg(kNoiseFloor);
     return text;

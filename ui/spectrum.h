@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The spectrum window: the narrow-band spectrum of the data set the main window shows, A-weighted
 // and unweighted, its 1/3-octave band levels, its overall A-weighted level beside the report's,
+// its loudness, sharpness and most prominent tone,
 // markers at the frequencies the report names, and the spectrum shown before it in grey.
 //
 // It follows whoever calls showDataSet() (the main window's dataSetShown signal); it reads no
 // file. The spectrum is computed by its step off the user-interface thread and drawn when it
 // arrives; spectrumShown() tells that it has been. The controls keep their object names (SpectrumChart, DataSetTitle, LevelReadOut,
-// EmptyNote, PointerReadOut, SavePicture, CopyData, CloseButton); the chart's series, which the
+// PsychoacousticReadOut, EmptyNote, PointerReadOut, SavePicture, CopyData, CloseButton); the chart's series, which the
 // chart owns, are found among its series() by theirs (SpectrumA, SpectrumUnweighted, SpectrumPrevious, ThirdOctaveBands, PhaseHarmonics,
 // StrokeFrequency, SwitchingFrequency, StatorModes).
 #pragma once
@@ -65,6 +66,7 @@ private:
         std::vector<tessary::sim::SpectrumLine> lines;  // those the chart shows, by frequency
         std::vector<tessary::sim::SpectrumLine> peaks;  // the lines the pointer snaps to
         QString title;
+        std::optional<tessary::psychoacoustics::Figures> figures;
     };
 
     void buildSeries();
@@ -75,6 +77,7 @@ private:
     void describeChart();
     QString header() const;
     void showLevels(const QString& reported);
+    void showFigures(const std::optional<tessary::psychoacoustics::Figures>& figures);
     void showPointer(double frequency, double level);
     void fitLevelAxis();
 

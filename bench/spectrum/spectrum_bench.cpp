@@ -62,12 +62,10 @@ struct Fixture {
     }
     // Everything the window paints, as the next frame would.
     void repaint() { window.render(&image); }
-    // The spectrum step's work, here on this thread, and the window's drawing of its result.
+    // The spectrum step's work (spectrum and psychoacoustic figures), here on this thread, and the window's drawing of its result.
     void show(const Demo& demo)
     {
-        tessary::Shown shown = tessary::shownOf(demo.dataSet, demo.report);
-        tessary::sim::PressureSpectrum spectrum = tessary::spectrumOf(demo.dataSet.get());
-        window.showSpectrum({std::move(shown), std::move(spectrum)});
+        window.showSpectrum(tessary::analysisOf(tessary::shownOf(demo.dataSet, demo.report)));
     }
 
     static inline Demo demos[2];

@@ -26,43 +26,37 @@ constexpr std::size_t kCriticalBands = 20;
 constexpr std::array<double, kCriticalBands> kThresholdLevel{30, 18, 12, 8, 7, 6, 5, 4, 3, 3,
                                                              3,  3,  3,  3, 3, 3, 3, 3, 3, 3};
 // The ear's transmission in a free field, dB.
-constexpr std::array<double, kCriticalBands> kTransmission{0,    0,    0,    0,  0,    0, 0, 0, 0,  0,
+constexpr std::array<double, kCriticalBands> kTransmission{0,    0,    0,    0,    0,    0,  0,    0, 0, 0,
                                                            -0.5, -1.6, -3.2, -5.4, -5.6, -4, -1.5, 2, 5, 12};
 // From a 1/3-octave level to the critical band level it stands for, dB.
-constexpr std::array<double, kCriticalBands> kBandToCriticalBand{-0.25, -0.6, -0.8, -0.8, -0.5, 0,   0.5, 1.1, 1.5,  1.7,
-                                                                 1.8,   1.8,  1.7,  1.6,  1.4,  1.2, 0.8, 0.5, 0,    -0.5};
+constexpr std::array<double, kCriticalBands> kBandToCriticalBand{
+    -0.25, -0.6, -0.8, -0.8, -0.5, 0, 0.5, 1.1, 1.5, 1.7, 1.8, 1.8, 1.7, 1.6, 1.4, 1.2, 0.8, 0.5, 0, -0.5};
 // Upper ends of the approximated critical bands, Bark (the 21st closes the scale).
 constexpr std::array<double, kCriticalBands + 1> kBandUpperRate{0.9,  1.8,  2.8,  3.5,  4.4,  5.4,  6.6,
                                                                 7.9,  9.2,  10.6, 12.3, 13.8, 15.2, 16.7,
                                                                 18.1, 19.3, 20.6, 21.8, 22.7, 23.6, 24.0};
 // Specific loudness ranges that choose the steepness of the upper slopes, sone/Bark.
-constexpr std::array<double, 18> kSlopeRanges{21.5, 18,   15.1, 11.5, 9,    6.1,   4.4, 3.1, 2.13,
+constexpr std::array<double, 18> kSlopeRanges{21.5, 18,   15.1, 11.5, 9,    6.1,  4.4,  3.1,   2.13,
                                               1.36, 0.82, 0.42, 0.30, 0.22, 0.15, 0.10, 0.035, 0};
 // Steepness of the upper slopes, (sone/Bark)/Bark, per range (rows) and critical band (columns;
 // the eighth serves every band above it).
 constexpr double kUpperSlope[18][8] = {
-    {13, 8.2, 6.3, 5.5, 5.5, 5.5, 5.5, 5.5},
-    {9, 7.5, 6, 5.1, 4.5, 4.5, 4.5, 4.5},
-    {7.8, 6.7, 5.6, 4.9, 4.4, 3.9, 3.9, 3.9},
-    {6.2, 5.4, 4.6, 4.0, 3.5, 3.2, 3.2, 3.2},
-    {4.5, 3.8, 3.6, 3.2, 2.9, 2.7, 2.7, 2.7},
-    {3.7, 3.0, 2.8, 2.35, 2.2, 2.2, 2.2, 2.2},
-    {2.9, 2.3, 2.1, 1.9, 1.8, 1.7, 1.7, 1.7},
-    {2.4, 1.7, 1.5, 1.35, 1.3, 1.3, 1.3, 1.3},
-    {1.95, 1.45, 1.3, 1.15, 1.1, 1.1, 1.1, 1.1},
-    {1.5, 1.2, 0.94, 0.86, 0.82, 0.82, 0.82, 0.82},
-    {0.72, 0.67, 0.64, 0.63, 0.62, 0.62, 0.62, 0.62},
-    {0.59, 0.53, 0.51, 0.50, 0.42, 0.42, 0.42, 0.42},
-    {0.40, 0.33, 0.26, 0.24, 0.24, 0.22, 0.22, 0.22},
-    {0.27, 0.21, 0.20, 0.18, 0.17, 0.17, 0.17, 0.17},
-    {0.16, 0.15, 0.14, 0.12, 0.11, 0.11, 0.11, 0.11},
-    {0.12, 0.11, 0.10, 0.08, 0.08, 0.08, 0.08, 0.08},
-    {0.09, 0.08, 0.07, 0.06, 0.06, 0.06, 0.06, 0.05},
-    {0.06, 0.05, 0.03, 0.02, 0.02, 0.02, 0.02, 0.02},
+    {13, 8.2, 6.3, 5.5, 5.5, 5.5, 5.5, 5.5},          {9, 7.5, 6, 5.1, 4.5, 4.5, 4.5, 4.5},
+    {7.8, 6.7, 5.6, 4.9, 4.4, 3.9, 3.9, 3.9},         {6.2, 5.4, 4.6, 4.0, 3.5, 3.2, 3.2, 3.2},
+    {4.5, 3.8, 3.6, 3.2, 2.9, 2.7, 2.7, 2.7},         {3.7, 3.0, 2.8, 2.35, 2.2, 2.2, 2.2, 2.2},
+    {2.9, 2.3, 2.1, 1.9, 1.8, 1.7, 1.7, 1.7},         {2.4, 1.7, 1.5, 1.35, 1.3, 1.3, 1.3, 1.3},
+    {1.95, 1.45, 1.3, 1.15, 1.1, 1.1, 1.1, 1.1},      {1.5, 1.2, 0.94, 0.86, 0.82, 0.82, 0.82, 0.82},
+    {0.72, 0.67, 0.64, 0.63, 0.62, 0.62, 0.62, 0.62}, {0.59, 0.53, 0.51, 0.50, 0.42, 0.42, 0.42, 0.42},
+    {0.40, 0.33, 0.26, 0.24, 0.24, 0.22, 0.22, 0.22}, {0.27, 0.21, 0.20, 0.18, 0.17, 0.17, 0.17, 0.17},
+    {0.16, 0.15, 0.14, 0.12, 0.11, 0.11, 0.11, 0.11}, {0.12, 0.11, 0.10, 0.08, 0.08, 0.08, 0.08, 0.08},
+    {0.09, 0.08, 0.07, 0.06, 0.06, 0.06, 0.06, 0.05}, {0.06, 0.05, 0.03, 0.02, 0.02, 0.02, 0.02, 0.02},
 };
 constexpr double kHighestLowBandLevel = 120.0;  // dB, the end of the correction's table
 
-double intensityOf(double level) { return std::isfinite(level) ? std::pow(10.0, level / 10.0) : 0.0; }
+double intensityOf(double level)
+{
+    return std::isfinite(level) ? std::pow(10.0, level / 10.0) : 0.0;
+}
 
 double levelOfIntensity(double intensity)
 {
@@ -77,8 +71,7 @@ std::array<double, 3> lowCriticalBandLevels(const ThirdOctaveLevels& levels)
     for (std::size_t band = 0; band < intensity.size(); ++band) {
         const double level = std::min(levels[band], kHighestLowBandLevel);
         std::size_t range = 0;
-        while (range + 1 < kLevelRanges.size() &&
-               level > kLevelRanges[range] - kLowFrequencyCorrection[range][band])
+        while (range + 1 < kLevelRanges.size() && level > kLevelRanges[range] - kLowFrequencyCorrection[range][band])
             ++range;
         intensity[band] = intensityOf(level + kLowFrequencyCorrection[range][band]);
     }
@@ -115,7 +108,10 @@ std::array<double, kCriticalBands + 1> coreLoudness(const ThirdOctaveLevels& lev
     return core;
 }
 
-std::size_t slopeColumn(std::size_t band) { return std::min<std::size_t>(band == 0 ? 0 : band - 1, 7); }
+std::size_t slopeColumn(std::size_t band)
+{
+    return std::min<std::size_t>(band == 0 ? 0 : band - 1, 7);
+}
 
 // The specific loudness pattern: each band's core loudness as a plateau, and where it falls
 // towards the next band, the upper slope of masking, whose steepness depends on the loudness it

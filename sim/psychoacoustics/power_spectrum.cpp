@@ -55,9 +55,9 @@ std::vector<PowerLine> powerLinesOf(const sim::PressureSpectrum& spectrum)
     const std::vector<sim::SpectrumLine> levels = spectrum.lines(0.0, std::numeric_limits<double>::infinity());
     lines.reserve(levels.size());
     for (const sim::SpectrumLine& line : levels)
-        lines.push_back({line.frequency, std::isfinite(line.level)
-                                             ? kReferencePressure * kReferencePressure * std::pow(10.0, line.level / 10.0)
-                                             : 0.0});
+        lines.push_back({line.frequency, std::isfinite(line.level) ? kReferencePressure * kReferencePressure
+                                                                         * std::pow(10.0, line.level / 10.0)
+                                                                   : 0.0});
     return lines;
 }
 

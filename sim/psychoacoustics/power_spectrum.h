@@ -34,8 +34,8 @@ std::vector<PowerLine> powerLinesOf(const sim::PressureSpectrum& spectrum);
 // The 28 bands of the base-ten 1/3-octave series with nominal centres 25 Hz ... 12.5 kHz.
 inline constexpr std::size_t kLoudnessBandCount = 28;
 using ThirdOctaveLevels = std::array<double, kLoudnessBandCount>;  // dB re 20 uPa
-inline constexpr ThirdOctaveLevels kLoudnessBandCentres{25,   31.5, 40,   50,   63,   80,   100,  125,  160,  200,
-                                                        250,  315,  400,  500,  630,  800,  1000, 1250, 1600, 2000,
+inline constexpr ThirdOctaveLevels kLoudnessBandCentres{25,   31.5, 40,   50,   63,   80,   100,   125,  160,  200,
+                                                        250,  315,  400,  500,  630,  800,  1000,  1250, 1600, 2000,
                                                         2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500};
 
 // The levels those bands' filters measure from the lines: each band a sixth-order Butterworth

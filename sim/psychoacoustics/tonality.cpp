@@ -51,27 +51,45 @@ Band neighbourAbove(double edge)
     return band;
 }
 
-// Power of the lines in [lower, upper), from running sums over the sorted lines.
+// Below the strongest line by more than this, a line holds only the transform's rounding noise
+// (about 300 dB down): a band of such lines is empty, not a quiet neighbour to a tone.
+constexpr double kRoundingNoiseShare = 1e-20;
+
+// Power of the lines in [lower, upper). Summed band by band rather than from running sums: a
+// difference of running sums loses a quiet band that lies above a strong line.
 class BandPower {
 public:
-    explicit BandPower(std::span<const PowerLine> lines) : lines_(lines), running_(lines.size() + 1, 0.0)
+    explicit BandPower(std::span<const PowerLine> lines) : lines_(lines)
     {
-        for (std::size_t k = 0; k < lines.size(); ++k)
-            running_[k + 1] = running_[k] + lines[k].meanSquare;
+        for (const PowerLine& line : lines)
+            floor_ = std::max(floor_, line.meanSquare * kRoundingNoiseShare);
     }
-    double operator()(Band band) const { return running_[indexOf(band.upper)] - running_[indexOf(band.lower)]; }
+    double operator()(Band band) const
+    {
+        double power = 0.0;
+        for (auto line = firstAtOrAbove(band.lower); line != lines_.end() && line->frequency < band.upper; ++line)
+            if (line->meanSquare > floor_)
+                power += line->meanSquare;
+        return power;
+    }
 
 private:
-    std::size_t indexOf(double frequency) const
+    std::span<const PowerLine>::iterator firstAtOrAbove(double frequency) const
     {
-        return static_cast<std::size_t>(
-            std::lower_bound(lines_.begin(), lines_.end(), frequency,
-                             [](const PowerLine& line, double f) { return line.frequency < f; }) -
-            lines_.begin());
+        return std::lower_bound(lines_.begin(), lines_.end(), frequency,
+                                [](const PowerLine& line, double f) { return line.frequency < f; });
     }
     std::span<const PowerLine> lines_;
-    std::vector<double> running_;
+    double floor_ = 0.0;
 };
+
+// The threshold in quiet, dB re 20 uPa (Terhardt's approximation of the standard curve): a line
+// below it is no tone anyone hears, however it stands out of the rounding noise around it.
+double thresholdInQuiet(double frequency)
+{
+    const double kHz = frequency / 1000.0;
+    return 3.64 * std::pow(kHz, -0.8) - 6.5 * std::exp(-0.6 * (kHz - 3.3) * (kHz - 3.3)) + 1e-3 * std::pow(kHz, 4.0);
+}
 
 double ratioDb(double numerator, double denominator)
 {
@@ -96,7 +114,7 @@ Tone toneOf(const BandPower& power, const PowerLine& line)
     }
     const double prominence = ratioDb(middlePower, (lowerPower + upperPower) / 2.0);
     // What rounding leaves of the tone's own power in the band is no noise.
-    const double noise = std::max(0.0, middlePower - line.meanSquare);
+    const double noise = middlePower - line.meanSquare;
     return {f, prominence, ratioDb(line.meanSquare, noise > 1e-12 * middlePower ? noise : 0.0),
             prominence >= prominenceCriterion(f)};
 }
@@ -131,7 +149,8 @@ std::optional<Tone> mostProminentTone(std::span<const PowerLine> lines)
     double bestExcess = -std::numeric_limits<double>::infinity();
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const PowerLine& line = lines[k];
-        if (line.frequency < kLowestToneFrequency || line.frequency > kHighestToneFrequency || !(line.meanSquare > 0.0))
+        if (line.frequency < kLowestToneFrequency || line.frequency > kHighestToneFrequency
+            || !(levelOf(line.meanSquare) > thresholdInQuiet(line.frequency)))
             continue;
         const bool aboveBelow = k == 0 || line.meanSquare > lines[k - 1].meanSquare;
         const bool aboveAbove = k + 1 == lines.size() || line.meanSquare > lines[k + 1].meanSquare;

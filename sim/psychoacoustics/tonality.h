@@ -25,8 +25,8 @@
 namespace tessary::psychoacoustics {
 
 // The range the method holds for: the 1/3-octave bands 100 Hz ... 10 kHz.
-inline constexpr double kLowestToneFrequency = 89.1;     // Hz
-inline constexpr double kHighestToneFrequency = 11220.0; // Hz
+inline constexpr double kLowestToneFrequency = 89.1;      // Hz
+inline constexpr double kHighestToneFrequency = 11220.0;  // Hz
 
 struct Tone {
     double frequency;         // Hz
@@ -44,9 +44,10 @@ double prominenceCriterion(double frequency);
 // The ratios of the line at `frequency` (which must be one of `lines`, sorted by frequency).
 Tone toneAt(std::span<const PowerLine> lines, double frequency);
 
-// Among the lines that stand above both neighbours in the method's range, the one whose
-// prominence ratio exceeds its criterion the most (the criterion falls with frequency, as the
-// ear's sensitivity to a tone in noise rises). Nothing when there is no such line.
+// Among the audible lines (above the threshold in quiet) that stand above both neighbours in the
+// method's range, the one whose prominence ratio exceeds its criterion the most (the criterion
+// falls with frequency, as the ear's sensitivity to a tone in noise rises). Nothing when there is
+// no such line.
 std::optional<Tone> mostProminentTone(std::span<const PowerLine> lines);
 
 }  // namespace tessary::psychoacoustics

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The spectrum step: computed off the user-interface thread, only the latest request handed on,
+// The spectrum step: the spectrum and its psychoacoustic figures computed off the user-interface thread, only the latest request handed on,
 // and the data set kept alive for the worker after the caller has let it go.
 #include "data/matrix.h"
 #include "demo/spectrum_step.h"
@@ -40,6 +40,11 @@ TEST(SpectrumStep, HandsOnOnlyTheLatestRequestWithItsReport)
     EXPECT_EQ(result.shown.title(), "second");
     EXPECT_EQ(result.shown.level, "93.9");
     EXPECT_NEAR(result.spectrum.strongestLineA(20.0, 20000.0).frequency, 2000.0, 1e-9);
+    // The psychoacoustic figures come with it: 94 dB at 2 kHz is loud, and its one line the tone.
+    ASSERT_TRUE(result.figures);
+    EXPECT_GT(result.figures->loudness.phon, 90.0);
+    ASSERT_TRUE(result.figures->tone);
+    EXPECT_EQ(result.figures->tone->frequency, 2000.0);
 }
 
 TEST(SpectrumStep, NoDataSetGivesAnEmptySpectrum)
@@ -49,6 +54,7 @@ TEST(SpectrumStep, NoDataSetGivesAnEmptySpectrum)
     step.compute(tessary::shownOf(nullptr, {}));
     ASSERT_TRUE(computed.wait());
     EXPECT_TRUE(computed.front().front().value<tessary::ShownSpectrum>().spectrum.isEmpty());
+    EXPECT_FALSE(computed.front().front().value<tessary::ShownSpectrum>().figures);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,7 @@
 #include <QtCharts/QLineSeries>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -161,6 +163,14 @@ TEST_F(SpectrumWindow, FollowsEveryCommandAndKeepsTheSpectrumBeforeInGrey)
     EXPECT_NEAR(strongest(points(spectrum, "SpectrumUnweighted")).y(), 93.98, 0.01);
     EXPECT_EQ(control<QLabel>(spectrum, "DataSetTitle")->text(), "Demo 1: marked");
     EXPECT_EQ(control<QLabel>(spectrum, "LevelReadOut")->text(), "From the spectrum: 94.0 dB(A)    Report: 94.0 dB(A)");
+    // 1 Pa at 1 kHz: about 94 phon (its level, by the loudness level's definition), and a tone with
+    // nothing around it.
+    const QString figures = control<QLabel>(spectrum, "PsychoacousticReadOut")->text();
+    EXPECT_TRUE(QRegularExpression("^N \\d+\\.\\d sone \\(9[3-5] phon\\)   S \\d\\.\\d\\d acum   PR \u221e dB, TNR \u221e dB "
+                                   "at 1000 Hz$")
+                    .match(figures)
+                    .hasMatch())
+        << figures.toStdString();
     EXPECT_EQ(markedFrequencies(spectrum, "StatorModes"), QList<double>({1000.0, 6541.0}));
     EXPECT_EQ(markedFrequencies(spectrum, "StrokeFrequency"), QList<double>({600.0}));
     EXPECT_EQ(markedFrequencies(spectrum, "SwitchingFrequency"), QList<double>({2500.0}));
@@ -187,6 +197,7 @@ TEST_F(SpectrumWindow, FollowsEveryCommandAndKeepsTheSpectrumBeforeInGrey)
     EXPECT_NEAR(strongest(points(spectrum, "SpectrumUnweighted")).x(), 440.0, 1e-9);
     EXPECT_NEAR(strongest(points(spectrum, "SpectrumUnweighted")).y(), 62.0, 0.01);
     EXPECT_EQ(control<QLabel>(spectrum, "DataSetTitle")->text(), "TV (440 [Hz])");
+    EXPECT_TRUE(control<QLabel>(spectrum, "PsychoacousticReadOut")->text().endsWith(" at 440 Hz"));
     EXPECT_TRUE(catcher_.boxes().isEmpty());
 }
 
@@ -199,6 +210,7 @@ TEST_F(SpectrumWindow, ADataSetOfZerosShowsANoteNotAnErrorBox)
     EXPECT_TRUE(catcher_.boxes().isEmpty());
     EXPECT_TRUE(points(spectrum, "SpectrumA").isEmpty());
     EXPECT_TRUE(control<QLabel>(spectrum, "EmptyNote")->isVisible());
+    EXPECT_FALSE(control<QLabel>(spectrum, "PsychoacousticReadOut")->isVisible()) << "no figures of silence";
     EXPECT_EQ(points(spectrum, "SpectrumPrevious"), demo2) << "the last spectrum stays the comparison";
     clickAndWait("Button1", spectrum);
     EXPECT_FALSE(control<QLabel>(spectrum, "EmptyNote")->isVisible());
@@ -252,6 +264,8 @@ TEST_F(SpectrumWindow, SavesPicturesAndCopiesTheSpectrumAsText)
     EXPECT_EQ(rows[0], "Frequency [Hz]\tLevel [dB re 20 uPa]\tA-weighted level [dB(A) re 20 uPa]");
     EXPECT_EQ(rows[1], "1000.000\t93.98\t93.98") << "the sine's line, the only one above the noise";
     EXPECT_TRUE(rows.contains("1000\t93.98")) << "its 1/3-octave band";
+    EXPECT_TRUE(rows.contains("Most prominent tone [Hz]\t1000.00"));
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const QString& row) { return row.startsWith("Loudness N [sone]\t"); }));
 
     EXPECT_TRUE(rows[2].isEmpty()) << "the other bins of a pure sine hold rounding noise near -300 dB";
     clickAndWait("Button12", spectrum);
@@ -280,6 +294,7 @@ TEST_F(SpectrumWindow, ASavedPictureCarriesTheWindowsHeader)
     const QByteArray text = drawing.readAll();
     EXPECT_TRUE(text.contains("Demo 1: marked"));
     EXPECT_TRUE(text.contains("Report: 94.0 dB(A)"));
+    EXPECT_TRUE(text.contains("acum")) << "the figures are part of the header";
     EXPECT_EQ(chartView(spectrum)->chart()->title(), title) << "the window shows its header once";
 }
 
@@ -402,7 +417,7 @@ TEST_F(SpectrumWindow, AScreenReaderHearsTheHeaderAndADescriptionOfTheChart)
 {
     TFspectrum& spectrum = openSpectrum();
     clickAndWait("Button1", spectrum);
-    for (const char* label : {"DataSetTitle", "LevelReadOut", "PointerReadOut"}) {
+    for (const char* label : {"DataSetTitle", "LevelReadOut", "PsychoacousticReadOut", "PointerReadOut"}) {
         auto* widget = control<QLabel>(spectrum, label);
         EXPECT_EQ(accessibleName(widget), widget->text()) << label;
         EXPECT_FALSE(widget->text().isEmpty()) << label;

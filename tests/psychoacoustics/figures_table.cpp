@@ -46,8 +46,8 @@ std::vector<float> soundPressure(const std::filesystem::path& path, double& rate
         if (bytes.compare(at, 4, "data") == 0) {
             std::vector<float> pressure;
             for (std::size_t s = at + 8; s + 1 < bytes.size() && s + 1 < at + 8 + size; s += 2) {
-                const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[s]) |
-                                                              static_cast<unsigned char>(bytes[s + 1]) << 8);
+                const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[s])
+                                                              | static_cast<unsigned char>(bytes[s + 1]) << 8);
                 pressure.push_back(static_cast<float>(sample / 32767.0 * sim::kSoundFullScale));
             }
             return pressure;

@@ -20,7 +20,10 @@ using testing::tone;
 // tolerance: 5 % or 0.1 sone, whichever is larger. The tones are signals, measured through the
 // 1/3-octave filters; the machinery noise is given as band levels. The first case is the
 // definition of the sone.
-double tolerance(double sone) { return std::max(0.05 * sone, 0.1); }
+double tolerance(double sone)
+{
+    return std::max(0.05 * sone, 0.1);
+}
 
 TEST(Loudness, MeetsTheReferenceCases)
 {

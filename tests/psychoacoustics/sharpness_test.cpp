@@ -11,7 +11,10 @@ namespace {
 
 using testing::flatNoise;
 
-double sharpnessOf(const std::vector<PowerLine>& lines) { return sharpness(loudnessOf(lines)); }
+double sharpnessOf(const std::vector<PowerLine>& lines)
+{
+    return sharpness(loudnessOf(lines));
+}
 
 // The unit: narrow-band noise one critical band wide (920 ... 1080 Hz) at 1 kHz and 60 dB.
 TEST(Sharpness, IsOneAcumForTheReferenceNoise)

@@ -11,9 +11,15 @@
 
 namespace tessary::psychoacoustics::testing {
 
-inline double meanSquareAt(double level) { return 400e-12 * std::pow(10.0, level / 10.0); }
+inline double meanSquareAt(double level)
+{
+    return 400e-12 * std::pow(10.0, level / 10.0);
+}
 
-inline std::vector<PowerLine> tone(double frequency, double level) { return {{frequency, meanSquareAt(level)}}; }
+inline std::vector<PowerLine> tone(double frequency, double level)
+{
+    return {{frequency, meanSquareAt(level)}};
+}
 
 // Lines `spacing` apart in [from, to), sharing the power of `level` between them.
 inline std::vector<PowerLine> flatNoise(double from, double to, double level, double spacing = 1.0)

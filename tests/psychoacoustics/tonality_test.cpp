@@ -61,7 +61,7 @@ TEST(Tonality, CriticalBandwidthAndCriterion)
 }
 
 // Of two tones at one level, the one whose neighbourhood is quieter stands out more; a tone alone
-// has no noise against it; outside 89.1 Hz ... 11.22 kHz no tone is judged.
+// has no noise against it; outside 89.1 Hz ... 11.22 kHz, or below hearing, no tone is judged.
 TEST(Tonality, PicksTheToneThatStandsOutMost)
 {
     const std::vector<PowerLine> noise = flatNoise(20.0, 8000.0, 50.0);
@@ -74,8 +74,15 @@ TEST(Tonality, PicksTheToneThatStandsOutMost)
     ASSERT_TRUE(alone);
     EXPECT_TRUE(std::isinf(alone->prominenceRatio) && std::isinf(alone->toneToNoiseRatio) && alone->prominent);
 
+    // The rounding noise of a transform lies far below hearing: it holds no tone, and a strong
+    // line before it does not hide it from the band sums.
+    const std::vector<PowerLine> rounded = mixed(flatNoise(20.0, 8000.0, -200.0), testing::tone(1000.0, 94.0));
+    ASSERT_TRUE(mostProminentTone(rounded));
+    EXPECT_EQ(mostProminentTone(rounded)->frequency, 1000.0);
+
     EXPECT_FALSE(mostProminentTone(testing::tone(60.0, 80.0)));
     EXPECT_FALSE(mostProminentTone(testing::tone(12500.0, 80.0)));
+    EXPECT_FALSE(mostProminentTone(testing::tone(1000.0, 2.0)));
 }
 
 }  // namespace
