@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the sound service costs: the audio callback's rendering against a plain copy of the same
-// samples, and a play request (decode and convert a 5 s sound) against reading its bytes once.
+// What the sound service costs: the audio callback's rendering (with the band solo off and on)
+// against a plain copy of the same samples, and a play request (decode and convert a 5 s sound)
+// against reading its bytes once.
 #include "platform/sound/prepared_sound.h"
 #include "platform/sound/device_sound_service.h"
 #include "platform/sound/sound_render.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -103,9 +105,31 @@ void BM_RenderLoop(benchmark::State& state)
             benchmark::DoNotOptimize(buffer.data());
         }
     }
-    state.counters["cpu_share"] = benchmark::Counter(10.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["cpu_share"] =
+        benchmark::Counter(10.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RenderLoop)->Unit(benchmark::kMicrosecond);
+
+// The callback's whole rendering of the same 10 s (SoundRenderer), with the band solo off and on:
+// what the solo adds while it plays is the difference of the two "cpu_share" counters.
+void renderWithSolo(benchmark::State& state, std::optional<FrequencyBand> band)
+{
+    const PreparedSound sound = prepareSound(*decodeWav(pcm16Stereo(44100)), 44100, true);
+    SoundRenderer renderer;
+    renderer.setBand(band, 44100);
+    renderer.start(&sound, true, 44100);
+    std::vector<float> buffer(kBufferFrames * kOutputChannels);
+    for (auto _ : state) {
+        for (std::size_t done = 0; done < kRenderedFrames; done += kBufferFrames) {
+            renderer.render(buffer);
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    }
+    state.counters["cpu_share"] =
+        benchmark::Counter(10.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(renderWithSolo, solo_off, std::nullopt)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(renderWithSolo, solo_1k_to_2k, FrequencyBand{1000, 2000})->Unit(benchmark::kMicrosecond);
 
 // Baseline: the same number of samples copied from one block, buffer by buffer.
 void BM_CopyBaseline(benchmark::State& state)
@@ -118,7 +142,8 @@ void BM_CopyBaseline(benchmark::State& state)
             benchmark::DoNotOptimize(buffer.data());
         }
     }
-    state.counters["cpu_share"] = benchmark::Counter(10.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["cpu_share"] =
+        benchmark::Counter(10.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CopyBaseline)->Unit(benchmark::kMicrosecond);
 
@@ -134,7 +159,8 @@ void prepareRequest(benchmark::State& state, const Bytes& image, std::uint32_t d
 BENCHMARK_CAPTURE(prepareRequest, pcm16_stereo_44k1_to_44k1, pcm16Stereo(44100), 44100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(prepareRequest, pcm16_stereo_44k1_to_48k, pcm16Stereo(44100), 48000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(prepareRequest, pcm16_stereo_48k_to_44k1, pcm16Stereo(48000), 44100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(prepareRequest, ima_adpcm_mono_22k05_to_44k1, imaAdpcmMono(22050), 44100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(prepareRequest, ima_adpcm_mono_22k05_to_44k1, imaAdpcmMono(22050), 44100)
+    ->Unit(benchmark::kMillisecond);
 
 // Baseline for the requests: one pass over the 5 s image's bytes.
 void BM_ReadImageBaseline(benchmark::State& state)

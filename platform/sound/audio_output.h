@@ -26,7 +26,9 @@ public:
     virtual void start() = 0;
     // Drops what has been rendered but not yet heard (what a sound server holds), so that what the
     // callback renders next, a new sound or silence, is heard at once. Called with the lock held.
-    virtual void flush() {}
+    // Returns about how many frames were dropped: 0 for a stream that cannot drop them
+    // (StreamFormat::droppedFrames).
+    virtual std::size_t flush() { return 0; }
 };
 
 // What an opened stream runs at, and what it holds of the sound beyond the callback.
@@ -37,6 +39,8 @@ struct StreamFormat {
     std::size_t queuedFrames = 0;
     // Frames of silence to render after a sound played once before it has surely been heard out.
     std::uint64_t tailFrames = 0;
+    // At most the frames a flush drops; 0 where it drops none.
+    std::size_t droppedFrames = 0;
 };
 
 class AudioOutput {

@@ -5,6 +5,7 @@
 #include "data/errors.h"
 #include "playing_stream.h"
 #include "prepared_sound.h"
+#include "sound_converter.h"
 #include "sound_file.h"
 #include "stream_closer.h"
 #include "wav_decoder.h"
@@ -20,6 +21,19 @@ namespace {
 // CD rate: what most WAV files carry, so that they usually play without conversion. An output
 // that cannot run at it gets its own rate and the sounds are converted to that.
 constexpr std::uint32_t kRequestedRate = 44100;
+
+// Nothing when the image cannot be played: malformed, beyond the limits, too large for memory, or
+// without a frame.
+std::optional<DecodedSound> decodeImage(std::span<const std::uint8_t> image)
+{
+    try {
+        std::optional<DecodedSound> decoded = decodeWav(image);
+        if (decoded && decoded->frames() > 0)
+            return decoded;
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
+}
 
 std::span<const std::uint8_t> bytesOf(const WholeFile& file)
 {
@@ -43,6 +57,7 @@ private:
 struct DeviceSoundService::Playback {
     PreparedSound sound;
     bool loop = true;
+    std::uint32_t rate = 0;  // the frame rate the sound was prepared for
 };
 
 DeviceSoundService::DeviceSoundService() : DeviceSoundService(systemAudioOutput()) {}
@@ -51,11 +66,31 @@ DeviceSoundService::DeviceSoundService(std::unique_ptr<AudioOutput> output) : ou
 
 DeviceSoundService::~DeviceSoundService()
 {
+    converter_.reset();  // delivers what it converts, under streamsMutex_, before it ends
     {
         const std::lock_guard lock(streamsMutex_);
-        stopLocked();
+        giveUp(leaving_);
+        giveUp(current_);
+        playing_.reset();
     }
     closer_.reset();  // closes the streams given up, then ends its thread
+}
+
+bool DeviceSoundService::isPlaying() const
+{
+    const std::lock_guard lock(streamsMutex_);
+    return playing_ != nullptr;
+}
+
+bool DeviceSoundService::isConverting() const
+{
+    return converter_ != nullptr && converter_->busy();
+}
+
+int DeviceSoundService::outputRate() const
+{
+    const std::lock_guard lock(streamsMutex_);
+    return static_cast<int>(outputRate_);
 }
 
 bool DeviceSoundService::hasDevice() const
@@ -73,7 +108,38 @@ int DeviceSoundService::openDevices() const
 bool DeviceSoundService::playImage(std::span<const std::uint8_t> image, Repeat repeat)
 {
     std::unique_lock lock(streamsMutex_);
-    return play(lock, image, repeat);
+    return play(lock, image, PlayOptions{.repeat = repeat});
+}
+
+bool DeviceSoundService::play(std::span<const std::uint8_t> image, const PlayOptions& options)
+{
+    std::unique_lock lock(streamsMutex_);
+    return play(lock, image, options);
+}
+
+void DeviceSoundService::setGain(float gain)
+{
+    const std::lock_guard lock(streamsMutex_);
+    if (current_ == nullptr || playing_ == nullptr)
+        return;
+    const StreamLock streamLock(*current_);
+    dropQueued(*current_);
+    current_->renderer.setGain(gain);
+}
+
+void DeviceSoundService::setBandSolo(std::optional<FrequencyBand> band)
+{
+    const std::lock_guard lock(streamsMutex_);
+    band_ = band;
+    if (leaving_ != nullptr) {
+        const StreamLock streamLock(*leaving_);
+        leaving_->renderer.setBand(band, leaving_->format.rate);
+    }
+    if (current_ != nullptr) {
+        const StreamLock streamLock(*current_);
+        dropQueued(*current_);
+        current_->renderer.setBand(band, current_->format.rate);
+    }
 }
 
 bool DeviceSoundService::playFile(const std::string& fileName, Repeat repeat)
@@ -93,7 +159,7 @@ bool DeviceSoundService::playFile(const std::string& fileName, Repeat repeat)
         stopLocked();
         return false;
     }
-    return play(lock, bytesOf(*file), repeat);
+    return play(lock, bytesOf(*file), PlayOptions{.repeat = repeat});
 }
 
 void DeviceSoundService::stop()
@@ -105,31 +171,87 @@ void DeviceSoundService::stop()
 void DeviceSoundService::stopLocked()
 {
     giveUp(leaving_);
-    giveUp(current_);
-    // The callbacks render silence now: nothing reads the sound any more.
+    if (current_ != nullptr && current_->started && playing_ != nullptr && !output_->mixesStreams()) {
+        // The stream drops what it holds, or holds little: the sound fades out at once from the frame
+        // heard, and the stream is given up once the fade has been heard, as at the end of a sound
+        // played once. A request meanwhile takes the stream over.
+        const StreamLock lock(*current_);
+        dropQueued(*current_);
+        current_->renderer.fadeOut();
+        current_->renderedSound = ++handedOver_;
+        current_->silenceAfterEnd = 0;
+        current_->isCurrent = false;
+        playedSeconds_.store(-1.0, std::memory_order_relaxed);
+    } else {
+        // Through a sound server that cannot drop its queue, a fade would be heard only behind it:
+        // the close drops the queue, and the sound ends sooner.
+        giveUp(current_);
+    }
+    // Nothing reads the sound any more: a fade-out renders its own copy of the frames it fades.
     playing_.reset();
 }
 
-bool DeviceSoundService::play(std::unique_lock<std::mutex>& lock, std::span<const std::uint8_t> image, Repeat repeat)
+void DeviceSoundService::dropQueued(PlayingStream& playing)
+{
+    if (playing.started)
+        playing.renderer.dropQueued(playing.stream->flush());
+}
+
+bool DeviceSoundService::play(std::unique_lock<std::mutex>& lock, std::span<const std::uint8_t> image,
+                              const PlayOptions& options)
 {
     if (!outputReady())
         return true;
+    // A conversion still running for an earlier request is dropped when it ends.
+    const std::uint64_t request = ++requests_;
+    std::optional<DecodedSound> decoded = decodeImage(image);
+    if (!decoded) {
+        stopLocked();
+        return false;
+    }
     // Prepared before a stream is opened, for the rate the last one had or, the first time, the
     // rate asked for: a stream runs from the moment it starts, and while it has no sound it sends
     // silence ahead of the sound to the sound server.
     const std::uint32_t rate = outputRate_ != 0 ? outputRate_ : kRequestedRate;
-    std::unique_ptr<Playback> next = prepare(image, repeat, rate);
+    const bool loop = options.repeat == Repeat::Loop;
+    if (outputRate_ != 0 && decoded->sampleRate != rate && decoded->frames() > decoded->sampleRate / 2) {
+        // Longer to convert than a frame of the window lasts: converted aside, and started when
+        // ready, from its beginning. The sound that played ends now.
+        stopLocked();
+        convertedOptions_ = options;
+        converter_->convert(request, std::move(*decoded), rate, loop);
+        return true;
+    }
+    // The first stream may run at another rate than asked: then the sound is prepared again.
+    std::optional<DecodedSound> source;
+    if (outputRate_ == 0)
+        source = *decoded;
+    std::unique_ptr<Playback> next = prepare(std::move(*decoded), loop, rate);
     if (!next) {
         stopLocked();
         return false;
     }
-    if (current_ == nullptr || output_->mixesStreams()) {
+    return startPlayback(lock, std::move(next), options, source ? &*source : nullptr, request);
+}
+
+bool DeviceSoundService::startPlayback(std::unique_lock<std::mutex>& lock, std::unique_ptr<Playback> next,
+                                       const PlayOptions& options, const DecodedSound* source, std::uint64_t request)
+{
+    // A switch that keeps the position takes over in the stream that plays, on every output: the
+    // frame index before and after it is the same.
+    const bool inPlace = options.keepPosition && current_ != nullptr;
+    if (current_ == nullptr || (output_->mixesStreams() && !inPlace)) {
         std::unique_ptr<PlayingStream> opened = current_ != nullptr ? openStream() : openStreamOnceClosed(lock);
+        if (request != requests_) {
+            // A newer request came while the lock was let go for a close: it wins.
+            giveUp(opened);
+            return true;
+        }
         if (opened == nullptr && current_ == nullptr)
             return true;  // no stream to be had: played silently, as with no output at all
         if (opened != nullptr) {
-            if (outputRate_ != rate) {
-                next = prepare(image, repeat, outputRate_);
+            if (outputRate_ != next->rate) {
+                next = source != nullptr ? prepare(DecodedSound(*source), next->loop, outputRate_) : nullptr;
                 if (!next) {
                     giveUp(opened);
                     stopLocked();
@@ -142,8 +264,20 @@ bool DeviceSoundService::play(std::unique_lock<std::mutex>& lock, std::span<cons
         }
         // Else the stream that plays could not get a second one: it crossfades in place.
     }
-    handOver(std::move(next));
+    handOver(std::move(next), options);
     return true;
+}
+
+void DeviceSoundService::deliverConverted(std::uint64_t request, PreparedSound sound)
+{
+    std::unique_lock lock(streamsMutex_);
+    if (request != requests_)
+        return;  // a newer request has come: it wins (the sound is released here, off the UI thread)
+    auto next = std::make_unique<Playback>();
+    next->sound = std::move(sound);
+    next->loop = convertedOptions_.repeat == Repeat::Loop;
+    next->rate = outputRate_;
+    startPlayback(lock, std::move(next), convertedOptions_, nullptr, request);
 }
 
 bool DeviceSoundService::outputReady()
@@ -151,8 +285,11 @@ bool DeviceSoundService::outputReady()
     if (!outputTried_) {
         outputTried_ = true;
         outputReady_ = output_->available();
-        if (outputReady_)
+        if (outputReady_) {
             closer_ = std::make_unique<StreamCloser>([this] { closeEndedSounds(); });
+            converter_ = std::make_unique<SoundConverter>(
+                [this](std::uint64_t request, PreparedSound sound) { deliverConverted(request, std::move(sound)); });
+        }
     }
     return outputReady_;
 }
@@ -167,6 +304,10 @@ std::unique_ptr<PlayingStream> DeviceSoundService::openStream()
     if (playing->stream == nullptr)
         return nullptr;
     outputRate_ = playing->format.rate;
+    // What a flush may drop, and a crossfade's worth besides, to fade from what is heard.
+    if (playing->format.droppedFrames > 0)
+        playing->renderer.keepHistory(playing->format.droppedFrames + SoundRenderer::kCrossfadeFrames);
+    playing->renderer.setBand(band_, outputRate_);
     return playing;
 }
 
@@ -202,16 +343,14 @@ void DeviceSoundService::giveUp(std::unique_ptr<PlayingStream>& playing)
     closer_->close(std::move(playing));
 }
 
-std::unique_ptr<DeviceSoundService::Playback> DeviceSoundService::prepare(std::span<const std::uint8_t> image,
-                                                                          Repeat repeat, std::uint32_t rate) const
+std::unique_ptr<DeviceSoundService::Playback> DeviceSoundService::prepare(DecodedSound decoded, bool loop,
+                                                                          std::uint32_t rate) const
 {
     try {
-        std::optional<DecodedSound> decoded = decodeWav(image);
-        if (!decoded || decoded->frames() == 0)
-            return nullptr;
         auto playback = std::make_unique<Playback>();
-        playback->loop = repeat == Repeat::Loop;
-        playback->sound = prepareSound(std::move(*decoded), rate, playback->loop);
+        playback->loop = loop;
+        playback->rate = rate;
+        playback->sound = prepareSound(std::move(decoded), rate, loop);
         return playback;
     } catch (const std::bad_alloc&) {
         return nullptr;
@@ -233,7 +372,7 @@ void DeviceSoundService::letCurrentFadeOut()
     leaving_ = std::move(current_);
 }
 
-void DeviceSoundService::handOver(std::unique_ptr<Playback> next)
+void DeviceSoundService::handOver(std::unique_ptr<Playback> next, const PlayOptions& options)
 {
     // While we hold the stream's lock the renderer is ours. start() copies the few frames the old
     // sound still fades out with: once the lock is released no callback reads the old sound, and it
@@ -242,13 +381,14 @@ void DeviceSoundService::handOver(std::unique_ptr<Playback> next)
     PlayingStream& playing = *current_;
     {
         const StreamLock lock(playing);
-        playing.renderer.start(&next->sound, next->loop, outputRate_);
+        // What the output holds of the old sound goes first, so that the crossfade into the new
+        // one starts from the frame heard: the new sound is heard at once, and no step with it.
+        dropQueued(playing);
+        playing.renderer.start(&next->sound, next->loop, outputRate_, options.gain, options.keepPosition);
         playing.renderedSound = ++handedOver_;
         playing.silenceAfterEnd = 0;
-        playedSeconds_.store(0.0, std::memory_order_relaxed);
-        // What the output holds of the old sound goes: the crossfade into the new one comes next.
-        if (playing.started)
-            playing.stream->flush();
+        playing.isCurrent = true;
+        playedSeconds_.store(playing.renderer.playedSeconds(), std::memory_order_relaxed);
     }
     std::unique_ptr<Playback> previous = std::exchange(playing_, std::move(next));
     // A stream just opened starts now.
@@ -265,7 +405,8 @@ void DeviceSoundService::render(void* stream, std::span<float> out) noexcept
     self.callbacks_.fetch_add(1, std::memory_order_relaxed);
     // The position of the first frame of this buffer: the one the stream plays next.
     if (playing.isCurrent)
-        self.playedSeconds_.store(playing.renderer.playedSeconds(playing.format.queuedFrames), std::memory_order_relaxed);
+        self.playedSeconds_.store(playing.renderer.playedSeconds(playing.format.queuedFrames),
+                                  std::memory_order_relaxed);
     playing.renderer.render(out);
     const std::size_t frames = out.size() / kOutputChannels;
     if (playing.isCurrent && playing.renderer.hasSound())

@@ -55,8 +55,9 @@ private:
 // into. The mainloop's lock may be taken again by the thread that holds it.
 class PulseStream final : public AudioStream {
 public:
-    PulseStream(const PulseLibrary& pulse, pa_threaded_mainloop* mainloop, RenderCallback callback, void* user)
-        : pulse_(pulse), mainloop_(mainloop), callback_(callback), user_(user)
+    PulseStream(const PulseLibrary& pulse, pa_threaded_mainloop* mainloop, RenderCallback callback, void* user,
+                std::uint32_t rate)
+        : pulse_(pulse), mainloop_(mainloop), callback_(callback), user_(user), rate_(rate)
     {
     }
     ~PulseStream() override
@@ -73,8 +74,9 @@ public:
     }
 
     // Mainloop locked: connects the stream, paused, and waits until the server has it.
-    bool connect(pa_context* context, std::uint32_t rate)
+    bool connect(pa_context* context)
     {
+        const std::uint32_t rate = rate_;
         const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, rate, kOutputChannels};
         stream_ = pulse_.streamNew(context, "Tessary", &spec, nullptr);
         if (stream_ == nullptr)
@@ -87,7 +89,10 @@ public:
         attributes.prebuf = bytesOf(rate, kStartMilliseconds);
         attributes.minreq = bytesOf(rate, kRefillMilliseconds);
         attributes.fragsize = static_cast<std::uint32_t>(-1);
-        if (pulse_.streamConnectPlayback(stream_, nullptr, &attributes, PA_STREAM_START_CORKED, nullptr, nullptr) < 0)
+        // The timing the server reports, interpolated in between, tells a flush how much it drops.
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_INTERPOLATE_TIMING
+                                                          | PA_STREAM_AUTO_TIMING_UPDATE);
+        if (pulse_.streamConnectPlayback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0)
             return false;
         for (;;) {
             const pa_stream_state_t state = pulse_.streamState(stream_);
@@ -125,11 +130,19 @@ public:
         unref(pulse_.streamCork(stream_, 0, nullptr, nullptr));
     }
 
-    void flush() override
+    std::size_t flush() override
     {
         const MainloopLock lock(pulse_, mainloop_);
+        // What was written and not yet played: the server's own estimate, interpolated from its last
+        // report. Unknown until the first report has come, a few milliseconds after the start.
+        pa_usec_t latency = 0;
+        int negative = 0;
+        std::size_t dropped = 0;
+        if (pulse_.streamLatency(stream_, &latency, &negative) == 0 && negative == 0)
+            dropped = static_cast<std::size_t>(latency * rate_ / 1'000'000);
         // The server asks for the queue again, which the callback fills from what plays now.
         unref(pulse_.streamFlush(stream_, nullptr, nullptr));
+        return dropped;
     }
 
 private:
@@ -175,6 +188,7 @@ private:
     pa_threaded_mainloop* mainloop_;
     RenderCallback callback_;
     void* user_;
+    std::uint32_t rate_;
     pa_stream* stream_ = nullptr;
     std::mutex mutex_;
     bool started_ = false;  // under mutex_
@@ -251,11 +265,11 @@ void PulseAudioOutput::disconnect()
 std::unique_ptr<AudioStream> PulseAudioOutput::open(std::uint32_t rate, RenderCallback callback, void* user,
                                                     StreamFormat& format)
 {
-    auto stream = std::make_unique<PulseStream>(*pulse_, mainloop_, callback, user);
+    auto stream = std::make_unique<PulseStream>(*pulse_, mainloop_, callback, user, rate);
     bool connected = false;
     {
         const MainloopLock lock(*pulse_, mainloop_);
-        connected = stream->connect(context_, rate);
+        connected = stream->connect(context_);
     }
     if (!connected)
         return nullptr;
@@ -264,6 +278,7 @@ std::unique_ptr<AudioStream> PulseAudioOutput::open(std::uint32_t rate, RenderCa
     format.rate = rate;
     format.queuedFrames = std::uint64_t{rate} * (kQueueMilliseconds - kRefillMilliseconds / 2) / 1000;
     format.tailFrames = std::uint64_t{rate} * (kQueueMilliseconds + kTailMarginMilliseconds) / 1000;
+    format.droppedFrames = static_cast<std::size_t>(format.tailFrames);
     return stream;
 }
 

@@ -46,6 +46,7 @@ struct PulseLibrary {
     decltype(&pa_stream_write) streamWrite = nullptr;
     decltype(&pa_stream_cork) streamCork = nullptr;
     decltype(&pa_stream_flush) streamFlush = nullptr;
+    decltype(&pa_stream_get_latency) streamLatency = nullptr;
     decltype(&pa_stream_disconnect) streamDisconnect = nullptr;
     decltype(&pa_stream_unref) streamUnref = nullptr;
     decltype(&pa_operation_unref) operationUnref = nullptr;

@@ -3,6 +3,7 @@
 // The service's streams on an output that the test runs: a close that takes as long as the test
 // holds it, and callbacks only when the test renders.
 #include "platform/sound/device_sound_service.h"
+#include "platform/sound/sound_render.h"
 
 #include "eventually.h"
 #include "fake_audio_output.h"
@@ -63,7 +64,7 @@ protected:
 
 // A stop, and a request that replaces a sound, return while the streams they give up still close:
 // each close here waits until the test lets it go. When a stop returns, the stream it gave up
-// already renders silence.
+// already renders silence, on a device of its own after a fade of a few milliseconds.
 TEST_P(DeviceSoundServiceTest, RequestsReturnWithoutWaitingForACloseToEnd)
 {
     const Bytes tone = steadyTone(4410);
@@ -77,9 +78,16 @@ TEST_P(DeviceSoundServiceTest, RequestsReturnWithoutWaitingForACloseToEnd)
     EXPECT_FALSE(silent(lastSound));
 
     service.stop();
-    EXPECT_FALSE(service.hasDevice());
     EXPECT_LT(service.playedSeconds(), 0.0);
     EXPECT_GE(service.openDevices(), 1) << "the stop waited for the close";
+    if (!mixes) {
+        // A device of its own holds little: the sound fades out in its stream, given up once the
+        // fade and the tail after it have been rendered.
+        EXPECT_FALSE(silent(renderCurrent(SoundRenderer::kCrossfadeFrames)));
+        for (std::uint64_t rendered = 0; rendered < kTailFrames; rendered += 256)
+            EXPECT_TRUE(silent(renderCurrent(256))) << "the stream still sounds after its fade";
+    }
+    EXPECT_TRUE(eventually([&] { return !service.hasDevice(); }));
     EXPECT_TRUE(silent(renderCurrent(256))) << "the stream still sounds after the stop";
 
     holdCloses(false);
@@ -117,6 +125,31 @@ TEST_P(DeviceSoundServiceTest, ASoundPlayedOnceClosesItsStreamAtItsEnd)
     }
     ASSERT_TRUE(service.playImage(once, Repeat::Loop));
     EXPECT_EQ(openStreams(), 1);
+}
+
+// A long sound at another rate than the stream's is converted on the converter's thread and
+// starts when ready; a request made meanwhile wins over it, whenever the conversion ends.
+TEST_P(DeviceSoundServiceTest, ALongSoundAtAnotherRateStartsWhenConvertedUnlessANewerRequestCame)
+{
+    Bytes constant;
+    for (int i = 0; i < 96000 * 4; ++i)
+        putU16(constant, static_cast<unsigned>(-8000) & 0xFFFF);
+    const Bytes long96k = pcm16Wav(constant, 1, 96000);
+    const auto settledSample = [&] {
+        renderCurrent(SoundRenderer::kCrossfadeFrames);
+        return renderCurrent(64).back();
+    };
+    ASSERT_TRUE(service.playImage(steadyTone(4410), Repeat::Loop));  // the stream's rate is known from here on
+
+    ASSERT_TRUE(service.playImage(long96k, Repeat::Loop));
+    ASSERT_TRUE(eventually([&] { return !service.isConverting(); }));
+    EXPECT_TRUE(service.isPlaying());
+    EXPECT_NEAR(settledSample(), -8000 / 32768.0, 1e-3);
+
+    ASSERT_TRUE(service.playImage(long96k, Repeat::Loop));
+    ASSERT_TRUE(service.playImage(steadyTone(4410), Repeat::Loop));
+    ASSERT_TRUE(eventually([&] { return !service.isConverting(); }));
+    EXPECT_NEAR(settledSample(), 16000 / 32768.0, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, DeviceSoundServiceTest, ::testing::Values(false, true),

@@ -30,8 +30,10 @@ struct FakeOutputState {
 
 class FakeStream final : public AudioStream {
 public:
-    FakeStream(std::shared_ptr<FakeOutputState> state, RenderCallback callback, void* user)
-        : state_(std::move(state)), callback_(callback), user_(user)
+    // A stream that holds `heldFrames` frames ahead of what is heard, as a sound server's queue does,
+    // and drops them on a flush; with none, what is rendered is heard.
+    FakeStream(std::shared_ptr<FakeOutputState> state, RenderCallback callback, void* user, std::size_t heldFrames = 0)
+        : state_(std::move(state)), callback_(callback), user_(user), heldFrames_(heldFrames)
     {
     }
     ~FakeStream() override
@@ -53,23 +55,43 @@ public:
     void lock() override { mutex_.lock(); }
     void unlock() override { mutex_.unlock(); }
     void start() override { started_ = true; }
+    std::size_t flush() override
+    {
+        const std::size_t dropped = held_.size() / kOutputChannels;
+        held_.clear();
+        return dropped;
+    }
 
-    // One callback of `frames` stereo frames, if started; what it rendered.
+    // One callback of `frames` stereo frames, if started; what it rendered. What leaves the queue
+    // it pushes out is heard.
     std::vector<float> render(std::size_t frames)
     {
         std::vector<float> out(frames * kOutputChannels, 0.0f);
         const std::lock_guard lock(mutex_);
         if (started_)
             callback_(user_, out);
+        held_.insert(held_.end(), out.begin(), out.end());
+        const std::size_t beyond = held_.size() - std::min(held_.size(), heldFrames_ * kOutputChannels);
+        heard_.insert(heard_.end(), held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(beyond));
+        held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(beyond));
         return out;
+    }
+    // What has been heard so far.
+    std::vector<float> heard()
+    {
+        const std::lock_guard lock(mutex_);
+        return heard_;
     }
 
 private:
     std::shared_ptr<FakeOutputState> state_;
     RenderCallback callback_;
     void* user_;
+    std::size_t heldFrames_;
     std::mutex mutex_;
-    bool started_ = false;  // under mutex_ or before the stream is shared
+    bool started_ = false;      // under mutex_ or before the stream is shared
+    std::vector<float> held_;   // under mutex_
+    std::vector<float> heard_;  // under mutex_
 };
 
 inline void FakeOutputState::renderAll(std::size_t frames)
@@ -81,8 +103,10 @@ inline void FakeOutputState::renderAll(std::size_t frames)
 
 class FakeAudioOutput final : public AudioOutput {
 public:
-    FakeAudioOutput(std::shared_ptr<FakeOutputState> state, bool mixes, std::uint64_t tailFrames)
-        : state_(std::move(state)), mixes_(mixes), tailFrames_(tailFrames)
+    // heldFrames: each stream's queue, which a flush drops (0: none).
+    FakeAudioOutput(std::shared_ptr<FakeOutputState> state, bool mixes, std::uint64_t tailFrames,
+                    std::size_t heldFrames = 0)
+        : state_(std::move(state)), mixes_(mixes), tailFrames_(tailFrames), heldFrames_(heldFrames)
     {
     }
     bool available() override { return true; }
@@ -90,8 +114,8 @@ public:
     std::unique_ptr<AudioStream> open(std::uint32_t rate, RenderCallback callback, void* user,
                                       StreamFormat& format) override
     {
-        format = {rate, 0, tailFrames_};
-        auto stream = std::make_unique<FakeStream>(state_, callback, user);
+        format = {rate, heldFrames_, tailFrames_, heldFrames_};
+        auto stream = std::make_unique<FakeStream>(state_, callback, user, heldFrames_);
         const std::lock_guard lock(state_->mutex);
         state_->open.push_back(stream.get());
         return stream;
@@ -101,6 +125,7 @@ private:
     std::shared_ptr<FakeOutputState> state_;
     bool mixes_;
     std::uint64_t tailFrames_;
+    std::size_t heldFrames_;
 };
 
 }  // namespace tessary::sound::fixtures

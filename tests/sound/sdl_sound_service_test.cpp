@@ -56,7 +56,8 @@ protected:
 };
 
 // Nothing runs while nothing plays: no device and no audio callback before the first sound, after
-// a stop and after a request that cannot be played; the next sound opens the device again.
+// a stop and after a request that cannot be played (once the sound has faded out); the next sound
+// opens the device again.
 TEST_F(DeviceSoundServiceTest, NoCallbacksWhileNothingPlays)
 {
     const Bytes tone = shortTone();
@@ -65,7 +66,11 @@ TEST_F(DeviceSoundServiceTest, NoCallbacksWhileNothingPlays)
     const std::pair<const char*, std::function<bool()>> silencers[] = {
         {"stop", [&] { return stop(service); }},
         {"unplayable image", [&] { return !play(service, malformed); }},
-        {"typed stop", [&] { service.stop(); return true; }},
+        {"typed stop",
+         [&] {
+             service.stop();
+             return true;
+         }},
     };
     for (const auto& [what, silence] : silencers) {
         SCOPED_TRACE(what);
@@ -76,8 +81,9 @@ TEST_F(DeviceSoundServiceTest, NoCallbacksWhileNothingPlays)
 
         ASSERT_TRUE(silence());
         EXPECT_FALSE(service.isPlaying());
+        // Closed on the closer's thread once the sound's fade-out has been heard.
+        ASSERT_TRUE(eventually([&] { return service.openDevices() == 0; }));
         EXPECT_FALSE(service.hasDevice());
-        ASSERT_TRUE(eventually([&] { return service.openDevices() == 0; }));  // closed on the closer's thread
         const auto callbacks = service.callbacks();
         std::this_thread::sleep_for(100ms);  // several device buffers
         EXPECT_EQ(service.callbacks(), callbacks);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound/sound_render.h"
 
+#include "signal_measures.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 namespace tessary::sound {
 namespace {
 
+using fixtures::largestStep;
 using ::testing::Each;
 using ::testing::ElementsAreArray;
 
@@ -68,7 +71,6 @@ TEST(RenderSound, EmptySoundGivesSilence)
     EXPECT_THAT(render(PreparedSound{}, true, {8}, position), Each(0.0f));
 }
 
-
 // Stereo tones at 44.1 kHz, loud (0.9 of full scale) so that a step at a switch would show.
 PreparedSound tone(double frequency, double phase, std::size_t frames)
 {
@@ -81,20 +83,12 @@ PreparedSound tone(double frequency, double phase, std::size_t frames)
     return sound;
 }
 
-float largestStep(std::span<const float> samples)
-{
-    float largest = 0;
-    for (std::size_t i = kOutputChannels; i < samples.size(); ++i)
-        largest = std::max(largest, std::abs(samples[i] - samples[i - kOutputChannels]));
-    return largest;
-}
-
 // A replacing sound takes over without a gap or a step: across every switch the output moves by
 // no more than the sounds move on their own, and once the crossfade is over it is the new sound
 // from its first frames on, sample for sample.
 TEST(SoundRenderer, ASwitchIsNoStepAndThenPlaysTheNewSoundExactly)
 {
-    const PreparedSound old = tone(440, 0, 4410);           // 44 whole periods: a seamless loop
+    const PreparedSound old = tone(440, 0, 4410);  // 44 whole periods: a seamless loop
     const PreparedSound once = tone(440, 0, 100);
     const PreparedSound next = tone(1000, std::numbers::pi / 2, 4410);  // starts at full swing
     const PreparedSound last = tone(300, -std::numbers::pi / 2, 4410);
@@ -143,15 +137,16 @@ TEST(SoundRenderer, ASwitchIsNoStepAndThenPlaysTheNewSoundExactly)
         play(2000);
 
         EXPECT_LE(largestStep(output), ownSteps);
-        const std::span<const float> settled(output.begin() + static_cast<std::ptrdiff_t>(lastStart + fade * kOutputChannels),
-                                             output.end());
+        const std::span<const float> settled(
+            output.begin() + static_cast<std::ptrdiff_t>(lastStart + fade * kOutputChannels), output.end());
         if (switches.back().to == nullptr) {
             EXPECT_THAT(settled, Each(0.0f));
             continue;
         }
         const PreparedSound& playing = *switches.back().to;
-        EXPECT_THAT(settled, ElementsAreArray(playing.samples.begin() + static_cast<std::ptrdiff_t>(fade * kOutputChannels),
-                                              playing.samples.begin() + static_cast<std::ptrdiff_t>(2000 * kOutputChannels)));
+        EXPECT_THAT(settled,
+                    ElementsAreArray(playing.samples.begin() + static_cast<std::ptrdiff_t>(fade * kOutputChannels),
+                                     playing.samples.begin() + static_cast<std::ptrdiff_t>(2000 * kOutputChannels)));
     }
 }
 
@@ -183,16 +178,71 @@ TEST(SoundRenderer, PlayedSecondsFollowsTheSoundAndEndsWithASoundPlayedOnce)
     const Case cases[] = {
         {"nothing started", [](SoundRenderer&) {}, -1, false},
         {"just started", [&](SoundRenderer& r) { r.start(&sound, true, 44100); }, 0, false},
-        {"loop, 0.05 s in", [&](SoundRenderer& r) { r.start(&sound, true, 44100); renderFrames(r, 2205); }, 0.05, false},
-        {"loop, repeating", [&](SoundRenderer& r) { r.start(&sound, true, 44100); renderFrames(r, 4410 + 441); }, 0.01, false},
-        {"once, 0.05 s in", [&](SoundRenderer& r) { r.start(&sound, false, 44100); renderFrames(r, 2205); }, 0.05, false},
-        {"once, played out", [&](SoundRenderer& r) { r.start(&sound, false, 44100); renderFrames(r, 4410); }, -1, true},
-        {"once, played out within a fade", [&](SoundRenderer& r) { afterLoop(r); renderFrames(r, fade - 1); }, -1, false},
-        {"once, played out after a fade", [&](SoundRenderer& r) { afterLoop(r); renderFrames(r, fade); }, -1, true},
-        {"faded out, within the fade", [&](SoundRenderer& r) { afterLoop(r); r.fadeOut(); renderFrames(r, fade - 1); }, -1, false},
-        {"faded out", [&](SoundRenderer& r) { afterLoop(r); r.fadeOut(); renderFrames(r, fade); }, -1, true},
-        {"started after a fade-out", [&](SoundRenderer& r) { afterLoop(r); r.fadeOut(); renderFrames(r, fade); r.start(&sound, true, 44100); }, 0, false},
-        {"cleared", [&](SoundRenderer& r) { r.start(&sound, false, 44100); renderFrames(r, 5000); r.clear(); }, -1, false},
+        {"loop, 0.05 s in",
+         [&](SoundRenderer& r) {
+             r.start(&sound, true, 44100);
+             renderFrames(r, 2205);
+         },
+         0.05, false},
+        {"loop, repeating",
+         [&](SoundRenderer& r) {
+             r.start(&sound, true, 44100);
+             renderFrames(r, 4410 + 441);
+         },
+         0.01, false},
+        {"once, 0.05 s in",
+         [&](SoundRenderer& r) {
+             r.start(&sound, false, 44100);
+             renderFrames(r, 2205);
+         },
+         0.05, false},
+        {"once, played out",
+         [&](SoundRenderer& r) {
+             r.start(&sound, false, 44100);
+             renderFrames(r, 4410);
+         },
+         -1, true},
+        {"once, played out within a fade",
+         [&](SoundRenderer& r) {
+             afterLoop(r);
+             renderFrames(r, fade - 1);
+         },
+         -1, false},
+        {"once, played out after a fade",
+         [&](SoundRenderer& r) {
+             afterLoop(r);
+             renderFrames(r, fade);
+         },
+         -1, true},
+        {"faded out, within the fade",
+         [&](SoundRenderer& r) {
+             afterLoop(r);
+             r.fadeOut();
+             renderFrames(r, fade - 1);
+         },
+         -1, false},
+        {"faded out",
+         [&](SoundRenderer& r) {
+             afterLoop(r);
+             r.fadeOut();
+             renderFrames(r, fade);
+         },
+         -1, true},
+        {"started after a fade-out",
+         [&](SoundRenderer& r) {
+             afterLoop(r);
+             r.fadeOut();
+             renderFrames(r, fade);
+             r.start(&sound, true, 44100);
+         },
+         0, false},
+        {"cleared",
+         [&](SoundRenderer& r) {
+             r.start(&sound, false, 44100);
+             renderFrames(r, 5000);
+             r.clear();
+         },
+         -1, false},
     };
     for (const auto& [name, play, seconds, over] : cases) {
         SCOPED_TRACE(name);

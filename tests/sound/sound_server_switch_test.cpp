@@ -58,7 +58,7 @@ protected:
 };
 
 // Through the server's own client library, one stream at a time: a new sound takes it over at once
-// and plays on; a stop gives it up, and once closed no callback runs.
+// and plays on; a stop fades the sound out and gives the stream up, and once closed no callback runs.
 TEST_F(SoundServerSwitchTest, EachSoundTakesTheStreamOverAndAStopClosesIt)
 {
     DeviceSoundService service;
@@ -76,8 +76,9 @@ TEST_F(SoundServerSwitchTest, EachSoundTakesTheStreamOverAndAStopClosesIt)
     EXPECT_TRUE(eventually([&] { return service.framesPlayed() > frames + 4410; })) << "the new sound stalled";
 
     service.stop();
-    EXPECT_FALSE(service.hasDevice());
+    // The stream closes once the server has played the sound's fade-out.
     ASSERT_TRUE(eventually([&] { return service.openDevices() == 0; }));
+    EXPECT_FALSE(service.hasDevice());
     const auto callbacks = service.callbacks();
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(service.callbacks(), callbacks);

@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sound_converter.h"
+
+#include <new>
+#include <utility>
+
+namespace tessary::sound {
+
+SoundConverter::SoundConverter(Deliver deliver) : deliver_(std::move(deliver)), thread_([this] { run(); }) {}
+
+SoundConverter::~SoundConverter()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        quits_ = true;
+        waiting_.reset();
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void SoundConverter::convert(std::uint64_t job, DecodedSound sound, std::uint32_t rate, bool loop)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_ = Job{job, std::move(sound), rate, loop};
+    }
+    wake_.notify_all();
+}
+
+bool SoundConverter::busy() const
+{
+    const std::lock_guard lock(mutex_);
+    return running_ || waiting_.has_value();
+}
+
+void SoundConverter::run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return quits_ || waiting_.has_value(); });
+        if (quits_)
+            return;
+        Job job = std::move(*waiting_);
+        waiting_.reset();
+        running_ = true;
+        lock.unlock();
+        try {
+            deliver_(job.number, prepareSound(std::move(job.sound), job.rate, job.loop));
+        } catch (const std::bad_alloc&) {
+            // Too long to convert in the memory there is: the sound does not play, as a request
+            // that prepares it at once would find.
+        }
+        lock.lock();
+        running_ = false;
+    }
+}
+
+}  // namespace tessary::sound
