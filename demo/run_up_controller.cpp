@@ -6,6 +6,7 @@
 #include "demo/sound_player.h"
 #include "sim/demo_model.h"
 #include "sim/machine_parameters.h"
+#include "sim/psychoacoustics/segment_loudness.h"
 #include "sim/run_up_files.h"
 #include "sim/wave_file.h"
 
@@ -35,6 +36,11 @@ std::shared_ptr<const RunUpRecording> recordRunUp(sim::RunUpResult runUp)
     auto recording = std::make_shared<RunUpRecording>();
     recording->soundImage =
         sim::waveFileBytes(sim::runUpSound(runUp).samples, static_cast<int>(std::lround(runUp.sampleRate)));
+    // The windows of the level strip: as long as the transform that gave the bins' width.
+    const auto windowSamples =
+        runUp.binWidth > 0.0 ? static_cast<std::size_t>(std::lround(runUp.sampleRate / runUp.binWidth)) : 0;
+    recording->windowLoudness =
+        psychoacoustics::segmentLoudness(runUp.pressure, runUp.sampleRate, runUp.windowTime, windowSamples);
     recording->runUp = std::make_shared<const sim::RunUpResult>(std::move(runUp));
     return recording;
 }

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tessary {
 
@@ -29,9 +30,12 @@ class SoundPlayer;
 struct RunUpRecording {
     std::shared_ptr<const sim::RunUpResult> runUp;
     std::string soundImage;
+    // Loudness in sone of each of the run-up's short-time windows, each taken as stationary.
+    std::vector<double> windowLoudness;
 };
 
-// A completed run-up with its sound: the run-up's pressure, faded in and out, as a WAV image.
+// A completed run-up with its sound: the run-up's pressure, faded in and out, as a WAV image, and
+// its loudness window by window. Called on the worker: the loudness takes a good part of a second.
 std::shared_ptr<const RunUpRecording> recordRunUp(sim::RunUpResult runUp);
 
 // Lives on the user-interface thread; every function is called there, and every signal is

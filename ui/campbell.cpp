@@ -7,6 +7,7 @@
 #include "sim/run_up.h"
 #include "ui/campbell_diagram.h"
 #include "ui/lab_window.h"
+#include "ui/psychoacoustic_text.h"
 #include "ui/campbell_files.h"
 #include "ui/shell/error_box.h"
 #include "ui_campbell.h"
@@ -28,6 +29,18 @@ constexpr int kCursorInterval = 40;  // ms
 QString withWavSuffix(const QString& path)
 {
     return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".wav") : path;
+}
+
+// The loudness curve's peak in words, for the status line (and so for a screen reader).
+QString loudestText(const tessary::CampbellDiagram& shown)
+{
+    const std::vector<double>& sone = shown.windowLoudness();
+    if (sone.empty())
+        return {};
+    const auto loudest = static_cast<std::size_t>(std::max_element(sone.begin(), sone.end()) - sone.begin());
+    return QStringLiteral("; loudest %1 sone at %2 rpm")
+        .arg(tessary::soneText(sone[loudest]))
+        .arg(std::lround(shown.windowSpeed()[loudest]));
 }
 
 }  // namespace
@@ -68,7 +81,7 @@ void TFcampbell::showResult(std::shared_ptr<const tessary::RunUpRecording> recor
 {
     recording_ = std::move(recording);
     const tessary::sim::RunUpResult& runUp = *recording_->runUp;
-    ui->diagramView->setDiagram(std::make_shared<const tessary::CampbellDiagram>(runUp));
+    ui->diagramView->setDiagram(std::make_shared<const tessary::CampbellDiagram>(runUp, recording_->windowLoudness));
     ui->progressBar->hide();
     ui->cancelButton->hide();
     ui->savePictureButton->setEnabled(true);
@@ -79,11 +92,13 @@ void TFcampbell::showResult(std::shared_ptr<const tessary::RunUpRecording> recor
     ui->statusLabel->setText(QStringLiteral("Run-up from %1 to %2 rpm in %3 s")
                                  .arg(shown.speedAt(0.0).value_or(0.0), 0, 'f', 0)
                                  .arg(shown.speedAt(seconds).value_or(0.0), 0, 'f', 0)
-                                 .arg(seconds, 0, 'f', 1));
+                                 .arg(seconds, 0, 'f', 1) +
+                             loudestText(shown));
     soundStarted_ = false;
     soundOver_ = false;
     startFollowing();
 }
+
 
 void TFcampbell::showStopped(const QString& message)
 {

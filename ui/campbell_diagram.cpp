@@ -31,6 +31,18 @@ double tickStep(double range)
     return 5000.0;
 }
 
+// A tick step of 1, 2 or 5 times a power of ten that gives three to six ticks up to `top`.
+double niceStep(double top)
+{
+    if (!(top > 0.0))
+        return 1.0;
+    const double power = std::pow(10.0, std::floor(std::log10(top / 3.0)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (top / (factor * power) <= 6.0)
+            return factor * power;
+    return 10.0 * power;
+}
+
 void drawLabel(QPainter& painter, const QRectF& box, const QString& text)
 {
     // A dark plate under the text: the map behind it runs from dark blue to yellow.
@@ -47,9 +59,15 @@ double CampbellDiagram::orderFrequency(int order, double speed)
     return order * sim::MachineParameters::kRotorPoles * speed / 60.0;
 }
 
-CampbellDiagram::CampbellDiagram(const sim::RunUpResult& runUp)
+CampbellDiagram::CampbellDiagram(const sim::RunUpResult& runUp, std::vector<double> windowLoudness)
     : windowSpeed_(runUp.windowSpeed), windowLevel_(runUp.windowLevelA), windowTime_(runUp.windowTime)
 {
+    if (windowLoudness.size() == windowSpeed_.size() && !windowLoudness.empty()) {
+        windowLoudness_ = std::move(windowLoudness);
+        const double loudest = *std::max_element(windowLoudness_.begin(), windowLoudness_.end());
+        loudnessTick_ = niceStep(loudest);
+        loudnessTop_ = std::max(1.0, std::ceil(loudest / loudnessTick_)) * loudnessTick_;
+    }
     soundSeconds_ = runUp.sampleRate > 0.0 ? static_cast<double>(runUp.pressure.size()) / runUp.sampleRate : 0.0;
 
     double loudest = -1e300;
@@ -130,6 +148,12 @@ double CampbellDiagram::stripY(const CampbellLayout& layout, double level) const
 {
     const QRectF& s = layout.levelStrip;
     return s.bottom() - (level - stripBottom_) / (stripTop_ - stripBottom_) * s.height();
+}
+
+double CampbellDiagram::loudnessY(const CampbellLayout& layout, double sone) const
+{
+    const QRectF& s = layout.levelStrip;
+    return s.bottom() - sone / loudnessTop_ * s.height();
 }
 
 std::optional<double> CampbellDiagram::speedAt(double seconds) const
@@ -320,9 +344,49 @@ void CampbellDiagram::paintLevelStrip(QPainter& painter, const CampbellLayout& p
         painter.drawText(QPointF(x, std::max(s.top() + metrics.ascent() + 2.0, peak.y() - 6.0)), text);
         painter.setClipping(false);
     }
+    paintLoudness(painter, parts);
     painter.translate(s.left() - 44.0, s.center().y());
     painter.rotate(-90.0);
     const QString title = QStringLiteral("L [dB(A)]");
+    painter.drawText(QPointF(-metrics.horizontalAdvance(title) / 2.0, 0.0), title);
+    painter.restore();
+}
+
+// The loudness against speed over the level, on its own scale at the strip's right: sone grow
+// as the ear hears, where the level's decibels do not (each 10 phon doubles the sone).
+void CampbellDiagram::paintLoudness(QPainter& painter, const CampbellLayout& parts) const
+{
+    if (windowLoudness_.size() < 2)
+        return;
+    const QRectF& s = parts.levelStrip;
+    const QFontMetricsF metrics(painter.font());
+    const QColor colour(0, 70, 160);
+    painter.save();
+    painter.setPen(colour);
+    for (double sone = 0.0; sone <= loudnessTop_ + 1e-9; sone += loudnessTick_) {
+        const double y = loudnessY(parts, sone);
+        painter.drawLine(QPointF(s.right(), y), QPointF(s.right() + 4.0, y));
+        painter.drawText(QPointF(s.right() + 6.0, y + metrics.ascent() / 2.0 - 1.0), QString::number(sone, 'g', 4));
+    }
+    QPainterPath line;
+    for (std::size_t w = 0; w < windowSpeed_.size(); ++w) {
+        const QPointF point(diagramPoint(parts, windowSpeed_[w], 0.0).x(), loudnessY(parts, windowLoudness_[w]));
+        if (w == 0)
+            line.moveTo(point);
+        else
+            line.lineTo(point);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(s.adjusted(0.0, -1.0, 0.0, 1.0));
+    painter.setPen(QPen(colour, 1.5, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(line);
+    painter.setClipping(false);
+    const QString key = QStringLiteral("dashed: loudness N [sone], right scale");
+    painter.drawText(QPointF(s.left() + 6.0, s.top() + metrics.ascent() + 2.0), key);
+    painter.translate(s.right() + 44.0, s.center().y());
+    painter.rotate(90.0);
+    const QString title = QStringLiteral("N [sone]");
     painter.drawText(QPointF(-metrics.horizontalAdvance(title) / 2.0, 0.0), title);
     painter.restore();
 }

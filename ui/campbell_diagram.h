@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of a run-up: its A-weighted short-time spectra as a level map of frequency against
 // speed, the harmonics of the phase frequency as rays through the origin, the stator modes as
-// horizontal lines, a colour bar in dB(A), and under it all the overall level against speed.
+// horizontal lines, a colour bar in dB(A), and under it all the overall level against speed with,
+// when it is given, the loudness against speed on a second scale.
 // It knows nothing of widgets: the window paints it, and the same code writes PNG and SVG files.
 #pragma once
 
@@ -36,8 +37,9 @@ public:
     static constexpr double kTopFrequency = 10000.0;  // Hz
     static constexpr double kLevelSpan = 60.0;        // dB, from the colour bar's bottom to its top
 
-    // Takes what it draws from the run-up and renders the level map once.
-    explicit CampbellDiagram(const sim::RunUpResult& runUp);
+    // Takes what it draws from the run-up and renders the level map once. windowLoudness: sone per
+    // window of the run-up; none (or a count that does not match) draws no loudness curve.
+    explicit CampbellDiagram(const sim::RunUpResult& runUp, std::vector<double> windowLoudness = {});
 
     CampbellLayout layout(const QRectF& area) const;
     // Paints the whole picture into area; the cursor, when given, is a vertical line at that speed.
@@ -60,11 +62,15 @@ public:
     const QImage& levelMap() const { return levelMap_; }
     double lowestSpeed() const { return lowestSpeed_; }
     double highestSpeed() const { return highestSpeed_; }
+    const std::vector<double>& windowSpeed() const { return windowSpeed_; }
+    const std::vector<double>& windowLoudness() const { return windowLoudness_; }
 
 private:
     void paintDiagram(QPainter& painter, const CampbellLayout& layout) const;
     void paintLevelStrip(QPainter& painter, const CampbellLayout& layout) const;
     double stripY(const CampbellLayout& layout, double level) const;
+    double loudnessY(const CampbellLayout& layout, double sone) const;
+    void paintLoudness(QPainter& painter, const CampbellLayout& layout) const;
 
     QImage levelMap_;  // a column per window, a row per bin, left to right by rising speed
     // The speeds (rpm) and frequencies (Hz) that the map's outer cell edges lie at.
@@ -74,6 +80,8 @@ private:
     std::vector<double> windowSpeed_, windowLevel_, windowTime_;
     double soundSeconds_ = 0.0;
     double stripBottom_ = 0.0, stripTop_ = 0.0;  // dB(A)
+    std::vector<double> windowLoudness_;  // sone, one per window, or none
+    double loudnessTop_ = 0.0, loudnessTick_ = 1.0;  // sone
     std::vector<int> rayOrders_;
     std::vector<CampbellMode> modes_;
 };

@@ -91,6 +91,22 @@ double thresholdInQuiet(double frequency)
     return 3.64 * std::pow(kHz, -0.8) - 6.5 * std::exp(-0.6 * (kHz - 3.3) * (kHz - 3.3)) + 1e-3 * std::pow(kHz, 4.0);
 }
 
+// A line that another line of its own critical band outweighs is not what the ear hears as that
+// band's tone. Without this rule a weak harmonic at the top of a dense series, where the upper
+// neighbour band falls quiet, would win on its prominence ratio with a tone-to-noise ratio far
+// below zero.
+bool strongestInItsBand(std::span<const PowerLine> lines, std::size_t k)
+{
+    const Band band = bandAround(lines[k].frequency);
+    for (std::size_t i = k; i-- > 0 && lines[i].frequency >= band.lower;)
+        if (lines[i].meanSquare > lines[k].meanSquare)
+            return false;
+    for (std::size_t i = k + 1; i < lines.size() && lines[i].frequency < band.upper; ++i)
+        if (lines[i].meanSquare > lines[k].meanSquare)
+            return false;
+    return true;
+}
+
 double ratioDb(double numerator, double denominator)
 {
     if (!(denominator > 0.0))
@@ -154,7 +170,7 @@ std::optional<Tone> mostProminentTone(std::span<const PowerLine> lines)
             continue;
         const bool aboveBelow = k == 0 || line.meanSquare > lines[k - 1].meanSquare;
         const bool aboveAbove = k + 1 == lines.size() || line.meanSquare > lines[k + 1].meanSquare;
-        if (!aboveBelow || !aboveAbove)
+        if (!aboveBelow || !aboveAbove || !strongestInItsBand(lines, k))
             continue;
         const Tone tone = toneOf(power, line);
         const double excess = tone.prominenceRatio - prominenceCriterion(tone.frequency);

@@ -44,10 +44,10 @@ double prominenceCriterion(double frequency);
 // The ratios of the line at `frequency` (which must be one of `lines`, sorted by frequency).
 Tone toneAt(std::span<const PowerLine> lines, double frequency);
 
-// Among the audible lines (above the threshold in quiet) that stand above both neighbours in the
-// method's range, the one whose prominence ratio exceeds its criterion the most (the criterion
-// falls with frequency, as the ear's sensitivity to a tone in noise rises). Nothing when there is
-// no such line.
+// Among the audible lines (above the threshold in quiet) in the method's range that are the
+// strongest of their critical band, the one whose prominence ratio exceeds its criterion the most
+// (the criterion falls with frequency, as the ear's sensitivity to a tone in noise rises).
+// Nothing when there is no such line.
 std::optional<Tone> mostProminentTone(std::span<const PowerLine> lines);
 
 }  // namespace tessary::psychoacoustics

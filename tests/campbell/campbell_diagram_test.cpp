@@ -91,6 +91,32 @@ TEST(CampbellDiagramTest, RaysLieOnTheHarmonicsOfThePhaseFrequencyAndNowhereBetw
     EXPECT_NEAR(diagram.modes().front().frequency, 2500.0, 1e-6);
 }
 
+// The loudness is a blue curve over the level, on its own scale at the strip's right: 0 sone at
+// the strip's bottom, the top tick (here 10 sone, in steps of 2) at its top. Loudness that does
+// not match the windows is not drawn.
+TEST(CampbellDiagramTest, LoudnessIsDrawnAgainstSpeedOnItsOwnScale)
+{
+    const CampbellDiagram diagram(smallRunUp(), {4.0, 10.0, 7.0});
+    const QImage picture = paintedPicture(diagram);
+    const QImage without = paintedPicture(CampbellDiagram(smallRunUp()));
+    const CampbellLayout layout = diagram.layout(QRectF(picture.rect()));
+    const QRectF& strip = layout.levelStrip;
+    auto blueNear = [](const QImage& image, QPointF point) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QRgb pixel = pixelAt(image, point + QPointF(dx, dy));
+                if (qBlue(pixel) > qRed(pixel) + 60)
+                    return true;
+            }
+        return false;
+    };
+    const QPointF first(diagram.diagramPoint(layout, 1500.0, 0.0).x(), strip.bottom() - 0.4 * strip.height());
+    EXPECT_TRUE(blueNear(picture, first)) << "4 sone at 1500 rpm";
+    EXPECT_FALSE(blueNear(without, first));
+    EXPECT_FALSE(blueNear(picture, QPointF(first.x(), strip.bottom() - 0.6 * strip.height())));
+    EXPECT_TRUE(CampbellDiagram(smallRunUp(), {1.0, 2.0}).windowLoudness().empty());
+}
+
 // A mode's line and label give the frequency the demo reports list for it: one value per mode.
 TEST(CampbellDiagramTest, ModesAreDrawnAtTheFrequenciesTheReportsGive)
 {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tessary {
 namespace {
 
@@ -70,6 +72,10 @@ TEST_F(RunUpControllerTest, AFinishedRunUpIsReportedWithItsSoundWhichPlaysOnceFr
     const auto recording = lastRecording();
     ASSERT_NE(recording->runUp, nullptr);
     EXPECT_TRUE(recording->runUp->complete);
+    // Its loudness comes with it, window by window, computed on the worker.
+    ASSERT_EQ(recording->windowLoudness.size(), recording->runUp->windowSpeed.size());
+    EXPECT_TRUE(std::all_of(recording->windowLoudness.begin(), recording->windowLoudness.end(),
+                            [](double sone) { return sone > 0.0; }));
     ASSERT_EQ(service.requests.size(), 1);
     const auto& request = service.requests.front();
     EXPECT_EQ(request.flags, sound::SND_ASYNC | sound::SND_MEMORY) << "played once: no SND_LOOP";

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/psychoacoustics/loudness.h"
+#include "sim/psychoacoustics/segment_loudness.h"
 
 #include "test_signals.h"
 
@@ -103,6 +104,35 @@ TEST(Loudness, ThirdOctaveBandsFilterTheLines)
     const ThirdOctaveLevels atEdge = thirdOctaveLevels(tone(1000.0 * std::pow(10.0, 0.05), 60.0));
     EXPECT_NEAR(atEdge[16], 60.0 - 3.01, 0.01);
     EXPECT_NEAR(atEdge[17], 60.0 - 3.01, 0.01);
+}
+
+}  // namespace
+}  // namespace tessary::psychoacoustics
+
+namespace tessary::psychoacoustics {
+namespace {
+
+// A 1 kHz tone at 40 dB for one second, then at 60 dB: each segment has the loudness of the
+// stationary tone it lies in, the Hann window and a frequency between lines notwithstanding.
+TEST(SegmentLoudness, FollowsTheLevelOfEachSegment)
+{
+    const double rate = 44100.0, frequency = 1001.3;
+    std::vector<double> pressure(2 * 44100);
+    for (std::size_t n = 0; n < pressure.size(); ++n) {
+        const double level = n < 44100 ? 40.0 : 60.0;
+        pressure[n] = std::sqrt(2.0) * 20e-6 * std::pow(10.0, level / 20.0)
+                      * std::sin(2.0 * std::numbers::pi * frequency * n / rate);
+    }
+    const std::vector<double> centres = {0.0, 0.5, 0.95, 1.5, 2.0};
+    const std::vector<double> sone = segmentLoudness(pressure, rate, centres, 4096);
+    ASSERT_EQ(sone.size(), centres.size());
+    const double soft = loudnessOf(tone(frequency, 40.0)).sone, loud = loudnessOf(tone(frequency, 60.0)).sone;
+    EXPECT_NEAR(sone[0], soft, 0.05 * soft) << "cut at the start";
+    EXPECT_NEAR(sone[1], soft, 0.05 * soft);
+    EXPECT_NEAR(sone[2], soft, 0.05 * soft) << "ends 0.003 s before the step";
+    EXPECT_NEAR(sone[3], loud, 0.05 * loud);
+    EXPECT_NEAR(sone[4], loud, 0.05 * loud) << "cut at the end";
+    EXPECT_EQ(segmentLoudness(pressure, 0.0, centres, 4096), std::vector<double>(centres.size(), 0.0));
 }
 
 }  // namespace

@@ -80,6 +80,21 @@ TEST(Tonality, PicksTheToneThatStandsOutMost)
     ASSERT_TRUE(mostProminentTone(rounded));
     EXPECT_EQ(mostProminentTone(rounded)->frequency, 1000.0);
 
+    // A series of strong lines 40 Hz apart (weaker ones between) that ends in a weak one: with nothing above it, the
+    // weak line's band stands out of the empty band above; it is no tone all the same, since
+    // stronger lines share its band.
+    std::vector<PowerLine> series;
+    for (double f = 500.0; f < 3000.0; f += 40.0) {
+        series.push_back({f - 20.0, meanSquareAt(54.0)});
+        series.push_back({f, meanSquareAt(60.0)});
+    }
+    series.push_back({3000.0, meanSquareAt(40.0)});
+    series.push_back({3020.0, meanSquareAt(50.0)});
+    ASSERT_TRUE(mostProminentTone(series));
+    const double found = mostProminentTone(series)->frequency;
+    EXPECT_NE(found, 3020.0);
+    EXPECT_EQ(std::fmod(found - 500.0, 40.0), 0.0) << found << " Hz is one of the strong lines";
+
     EXPECT_FALSE(mostProminentTone(testing::tone(60.0, 80.0)));
     EXPECT_FALSE(mostProminentTone(testing::tone(12500.0, 80.0)));
     EXPECT_FALSE(mostProminentTone(testing::tone(1000.0, 2.0)));
