@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <functional>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -15,8 +16,11 @@
 
 namespace tessary {
 
-WriteError::WriteError(const std::filesystem::path& path, int errorNumber)
-    : Error("Cannot write \"" + path.string() + "\": " + std::generic_category().message(errorNumber)),
+WriteError::WriteError(const std::filesystem::path& path, int errorNumber) : WriteError(path, errorNumber, {}) {}
+
+WriteError::WriteError(const std::filesystem::path& path, int errorNumber, const std::string& aftermath)
+    : Error("Cannot write \"" + path.string() + "\": " + std::generic_category().message(errorNumber)
+            + (aftermath.empty() ? "" : "; " + aftermath)),
       errorNumber_(errorNumber)
 {
 }
@@ -69,6 +73,26 @@ std::string randomSuffix()
     return suffix;
 }
 
+// A fresh name beside the target under its temporary pattern, handed to `take` until it takes one
+// (returns true) or fails for another reason than the name being taken (returns false, errno set).
+bool takeFreshName(const std::filesystem::path& target, std::filesystem::path& taken,
+                   const std::function<bool(const std::filesystem::path&)>& take)
+{
+    const std::filesystem::path folder = folderOf(target);
+    const std::string prefix = temporaryNamePrefix(target);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::filesystem::path candidate = folder / (prefix + randomSuffix());
+        if (take(candidate)) {
+            taken = std::move(candidate);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
 // One file being written under its temporary name; removed again unless it was renamed.
 class Temporary {
 public:
@@ -93,20 +117,13 @@ public:
     // that plain even for a dangling one), is never opened.
     void create()
     {
-        const std::filesystem::path folder = folderOf(target_);
-        const std::string prefix = temporaryNamePrefix(target_);
-        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            std::filesystem::path candidate = folder / (prefix + randomSuffix());
+        const bool created = takeFreshName(target_, path_, [this](const std::filesystem::path& candidate) {
             descriptor_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (descriptor_ >= 0) {
-                path_ = std::move(candidate);
-                keepModeOfTarget();
-                return;
-            }
-            if (errno != EEXIST)
-                fail(errno);
-        }
-        fail(EEXIST);
+            return descriptor_ >= 0;
+        });
+        if (!created)
+            fail(errno);
+        keepModeOfTarget();
     }
 
     void write(std::string_view bytes)
@@ -129,11 +146,13 @@ public:
             fail(errno);
     }
 
-    void renameOverTarget()
+    // 0, or the reason the rename failed.
+    int renameOverTarget(const RenameFile& renameFile)
     {
-        if (::rename(path_.c_str(), target_.c_str()) != 0)
-            fail(errno);
+        if (renameFile(path_.c_str(), target_.c_str()) != 0)
+            return errno;
         path_.clear();
+        return 0;
     }
 
     [[noreturn]] void fail(int errorNumber) const { throw WriteError(target_, errorNumber); }
@@ -153,6 +172,65 @@ private:
     std::filesystem::path path_;
     int descriptor_ = -1;
 };
+
+// The file a target held before a set was renamed over it, under a second name (a hard link, which
+// costs no copy), so that the set can be put back if a later rename of the set fails. Removed when
+// it is no longer needed.
+class OldFile {
+public:
+    explicit OldFile(std::filesystem::path target) : target_(std::move(target))
+    {
+        struct stat old {};
+        existed_ = ::lstat(target_.c_str(), &old) == 0;
+        // A link at the target is kept as the link; linkat() without AT_SYMLINK_FOLLOW does not
+        // follow it. A file system without hard links keeps no second name: see putBack().
+        if (existed_)
+            takeFreshName(target_, kept_, [this](const std::filesystem::path& candidate) {
+                return ::linkat(AT_FDCWD, target_.c_str(), AT_FDCWD, candidate.c_str(), 0) == 0;
+            });
+    }
+    OldFile(OldFile&& other) noexcept
+        : target_(std::move(other.target_)), kept_(std::move(other.kept_)), existed_(other.existed_)
+    {
+        other.kept_.clear();
+    }
+    OldFile(const OldFile&) = delete;
+    OldFile& operator=(const OldFile&) = delete;
+    ~OldFile()
+    {
+        if (!kept_.empty())
+            ::unlink(kept_.c_str());
+    }
+
+    // Undoes the rename over the target: the old file back under its name, or the new file gone
+    // where there was none. False when the target keeps the new file.
+    bool putBack(const RenameFile& renameFile)
+    {
+        if (!existed_)
+            return ::unlink(target_.c_str()) == 0 || errno == ENOENT;
+        if (kept_.empty() || renameFile(kept_.c_str(), target_.c_str()) != 0)
+            return false;
+        kept_.clear();
+        return true;
+    }
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path kept_;
+    bool existed_ = false;
+};
+
+// After the rename of set[failed] failed: the ones before it back as they were, as far as that
+// can be done. Returns what the user must know of the rest, empty when all are back.
+std::string putBackRenamed(std::span<const FileToWrite> set, std::vector<OldFile>& oldFiles, std::size_t failed,
+                           const RenameFile& renameFile)
+{
+    std::string replaced;
+    for (std::size_t i = 0; i < failed; ++i)
+        if (!oldFiles[i].putBack(renameFile))
+            replaced += (replaced.empty() ? "" : ", ") + ("\"" + set[i].path.string() + "\"");
+    return replaced.empty() ? std::string() : "these files were replaced nonetheless: " + replaced;
+}
 
 // rename() would fail only after the other files of a set were in place.
 void refuseFolderAtTarget(const std::filesystem::path& target)
@@ -180,7 +258,7 @@ void writeFileSafely(const std::filesystem::path& path, std::string_view bytes)
     writeFilesSafely(std::span(&file, 1));
 }
 
-void writeFilesSafely(std::span<const FileToWrite> files)
+void writeFilesSafely(std::span<const FileToWrite> files, const RenameFile& renameFile)
 {
     for (const FileToWrite& file : files)
         refuseFolderAtTarget(file.path);
@@ -192,8 +270,13 @@ void writeFilesSafely(std::span<const FileToWrite> files)
         temporary.create();
         temporary.write(file.bytes);
     }
-    for (Temporary& temporary : temporaries)
-        temporary.renameOverTarget();
+    std::vector<OldFile> oldFiles;
+    oldFiles.reserve(files.size());
+    for (const FileToWrite& file : files)
+        oldFiles.emplace_back(file.path);
+    for (std::size_t i = 0; i < temporaries.size(); ++i)
+        if (const int reason = temporaries[i].renameOverTarget(renameFile))
+            throw WriteError(files[i].path, reason, putBackRenamed(files, oldFiles, i, renameFile));
     for (const Temporary& temporary : temporaries)
         syncFolder(temporary.target());
 }

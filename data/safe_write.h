@@ -9,7 +9,9 @@
 
 #include "data/errors.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +23,8 @@ namespace tessary {
 class WriteError : public Error {
 public:
     WriteError(const std::filesystem::path& path, int errorNumber);
+    // The same with what the failure left behind, after the reason: "; ..."
+    WriteError(const std::filesystem::path& path, int errorNumber, const std::string& aftermath);
     int errorNumber() const { return errorNumber_; }
 
 private:
@@ -36,15 +40,22 @@ struct FileToWrite {
     std::string_view bytes;
 };
 
+// How a finished temporary takes its target's name: rename(2), or a stand-in that fails on purpose.
+// Returns 0, or -1 with errno set.
+using RenameFile = std::function<int(const char* from, const char* to)>;
+
 // Writes files that belong together, all or nothing as far as the file system allows: every file
 // is written and synced under its temporary name first, and only then are they renamed over their
 // targets one after another. A failure before the renames removes the temporaries and leaves
-// every old file untouched. Throws WriteError naming the file that failed.
-void writeFilesSafely(std::span<const FileToWrite> files);
+// every old file untouched. Until the last rename has succeeded, each old file is also kept under
+// a second name (a hard link), so that a rename failing part-way puts the ones already renamed
+// back; where that cannot be done (a file system without hard links, a second failure), the
+// message names the files that are new. Throws WriteError naming the file that failed.
+void writeFilesSafely(std::span<const FileToWrite> files, const RenameFile& renameFile = ::rename);
 
 // The start of the temporary names for a target: ".<name>.part-" followed by six random letters
-// and digits. A temporary under this pattern that an interrupted save left behind is removed when
-// the next save of the same target starts.
+// and digits. The new bytes and the old file's second name both go under this pattern; what an
+// interrupted save left behind under it is removed when the next save of the same target starts.
 std::string temporaryNamePrefix(const std::filesystem::path& target);
 
 }  // namespace tessary

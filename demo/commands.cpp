@@ -21,7 +21,7 @@ Shown demoCommand(int demoNumber, const DemoView& view, std::shared_ptr<const TM
     // later steps do not run and what the earlier ones showed stays.
     reportStep(std::string(demo.reportFile), *view.reportList, *view.levelReadOut);
     traceStep(dataSet.get(), *view.chart, view.chartAxisTitles);
-    Shown onScreen = shownOf(std::move(dataSet), view.reportList->lines().lines());
+    Shown onScreen = shownOf(std::move(dataSet), view.reportList->lines());
     if (shown)
         shown(onScreen);
     player.PlayDemoSound(std::string(demo.soundFile));
@@ -34,7 +34,7 @@ Shown referenceToneCommand(const DemoView& view, SoundPlayer& player)
     clearTraces(*view.chart);
     player.PlayReferenceTone(std::string(kReferenceTone.soundFile));
     const std::string_view caption = kReferenceTone.caption;
-    return shownOf(referenceToneDataSet(), {QString::fromUtf8(caption.data(), qsizetype(caption.size()))});
+    return shownOf(referenceToneDataSet(), QStringList{QString::fromUtf8(caption.data(), qsizetype(caption.size()))});
 }
 
 void stopCommand(SoundPlayer& player)

@@ -54,7 +54,7 @@ Shown showExploreResult(const sim::ExploreResult& result, const DemoView& view, 
     InMemoryFile matrix(result.files.matrix);
     readMatrixText(*dataSet, matrix);
     traceStep(dataSet.get(), *view.chart, view.chartAxisTitles);
-    return shownOf(std::move(dataSet), view.reportList->lines().lines());
+    return shownOf(std::move(dataSet), view.reportList->lines());
 }
 
 }  // namespace tessary

@@ -28,7 +28,7 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole: {
-        const std::string_view bytes = bytesOf(index.row());
+        const std::string_view bytes = lineBytes(index.row());
         if (bytes.size() <= kShownCharacters)
             return decoded(bytes);
         return decoded(bytes.substr(0, kShownCharacters)) + QChar(0x2026);
@@ -43,7 +43,7 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const
 
 QString ReportListModel::line(int row) const
 {
-    return decoded(bytesOf(row));
+    return decoded(lineBytes(row));
 }
 
 QStringList ReportListModel::lines() const
@@ -85,7 +85,7 @@ void ReportListModel::publish()
     endInsertRows();
 }
 
-std::string_view ReportListModel::bytesOf(int row) const
+std::string_view ReportListModel::lineBytes(int row) const
 {
     const auto at = static_cast<std::size_t>(row);
     return std::string_view(text_).substr(starts_[at], starts_[at + 1] - starts_[at]);

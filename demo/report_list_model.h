@@ -32,6 +32,8 @@ public:
 
     // The whole line as text.
     QString line(int row) const;
+    // The whole line as the report file holds it, without a copy; valid until the list changes.
+    std::string_view lineBytes(int row) const;
     QStringList lines() const;
 
     // Empties the list and gives its memory back.
@@ -45,8 +47,6 @@ public:
     void publish();
 
 private:
-    std::string_view bytesOf(int row) const;
-
     std::string text_;
     // Where each line starts, and the end of the last one. Four bytes a line keep the list of a
     // report of short lines within a small multiple of its file; the report step refuses files

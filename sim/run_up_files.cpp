@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/run_up_files.h"
 
+#include "data/safe_write.h"
 #include "sim/demo_files.h"
 #include "sim/number_text.h"
 #include "sim/units.h"
@@ -53,8 +54,12 @@ std::string campbellFileText(const RunUpResult& runUp)
 
 void writeRunUpFiles(const std::filesystem::path& folder, const RunUpResult& runUp)
 {
-    writeFileReplacing(folder / runUpSoundFileName, waveFileBytes(runUpSound(runUp).samples));
-    writeFileReplacing(folder / runUpMatrixFileName, campbellFileText(runUp));
+    // One set, as a demo's files are: a failed write leaves the sound and the matrix of the same
+    // run-up, the old one or the new one.
+    const std::string sound = waveFileBytes(runUpSound(runUp).samples);
+    const std::string matrix = campbellFileText(runUp);
+    const FileToWrite files[] = {{folder / runUpSoundFileName, sound}, {folder / runUpMatrixFileName, matrix}};
+    writeFilesSafely(files);
 }
 
 }  // namespace tessary::sim

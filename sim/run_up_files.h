@@ -30,6 +30,7 @@ RunUpSound runUpSound(const RunUpResult& runUp);
 // binWidth apart). CR LF line ends, numbers as in the demo data files.
 std::string campbellFileText(const RunUpResult& runUp);
 
+// The sound and the matrix as one set: both are replaced or neither. Throws tessary::WriteError.
 void writeRunUpFiles(const std::filesystem::path& folder, const RunUpResult& runUp);
 
 }  // namespace tessary::sim

@@ -79,18 +79,22 @@ std::string markerLine(MarkerKind kind, std::string_view value)
 SpectrumMarkers parseMarkers(const std::vector<std::string>& reportLines)
 {
     SpectrumMarkers markers;
-    std::array<std::optional<double>*, 3> single = {&markers.phaseFrequency, &markers.strokeFrequency,
-                                                    &markers.switchingFrequency};
-    for (const std::string& line : reportLines) {
-        for (std::size_t kind = 0; kind < single.size(); ++kind)
-            if (const auto value = valueAfter(line, kLabels[kind]))
-                if (const auto frequency = frequencyValue(*value))
-                    *single[kind] = frequency;
-        if (const auto value = valueAfter(line, kLabels[static_cast<std::size_t>(MarkerKind::StatorModes)]))
-            if (auto modes = modeList(*value))
-                markers.statorModes = std::move(*modes);
-    }
+    for (const std::string& line : reportLines)
+        readMarkerLine(markers, line);
     return markers;
+}
+
+void readMarkerLine(SpectrumMarkers& markers, std::string_view line)
+{
+    const std::array<std::optional<double>*, 3> single = {&markers.phaseFrequency, &markers.strokeFrequency,
+                                                          &markers.switchingFrequency};
+    for (std::size_t kind = 0; kind < single.size(); ++kind)
+        if (const auto value = valueAfter(line, kLabels[kind]))
+            if (const auto frequency = frequencyValue(*value))
+                *single[kind] = frequency;
+    if (const auto value = valueAfter(line, kLabels[static_cast<std::size_t>(MarkerKind::StatorModes)]))
+        if (auto modes = modeList(*value))
+            markers.statorModes = std::move(*modes);
 }
 
 }  // namespace tessary::sim

@@ -42,5 +42,8 @@ struct SpectrumMarkers {
 // its order), as a whole: a half-read line would mark the wrong frequencies. Other lines are
 // passed over. Where a label comes twice, the last readable line counts.
 SpectrumMarkers parseMarkers(const std::vector<std::string>& reportLines);
+// The same, a line at a time, for a report too long to copy into a list of lines first: each line
+// in the report's order.
+void readMarkerLine(SpectrumMarkers& markers, std::string_view line);
 
 }  // namespace tessary::sim

@@ -16,6 +16,7 @@
 #include "ui/shell/error_box.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHideEvent>
 #include <QMessageBox>
@@ -171,7 +172,7 @@ void TFexplore::noteClamped(const NumberRow& row, double typed, double taken)
 
 void TFexplore::startFrom(int demo)
 {
-    setControls(sim::demoSettings(demo));
+    setControls(tessary::demoFolderSettings(demo));
     settingChanged();
 }
 
@@ -179,7 +180,7 @@ void TFexplore::followDemo(int demo)
 {
     engine_->cancel();
     awaitingResult_ = false;
-    setControls(sim::demoSettings(demo));
+    setControls(tessary::demoFolderSettings(demo));
     ui->status->setText(tr("Demo %1 is on show: change a setting to explore from it").arg(demo));
 }
 
@@ -340,7 +341,7 @@ bool TFexplore::saveResultAs(const QString& chosen)
                    == QMessageBox::Yes;
         };
         try {
-            saved = tessary::saveDemoFiles(chosen.toStdString(), shown_->files, askToReplace);
+            saved = tessary::saveExploreResult(QFile::encodeName(chosen).toStdString(), *shown_, askToReplace);
         } catch (const std::exception& failure) {
             // The error box says it too, but goes away; an earlier "Saved as" must not stay.
             ui->status->setText(tr("Not saved: %1").arg(QString::fromStdString(failure.what())));

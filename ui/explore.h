@@ -35,16 +35,18 @@ public:
 
     // What the controls hold.
     tessary::sim::ExploreSettings settings() const { return form_.settings(); }
-    // Sets every control to demo n's settings, which are then computed.
+    // Sets every control to demo n's settings, which are then computed: those saved with its files
+    // when they were saved from here, else its built-in ones.
     void startFrom(int demo);
-    // The main window shows demo n: the controls take its settings, to change from what is heard.
+    // The main window shows demo n: the controls take its settings (as startFrom), to change from
+    // what is heard.
     // Nothing is computed: what they hold plays already.
     void followDemo(int demo);
     // Where "Save as demo files..." proposes to save: the demo folder (the working folder), under
     // the data file's name of the demo the shown result was explored from.
     QString suggestedSavePath() const;
-    // Writes the shown result as a demo's three files for the chosen name; asks before replacing
-    // a file. Returns whether they were written; a failure shows the error box.
+    // Writes the shown result as a demo's three files for the chosen name, its report titled as
+    // that demo and carrying its settings; asks before replacing a file. Returns whether they were written; a failure shows the error box.
     bool saveResultAs(const QString& chosen);
 
     // A command of the main window came after the last change: what is pending or under way is

@@ -199,7 +199,7 @@ void TFspectrum::showSpectrum(const tessary::ShownSpectrum& result)
     current_.spectrum = result.spectrum;
     current_.lines = current_.spectrum.lines(kLowestFrequency, kHighestFrequency);
     current_.peaks = peaksOf(current_.lines);
-    current_.title = result.shown.reportLines.isEmpty() ? tr("(no report)") : result.shown.title();
+    current_.title = !result.shown.hasReport() ? tr("(no report)") : result.shown.title();
     ui->DataSetTitle->setText(current_.title);
     drawCurrent();
     drawMarkers(result.shown.markers);

@@ -5,16 +5,19 @@
 // must not grow with the lines above it: the figure to watch is the ratio of the time per line of
 // the long report to that of the short one.
 //
-//   report_step_bench [short lines] [long lines] [runs] [whole lines]   (defaults 1000 64000 5 100000)
+//   report_step_bench [short lines] [long lines] [runs] [whole lines] [huge]
+//   (defaults 1000 64000 5 100000 0)
 //
 // Prints the median time per line of each, their ratio, and the time of one report of the whole
 // number of lines (0: none). Times are the thread's processor time, so that other work on a busy
 // machine does not count; the step runs on this one thread.
 //
-// Then the two huge reports, each from a file through the whole step and the layout after it, as
-// a demo click shows them: a million report lines, and one line of 50 MB. For each: the time on
-// the clock until the list is laid out, and the resident memory it added and its peak on the way,
-// against the file's size.
+// Then the huge reports, each from a file through the whole step and the layout after it, and
+// then as a click on a demo button shows them: a million report lines, one line of 50 MB and a
+// million empty lines. For each: the time on the clock until the list is laid out, and the
+// resident memory it added and its peak on the way, against the file's size. huge 1..6 runs only
+// that one of the six (each report, first through the step, then as a click), so that the memory
+// of one does not serve the next: for the memory figures, run each in a process of its own.
 #include "data/byte_source.h"
 #include "demo/report_list.h"
 #include "demo/report_step.h"
@@ -26,13 +29,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <time.h>
 #include <vector>
@@ -75,6 +81,15 @@ std::string reportOf(int lines)
     return text;
 }
 
+std::string emptyLines(int lines)
+{
+    std::string text;
+    text.reserve(2 * std::size_t(lines));
+    for (int i = 0; i < lines; ++i)
+        text += "\r\n";
+    return text;
+}
+
 double threadSeconds()
 {
     timespec now{};
@@ -111,11 +126,12 @@ void resetPeak()
         clearRefs.write("5");
 }
 
-void huge(const char* name, const std::string& report, TReportList& list, QLabel& level)
+// Runs `show` on a report file holding these bytes, as the list shows it to the user.
+void huge(const char* name, const std::string& report, TReportList& list,
+          const std::function<void(const QString& folder)>& show)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("huge.dat"));
-    QFile file(path);
+    QFile file(folder.filePath(QStringLiteral("demo3w.dat")));
     if (!file.open(QIODevice::WriteOnly) || file.write(report.data(), qint64(report.size())) != qint64(report.size()))
         return;
     file.close();
@@ -125,7 +141,7 @@ void huge(const char* name, const std::string& report, TReportList& list, QLabel
     resetPeak();
     QElapsedTimer wall;
     wall.start();
-    tessary::reportStep(path.toStdString(), list, level);
+    show(folder.path());
     const double step = double(wall.nsecsElapsed()) * 1e-9;
     QCoreApplication::processEvents();  // the layout Qt owes the list
     list.repaint();
@@ -133,9 +149,32 @@ void huge(const char* name, const std::string& report, TReportList& list, QLabel
     const double megabytes = double(report.size()) / 1e6;
     const double added = double(residentBytes("VmRSS:") - before) / 1e6;
     const double peak = double(residentBytes("VmHWM:") - before) / 1e6;
-    std::printf("%s (%.1f MB): %.2f s until shown (the step %.2f s); resident +%.0f MB (%.1fx the file), peak +%.0f MB"
-                " (%.1fx)\n",
+    std::printf("%s (%.1f MB): %.2f s until shown (the step or click %.2f s); resident +%.0f MB (%.1fx the file), "
+                "peak +%.0f MB (%.1fx)\n",
                 name, megabytes, seconds, step, added, added / megabytes, peak, peak / megabytes);
+}
+
+// A huge report through the report step alone, or as a click on Demo 3 shows it, with what the
+// click tells the windows that follow the main window.
+void hugeReport(const char* name, bool click, const std::string& report, TFDEMOSOUND& window, TReportList& list,
+                QLabel& level)
+{
+    if (!click) {
+        huge((std::string(name) + ", the step").c_str(), report, list, [&](const QString& folder) {
+            tessary::reportStep(QDir(folder).filePath(QStringLiteral("demo3w.dat")).toStdString(), list, level);
+        });
+        return;
+    }
+    huge((std::string(name) + ", the click").c_str(), report, list, [&](const QString& folder) {
+        QFile sound(QDir(folder).filePath(QStringLiteral("demo3.wav")));
+        if (!sound.open(QIODevice::WriteOnly) || sound.write("RIFF") != 4)
+            return;
+        sound.close();
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(folder);
+        window.findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+        QDir::setCurrent(before);
+    });
 }
 
 double median(std::vector<double> values)
@@ -155,6 +194,7 @@ int main(int argc, char** argv)
     const int longLines = argc > 2 ? std::atoi(argv[2]) : 64000;
     const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
     const int wholeLines = argc > 4 ? std::atoi(argv[4]) : 100000;
+    const int onlyHuge = argc > 5 ? std::atoi(argv[5]) : 0;
 
     MutedSoundService service;
     tessary::SoundPlayer player(service);
@@ -167,7 +207,7 @@ int main(int argc, char** argv)
     const std::string shortReport = reportOf(shortLines);
     const std::string longReport = reportOf(longLines);
     std::vector<double> shortPerLine, longPerLine;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < std::max(runs, 1); ++run) {
         shortPerLine.push_back(secondsFor(shortReport, *list, *level) / shortLines);
         longPerLine.push_back(secondsFor(longReport, *list, *level) / longLines);
     }
@@ -184,14 +224,19 @@ int main(int argc, char** argv)
         std::printf("%d lines: %.2f s processor time, %.2f s on the clock (with the layout after it)\n", wholeLines,
                     processor, double(wall.nsecsElapsed()) * 1e-9);
     }
-    {
-        std::string millionLines = reportOf(1000000);
-        huge("1000000 lines", millionLines, *list, *level);
-    }
-    {
-        std::string oneLine = "Sound pressure level SPL(A): 88.5 dB " + std::string(50000000, 'x') + "\r\n";
-        huge("one 50 MB line", oneLine, *list, *level);
-    }
+    struct HugeReport {
+        const char* name;
+        std::function<std::string()> bytes;
+    };
+    const HugeReport hugeReports[] = {
+        {"1000000 lines", [] { return reportOf(1000000); }},
+        {"one 50 MB line",
+         [] { return "Sound pressure level SPL(A): 88.5 dB " + std::string(50000000, 'x') + "\r\n"; }},
+        {"1000000 empty lines", [] { return emptyLines(1000000); }},
+    };
+    for (int i = 0; i < 6; ++i)
+        if (onlyHuge == 0 || onlyHuge == i + 1)
+            hugeReport(hugeReports[i / 2].name, i % 2 == 1, hugeReports[i / 2].bytes(), window, *list, *level);
     window.hide();
     return 0;
 }

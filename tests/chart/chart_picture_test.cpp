@@ -6,10 +6,10 @@
 #include "chart_fixture.h"
 #include "data/errors.h"
 #include "platform/chart/chart_picture.h"
+#include "support/librsvg_picture.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtCharts/QValueAxis>
@@ -68,21 +68,14 @@ TEST_F(ChartTest, AnSvgDrawingKeepsToThePlotAreaAsThePngDoes)
     QPainter painter(&rendered);
     drawing.render(&painter);
     painter.end();
-    const QString byLibrsvg = folder.filePath(QStringLiteral("librsvg.png"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("rsvg-convert"),
-                                {QStringLiteral("--background-color=white"),
-                                 QStringLiteral("--width=%1").arg(view.width()),
-                                 QStringLiteral("--height=%1").arg(view.height()), QStringLiteral("-o"), byLibrsvg, svg}),
-              0)
-        << "rsvg-convert (Debian: librsvg2-bin) could not render the drawing";
-    const QImage renderedByLibrsvg(byLibrsvg);
-    ASSERT_EQ(renderedByLibrsvg.size(), view.size());
+    const QImage byLibrsvg = renderedByLibrsvg(svg, view.size(), folder.filePath(QStringLiteral("librsvg.png")));
+    ASSERT_FALSE(byLibrsvg.isNull()) << "rsvg-convert (Debian: librsvg2-bin) could not render the drawing";
 
     // Outside the plot area the drawing shows what the picture shows (the traces would add
     // thousands of pixels there), give or take the two renderers' antialiasing of the texts.
     const int outsideInPicture = traceColouredPixelsOutside(grabbed, plot);
     EXPECT_LE(traceColouredPixelsOutside(rendered, plot), outsideInPicture + outsideInPicture / 5);
-    EXPECT_LE(traceColouredPixelsOutside(renderedByLibrsvg, plot), outsideInPicture + outsideInPicture / 5);
+    EXPECT_LE(traceColouredPixelsOutside(byLibrsvg, plot), outsideInPicture + outsideInPicture / 5);
     // The traces are drawn inside, in the drawing as in the picture.
     EXPECT_GT(traceColouredPixelsOutside(rendered, QRect()), 1000);
 }

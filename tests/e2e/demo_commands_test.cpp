@@ -8,6 +8,7 @@
 #include "support/find_control.h"
 #include "support/modal_catcher.h"
 #include "support/program_in_folder.h"
+#include "demo/shown.h"
 #include "ui/lyd1.h"
 
 #include <QApplication>
@@ -52,8 +53,8 @@ protected:
                        + " " + QByteArray::number(10 * n) + "\r\n";
             program_.write(QStringLiteral("demo%1.mat").arg(n), mat);
             program_.write(QStringLiteral("demo%1w.dat").arg(n),
-                           "Demo " + QByteArray::number(n) + "\r\nSound pressure level SPL(A):" + QByteArray::number(60 + n)
-                               + ".5 dB\r\nend\r\n");
+                           "Demo " + QByteArray::number(n)
+                               + "\r\nSound pressure level SPL(A):" + QByteArray::number(60 + n) + ".5 dB\r\nend\r\n");
             program_.write(QStringLiteral("demo%1.wav").arg(n), "RIFF-demo-" + QByteArray::number(n));
         }
         program_.start(service);
@@ -61,6 +62,10 @@ protected:
     }
 
     static void remove(const QString& name) { ASSERT_TRUE(QFile::remove(name)); }
+    static void writeReport(int n, const QByteArray& bytes)
+    {
+        tessary::testing::ProgramInFolder::write(QStringLiteral("demo%1w.dat").arg(n), bytes);
+    }
 
     TFDEMOSOUND& window() { return program_.window(); }
     void click(const QString& button) { program_.click(button); }
@@ -227,4 +232,22 @@ TEST_F(ProgramInFolder, EnterAndSpaceRunTheFocusedButtonOnly)
     EXPECT_EQ(service.requests.size(), before);
     EXPECT_EQ(shown(), shownBefore);
     EXPECT_TRUE(catcher.boxes().isEmpty());
+}
+
+// The windows that follow the main window are told what the click put in the list: its first
+// line, the level as the read-out counts its five characters (in the report's own code page) and
+// the marker lines.
+TEST_F(ProgramInFolder, TheFollowingWindowsAreToldWhatTheListShows)
+{
+    writeReport(4, "Demo 4: M\xfcller\r\nSPL(A):\xe4 72.4 dB\r\nStator modes [Hz] : 2:1634 4:6541\r\n");
+    tessary::Shown told;
+    QObject::connect(&window(), &TFDEMOSOUND::dataSetShown, &window(),
+                     [&](const tessary::Shown& shown) { told = shown; });
+    click("Button4");
+    ASSERT_TRUE(catcher.boxes().isEmpty());
+    EXPECT_EQ(told.title(), QString::fromUtf8("Demo 4: M\u00fcller"));
+    EXPECT_EQ(told.reportLineCount, 3);
+    EXPECT_EQ(told.level, control<QLabel>(window(), "Panel2")->text().trimmed());
+    EXPECT_EQ(told.level, QString::fromUtf8("\u00e4 72."));
+    EXPECT_EQ(told.markers.statorModes, (std::vector<tessary::sim::StatorModeMarker>{{2, 1634.0}, {4, 6541.0}}));
 }

@@ -51,7 +51,7 @@ TEST(SpectrumStep, NoDataSetGivesAnEmptySpectrum)
 {
     tessary::SpectrumStep step;
     QSignalSpy computed(&step, &tessary::SpectrumStep::computed);
-    step.compute(tessary::shownOf(nullptr, {}));
+    step.compute(tessary::shownOf(nullptr, QStringList{}));
     ASSERT_TRUE(computed.wait());
     EXPECT_TRUE(computed.front().front().value<tessary::ShownSpectrum>().spectrum.isEmpty());
     EXPECT_FALSE(computed.front().front().value<tessary::ShownSpectrum>().figures);

@@ -47,6 +47,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -84,19 +85,34 @@ protected:
         // The main window stays unshown: its first showing paints the start-up window's pictures,
         // which Qt converts on its own pooled threads with a synchronisation ThreadSanitizer cannot
         // see. Its controls take the explorer's results all the same.
-        control<QAction>(window(), "Explore1")->trigger();
-        explorer_ = window().findChild<TFexplore*>();
-        ASSERT_NE(explorer_, nullptr);
+        openExplorer();
         ASSERT_TRUE(explorer_->isVisible());
     }
     TFDEMOSOUND& window() { return program_.window(); }
     TFexplore& explorer() { return *explorer_; }
+    void click(const QString& button) { program_.click(button); }
+    // Ends the program and starts it again on the same folder, with the explorer not yet opened.
+    void restart()
+    {
+        explorer_ = nullptr;
+        program_.end();
+        program_.start(service);
+    }
+    void openExplorer()
+    {
+        control<QAction>(window(), "Explore1")->trigger();
+        explorer_ = window().findChild<TFexplore*>();
+        ASSERT_NE(explorer_, nullptr);
+    }
     QString status() { return control<QLabel>(explorer(), "status")->text(); }
     QString level() { return control<QLabel>(window(), "Panel2")->text(); }
     QStringList report() { return program_.reportLines(); }
     std::filesystem::path filePath(const QString& name) const { return program_.filePath(name).toStdString(); }
     // Waits for the next result to be shown after `shownBefore` results.
-    bool waitForShown(int shownBefore) { return processUntil([&] { return shownCount_ > shownBefore; }); }
+    bool waitForShown(int shownBefore)
+    {
+        return processUntil([&] { return shownCount_ > shownBefore; });
+    }
 
     // Picks the start demo in the combo box with the keyboard, a step at a time, as a user would.
     void startFromWithKeys(int demo)
@@ -163,16 +179,19 @@ TEST_F(ExplorerInProgram, AResultIsAnnouncedAsADemoIs)
 {
     countShown();
     const TMatrix* announced = nullptr;
-    QStringList announcedLines;
+    tessary::Shown announcedShown;
     QObject::connect(&window(), &TFDEMOSOUND::dataSetShown, &window(), [&](const tessary::Shown& shown) {
         announced = shown.dataSet.get();
-        announcedLines = shown.reportLines;
+        announcedShown = shown;
     });
     startFromWithKeys(3);
     ASSERT_TRUE(waitForShown(0));
     ASSERT_NE(announced, nullptr);
     EXPECT_EQ(announced, explorer().shownDataSet());
-    EXPECT_EQ(announcedLines, report());
+    const QStringList listed = report();
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_EQ(announcedShown.reportLineCount, listed.size());
+    EXPECT_EQ(announcedShown.title(), listed.front());
     const auto* pressure = control<TChartView>(window(), "Chart1")->Sound_pressure();
     ASSERT_EQ(pressure->count(), 819);
     EXPECT_EQ(pressure->at(400).y(), announced->GetElement(2, 4010));
@@ -219,12 +238,10 @@ TEST_F(ExplorerInProgram, TypedValuesBeyondTheirRangeAreHeldAtTheLimitThatApplie
         const char* noteStart;  // empty: no note
     };
     for (const Case& c : {Case{"speedSpin", "9999", 6000.0, "Speed 9999 is outside 100 to 6000 rpm: 6000 rpm is used"},
-                          Case{"speedSpin", "50", 100.0, "Speed 50 is outside"},
-                          Case{"speedSpin", "2700", 2700.0, ""},
+                          Case{"speedSpin", "50", 100.0, "Speed 50 is outside"}, Case{"speedSpin", "2700", 2700.0, ""},
                           Case{"turnOnSpin", "35", 27.0, "Turn-on angle 35 is outside 0.0 to 27.0 deg"},
                           Case{"turnOffSpin", "20", 28.0, "Turn-off angle 20 is outside 28.0 to 60.0 deg"},
-                          Case{"turnOnSpin", "4", 4.0, ""},
-                          Case{"turnOffSpin", "20", 20.0, ""},
+                          Case{"turnOnSpin", "4", 4.0, ""}, Case{"turnOffSpin", "20", 20.0, ""},
                           Case{"yokeSpin", "7", 3.0, "Stator yoke 7 is outside"}}) {
         SCOPED_TRACE(std::string(c.spin) + " " + c.typed);
         auto* spin = control<QDoubleSpinBox>(explorer(), c.spin);
@@ -268,7 +285,10 @@ TEST_F(ExplorerInProgram, SavedFilesLoadBackAsTheShownData)
     TReportList list;
     QLabel readOut;
     tessary::reportStep((chosen.parent_path() / "demo6w.dat").string(), list, readOut);
-    EXPECT_EQ(list.lines().lines(), report());
+    QStringList saved = list.lines().lines();
+    ASSERT_GE(saved.size(), 2);
+    EXPECT_TRUE(saved.takeAt(1).startsWith("Explorer settings :")) << "the settings follow the title";
+    EXPECT_EQ(saved, report());
     EXPECT_EQ(readOut.text(), level());
     // The data set, through the matrix reader, as the chart plots it.
     TMatrix dataSet(4, 8192);
@@ -299,10 +319,56 @@ TEST_F(ExplorerInProgram, SavedFilesLoadBackAsTheShownData)
     const std::filesystem::path nowhere = filePath("missing/demo6.mat");
     EXPECT_FALSE(explorer().saveResultAs(QString::fromStdString(nowhere.string())));
     ASSERT_EQ(catcher.boxes().size(), 1);
-    const QString reason = QStringLiteral("Cannot write \"%1\": No such file or directory")
-                               .arg(QString::fromStdString(nowhere.string()));
+    const QString reason =
+        QStringLiteral("Cannot write \"%1\": No such file or directory").arg(QString::fromStdString(nowhere.string()));
     EXPECT_EQ(catcher.boxes().front().text, reason + ".");
     EXPECT_EQ(status(), QStringLiteral("Not saved: ") + reason);
+}
+
+// The angles go through degrees in the report, which gives them back to the last bit or so.
+void expectSameSettings(const sim::ExploreSettings& got, const sim::ExploreSettings& wanted)
+{
+    EXPECT_EQ(got.speed, wanted.speed);
+    EXPECT_EQ(got.control.mode, wanted.control.mode);
+    EXPECT_EQ(got.control.currentReference, wanted.control.currentReference);
+    EXPECT_EQ(got.control.currentBand, wanted.control.currentBand);
+    EXPECT_EQ(got.control.switchingFrequency, wanted.control.switchingFrequency);
+    EXPECT_EQ(got.control.dutyRatio, wanted.control.dutyRatio);
+    EXPECT_EQ(got.control.hardChopping, wanted.control.hardChopping);
+    EXPECT_NEAR(got.control.turnOnAngle, wanted.control.turnOnAngle, 1e-12);
+    EXPECT_NEAR(got.control.turnOffAngle, wanted.control.turnOffAngle, 1e-12);
+    EXPECT_EQ(got.zeroVoltageLoop, wanted.zeroVoltageLoop);
+    EXPECT_EQ(got.yokeFactor, wanted.yokeFactor);
+    EXPECT_EQ(got.startDemo, wanted.startDemo);
+}
+
+// Saved as demo 5 into the demo folder, an explored drive is demo 5 after the next start: the
+// button lists its report under that name, and the explorer starts from its settings.
+TEST_F(ExplorerInProgram, FilesSavedAsADemoAreThatDemoAfterARestart)
+{
+    countShown();
+    explorer().startFrom(1);
+    control<QDoubleSpinBox>(explorer(), "speedSpin")->setValue(2700);
+    ASSERT_TRUE(processUntil([&] { return shownCount_ > 0 && explorer().shownResult()->settings.speed == 2700.0; }));
+    sim::ExploreSettings explored = explorer().shownResult()->settings;
+    const QString title = QString::fromStdString(explorer().shownResult()->title);
+    ASSERT_TRUE(title.startsWith("Explored from demo 1: 2700 rpm")) << title.toStdString();
+    ASSERT_TRUE(explorer().saveResultAs(QDir::current().filePath("demo5.mat")));
+
+    restart();
+    click("Button5");
+    ASSERT_TRUE(catcher.boxes().isEmpty()) << catcher.texts().join(' ').toStdString();
+    ASSERT_FALSE(report().isEmpty());
+    EXPECT_EQ(report().front(), "Demo 5: " + title);
+
+    explored.startDemo = 5;
+    openExplorer();  // it follows the demo on show
+    expectSameSettings(explorer().settings(), explored);
+    startFromWithKeys(1);
+    startFromWithKeys(5);
+    expectSameSettings(explorer().settings(), explored);
+    EXPECT_EQ(control<QLabel>(explorer(), "speedStart")->text(), "demo 5: 2700 rpm");
+    EXPECT_TRUE(catcher.boxes().isEmpty());
 }
 
 TEST_F(ExplorerInProgram, ClosingTheWindowLeavesTheSoundAndTheMainWindow)
@@ -394,7 +460,8 @@ TEST_F(ExplorerInProgram, EveryControlIsNamedAfterItsRowLabelAndReadsItsValue)
     std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
         if (!node || !node->isValid())
             return;
-        QString line = QString(depth * 2, ' ') + QString::number(node->role(), 16) + " \"" + node->text(QAccessible::Name) + "\"";
+        QString line =
+            QString(depth * 2, ' ') + QString::number(node->role(), 16) + " \"" + node->text(QAccessible::Name) + "\"";
         if (node->valueInterface())
             line += " = " + node->valueInterface()->currentValue().toString();
         else if (!node->text(QAccessible::Value).isEmpty())
@@ -410,12 +477,12 @@ TEST_F(ExplorerInProgram, EveryControlIsNamedAfterItsRowLabelAndReadsItsValue)
         const char* label;
         std::vector<const char*> controls;
     };
-    for (const Row& row : {Row{"speedLabel", {"speedSpin", "speedSlider"}}, Row{"startFromLabel", {"startFrom"}},
-                           Row{"controlLabel", {"controlMode"}}, Row{"referenceLabel", {"referenceSpin"}},
-                           Row{"bandLabel", {"bandSpin"}}, Row{"frequencyLabel", {"frequencySpin"}},
-                           Row{"dutyLabel", {"dutySpin"}}, Row{"turnOnLabel", {"turnOnSpin"}},
-                           Row{"turnOffLabel", {"turnOffSpin"}}, Row{"zeroVoltageLabel", {"zeroVoltageLoop"}},
-                           Row{"yokeLabel", {"yokeSpin", "yokeSlider"}}}) {
+    for (const Row& row :
+         {Row{"speedLabel", {"speedSpin", "speedSlider"}}, Row{"startFromLabel", {"startFrom"}},
+          Row{"controlLabel", {"controlMode"}}, Row{"referenceLabel", {"referenceSpin"}},
+          Row{"bandLabel", {"bandSpin"}}, Row{"frequencyLabel", {"frequencySpin"}}, Row{"dutyLabel", {"dutySpin"}},
+          Row{"turnOnLabel", {"turnOnSpin"}}, Row{"turnOffLabel", {"turnOffSpin"}},
+          Row{"zeroVoltageLabel", {"zeroVoltageLoop"}}, Row{"yokeLabel", {"yokeSpin", "yokeSlider"}}}) {
         auto* label = control<QLabel>(explorer(), row.label);
         for (const char* name : row.controls) {
             SCOPED_TRACE(name);
@@ -467,7 +534,8 @@ TEST_F(ExplorerInProgram, RunUpSweepsTheShownSettingsAndItsCursorLeavesForOtherS
 
     const std::vector<std::pair<const char*, std::function<void()>>> replacements{
         {"Stop", [&] { QTest::mouseClick(control<QPushButton>(window(), "BitBtn1"), Qt::LeftButton); }},
-        {"an explorer result", [&] {
+        {"an explorer result",
+         [&] {
              const int shown = shownCount_;
              explorer().show();
              control<QDoubleSpinBox>(explorer(), "speedSpin")->setValue(2500);
@@ -521,6 +589,75 @@ TEST_F(ExplorerInProgram, TheProgramEndsWithARunUpUnderWay)
     QTest::mouseClick(control<QPushButton>(explorer(), "runUpButton"), Qt::LeftButton);  // twelve seconds' sweep
     ASSERT_TRUE(explorer().runUp().controller().computing());
     // TearDown ends the program: the run-up is cancelled and its worker joined.
+}
+
+TEST(DemoFileSave, ADemosNameGivesItsNumber)
+{
+    const std::pair<const char*, std::optional<int>> cases[] = {{"/d/demo5.mat", 5},
+                                                                {"/d/demo11.wav", 11},
+                                                                {"demo1", 1},
+                                                                {"/d/demo12.mat", std::nullopt},
+                                                                {"/d/Demo5.mat", std::nullopt},
+                                                                {"/d/demo5w.dat", std::nullopt},
+                                                                {"/d/other.mat", std::nullopt}};
+    for (const auto& [chosen, demo] : cases)
+        EXPECT_EQ(tessary::demoNumberOf(chosen), demo) << chosen;
+}
+
+TEST(DemoFileSave, TheSavedReportIsTitledAsTheDemoAndCarriesItsSettings)
+{
+    sim::ExploreSettings settings = sim::demoSettings(8);
+    settings.speed = 2700.5;
+    const std::string settingsLine = tessary::settingsLine(settings);
+    struct Case {
+        const char* report;
+        std::optional<int> savedAs;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"Demo 8: Explored from demo 8: 2700 rpm\r\nSPL(A) at 1 m      :72.4 dB(A)\r\n", 5,
+         "Demo 5: Explored from demo 8: 2700 rpm\r\n" + settingsLine + "\r\nSPL(A) at 1 m      :72.4 dB(A)\r\n"},
+        {"Demo 8: Voltage PWM\r\n", std::nullopt, "Demo 8: Voltage PWM\r\n" + settingsLine + "\r\n"},
+        {"A drive\r\nend", 11, "Demo 11: A drive\r\n" + settingsLine + "\r\nend"},
+        {"Demo x: A drive", 2, "Demo 2: Demo x: A drive\r\n" + settingsLine + "\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tessary::savedReport(c.report, c.savedAs, settings), c.saved) << c.report;
+}
+
+TEST(DemoFileSave, SettingsReadBackAsTheyWereSavedAndOnlyThen)
+{
+    for (int demo = 1; demo <= 11; ++demo) {
+        SCOPED_TRACE(demo);
+        sim::ExploreSettings settings = sim::demoSettings(demo);
+        settings.speed += 0.1;
+        settings.startDemo = 3;
+        const auto back = tessary::settingsOfLine(tessary::settingsLine(settings), 3);
+        ASSERT_TRUE(back.has_value());
+        expectSameSettings(*back, settings);
+    }
+    const std::string line = tessary::settingsLine(sim::demoSettings(2));
+    // The line with one word's value changed, or the word left out.
+    const auto with = [&](const std::string& key, std::optional<std::string> value) {
+        std::string changed = line;
+        const std::size_t start = changed.find(" " + key + "=");
+        const std::size_t end = std::min(changed.find(' ', start + 1), changed.size());
+        changed.replace(start, end - start, value ? " " + key + "=" + *value : "");
+        return changed;
+    };
+    const std::pair<std::string, std::string> refused[] = {
+        {"another label", "Other" + line.substr(line.find(' '))},
+        {"a missing setting", with("duty", std::nullopt)},
+        {"a setting twice", line + " yoke=2"},
+        {"a word without a value", line + " loud"},
+        {"not a number", with("speed", "2000x")},
+        {"out of range", with("yoke", "40")},
+        {"an unknown control", with("control", "magic")},
+        {"infinity", with("speed", "inf")},
+        {"a switch neither on nor off", with("hard-chopping", "yes")},
+    };
+    for (const auto& [name, text] : refused)
+        EXPECT_FALSE(tessary::settingsOfLine(text, 2).has_value()) << name << ": " << text;
 }
 
 TEST(DemoFileSave, TheThreeNamesComeFromTheStemWhateverTheExtension)

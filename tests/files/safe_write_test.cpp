@@ -142,14 +142,19 @@ TEST(SafeWriteTest, TheTargetIsOldOrWholeNeverAMix)
          {"demo5.mat"}},
         // A link where an older writer put its one fixed temporary, and one under our own
         // pattern: the first stays untouched, the second is cleared away as a leftover.
-        {"links at temporary names", Folder::Plain,
+        {"links at temporary names",
+         Folder::Plain,
          [&](const Place& place) {
              linkToVictim("demo5.mat.part")(place);
              linkToVictim(ours + "AAAAAA")(place);
          },
-         "", {"demo5.mat", "demo5.mat.part"}},
-        {"leftover of a killed save", Folder::Plain,
-         [&](const Place& place) { put(place.folder / (ours + "x9Zq0B"), "half"); }, "", {"demo5.mat"}},
+         "",
+         {"demo5.mat", "demo5.mat.part"}},
+        {"leftover of a killed save",
+         Folder::Plain,
+         [&](const Place& place) { put(place.folder / (ours + "x9Zq0B"), "half"); },
+         "",
+         {"demo5.mat"}},
         {"folder at the target",
          Folder::Plain,
          [](const Place& place) {
@@ -224,6 +229,76 @@ TEST(SafeWriteTest, ANewFileGetsTheUsualModeAndAReplacedOneKeepsItsOwn)
     EXPECT_EQ(fs::status(fresh).permissions(), fs::perms(0644));
     EXPECT_EQ(fs::status(kept).permissions(), fs::perms(0600));
     EXPECT_EQ(bytesOf(kept), "new");
+}
+
+}  // namespace
+
+namespace {
+
+// The rename of a set failing part-way: the renames already made are undone from the old files'
+// second names, and only what cannot be undone is left, named in the message.
+TEST(SafeWriteTest, ARenameFailingPartWayPutsTheSetBack)
+{
+    struct Case {
+        const char* name;
+        std::vector<bool> existedBefore;  // per file of the set
+        std::set<int> failingRenames;     // 1-based calls to rename, the putting back included
+        std::vector<bool> newAfter;       // per file: holds the new bytes afterwards
+    };
+    const std::vector<Case> cases = {
+        {"the second of three fails", {true, true, true}, {2}, {false, false, false}},
+        {"the third fails, the files were not there", {false, true, false}, {3}, {false, false, false}},
+        // The second failure is the putting back of the first file: it stays new, and says so.
+        {"putting back fails too", {true, true, true}, {2, 3}, {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder scratch("safe-write-rename");
+        ASSERT_FALSE(scratch.path().empty());
+        const std::vector<fs::path> paths = {scratch.path() / "demo5.mat", scratch.path() / "demo5w.dat",
+                                             scratch.path() / "demo5.wav"};
+        std::set<std::string> namesBefore;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            if (c.existedBefore[i]) {
+                put(paths[i], kOld);
+                namesBefore.insert(paths[i].filename().string());
+            }
+        const std::vector<tessary::FileToWrite> set = {{paths[0], "new"}, {paths[1], "new"}, {paths[2], "new"}};
+        int calls = 0;
+        const auto failing = [&](const char* from, const char* to) {
+            if (c.failingRenames.contains(++calls)) {
+                errno = EIO;
+                return -1;
+            }
+            return ::rename(from, to);
+        };
+        std::string message;
+        try {
+            tessary::writeFilesSafely(set, failing);
+        } catch (const tessary::WriteError& error) {
+            message = error.message();
+        }
+        std::string replaced;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            if (c.newAfter[i])
+                replaced += (replaced.empty() ? "; these files were replaced nonetheless: \"" : ", \"")
+                            + paths[i].string() + "\"";
+        const fs::path& failed = paths[std::size_t(*c.failingRenames.begin() - 1)];
+        EXPECT_EQ(message, "Cannot write \"" + failed.string() + "\": Input/output error" + replaced);
+        std::set<std::string> namesAfter;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            SCOPED_TRACE(paths[i].filename().string());
+            if (c.newAfter[i])
+                EXPECT_EQ(bytesOf(paths[i]), "new");
+            else if (c.existedBefore[i])
+                EXPECT_EQ(bytesOf(paths[i]), kOld);
+            else
+                EXPECT_FALSE(fs::exists(paths[i]));
+            if (c.newAfter[i] || c.existedBefore[i])
+                namesAfter.insert(paths[i].filename().string());
+        }
+        EXPECT_EQ(namesIn(scratch.path()), namesAfter) << "temporaries or second names left behind";
+    }
 }
 
 }  // namespace

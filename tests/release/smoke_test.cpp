@@ -3,10 +3,12 @@
 // The installed program as a user meets it: started by its launcher on an X display, it comes
 // up; a click on "Demo 1 (n=3000 [rpm])" brings the demo's report, level and traces without an
 // error box, and the demo's sound plays in a loop (caught by SDL's disk audio driver). Its spectrum
-// window then marks the stator mode under the strongest line.
+// window then marks the stator mode under the strongest line, and its picture saved as an SVG
+// drawing looks, rendered by librsvg, as the PNG picture does.
 #include "audio_loop.h"
 #include "installed_tree.h"
 #include "screen_look.h"
+#include "support/librsvg_picture.h"
 #include "virtual_screen.h"
 
 #include <QDeadlineTimer>
@@ -67,18 +69,37 @@ private:
 
 std::string describe(const DemoLook& look)
 {
-    return "red " + std::to_string(look.redTrace) + ", green " + std::to_string(look.greenTrace) + ", blue " +
-           std::to_string(look.blueTrace) + ", report ink " + std::to_string(look.reportInk) + ", level ink " +
-           std::to_string(look.levelInk);
+    return "red " + std::to_string(look.redTrace) + ", green " + std::to_string(look.greenTrace) + ", blue "
+           + std::to_string(look.blueTrace) + ", report ink " + std::to_string(look.reportInk) + ", level ink "
+           + std::to_string(look.levelInk);
 }
 
 // Each trace adds a polyline across the chart; the report adds its lines of text, the level its
 // figures. Legend, title and foot are there before the click as after it.
 bool showsTheDemo(const DemoLook& before, const DemoLook& after)
 {
-    return after.redTrace - before.redTrace >= 300 && after.greenTrace - before.greenTrace >= 300 &&
-           after.blueTrace - before.blueTrace >= 300 && after.reportInk - before.reportInk >= 200 &&
-           after.levelInk - before.levelInk >= 20;
+    return after.redTrace - before.redTrace >= 300 && after.greenTrace - before.greenTrace >= 300
+           && after.blueTrace - before.blueTrace >= 300 && after.reportInk - before.reportInk >= 200
+           && after.levelInk - before.levelInk >= 20;
+}
+
+// "Save picture..." from the chart's context menu, its first entry, into `path` through the file
+// dialog, typed as a user types it. True once the file is there.
+bool savePicture(const VirtualScreen& screen, QPoint inChart, const QString& path)
+{
+    const QImage before = screen.grab();
+    // The menu opens at the pointer, its first entry just below and to the right of it.
+    const QPoint firstEntry = inChart + QPoint(40, 12);
+    if (!screen.click(inChart, 3)
+        || !waitFor([&] { return screen.grab().pixel(firstEntry) != before.pixel(firstEntry); }, 10'000))
+        return false;
+    QList<ScreenWindow> dialogs;
+    if (!screen.click(firstEntry)
+        || !waitFor([&] { return !(dialogs = screen.visibleWindowsTitled(QStringLiteral("Save picture"))).isEmpty(); },
+                    10'000))
+        return false;
+    return screen.focus(dialogs.first()) && screen.pressKeys({QStringLiteral("ctrl+a")}) && screen.typeText(path)
+           && screen.pressKeys({QStringLiteral("Return")}) && waitFor([&] { return QFile::exists(path); }, 20'000);
 }
 
 std::vector<float> capturedSound(const QString& path)
@@ -100,7 +121,8 @@ TEST(Smoke, DemoOneShowsItsReportAndTracesAndLoopsItsSound)
     if (!demosAreGenerated())
         GTEST_SKIP() << "this build has no demo data generator: nothing to show";
     const InstalledTree tree = installedTree();
-    const std::optional<PcmSound> demoSound = readPcm16Wav(QDir(tree.demoFolder()).filePath(QStringLiteral("demo1.wav")));
+    const std::optional<PcmSound> demoSound =
+        readPcm16Wav(QDir(tree.demoFolder()).filePath(QStringLiteral("demo1.wav")));
     ASSERT_TRUE(demoSound.has_value());
     ASSERT_EQ(demoSound->rate, kDeviceRate) << "the capture is compared sample by sample, without conversion";
 
@@ -184,8 +206,8 @@ TEST(Smoke, DemoOneShowsItsReportAndTracesAndLoopsItsSound)
     ASSERT_TRUE(showSpectrum.has_value()) << "no third menu item; screenshot: " << TESSARY_SCREENSHOT;
     ASSERT_TRUE(screen.click(*showSpectrum));
     QList<ScreenWindow> spectra;
-    ASSERT_TRUE(waitFor([&] { return !(spectra = screen.visibleWindowsTitled(QStringLiteral("Spectrum"))).isEmpty(); },
-                        20'000))
+    ASSERT_TRUE(
+        waitFor([&] { return !(spectra = screen.visibleWindowsTitled(QStringLiteral("Spectrum"))).isEmpty(); }, 20'000))
         << "the spectrum window did not come up";
     const QRect spectrumFrame(QPoint(0, 0), QSize(kScreen.width(), 700));
     ASSERT_TRUE(screen.place(spectra.first(), spectrumFrame));
@@ -205,5 +227,24 @@ TEST(Smoke, DemoOneShowsItsReportAndTracesAndLoopsItsSound)
     const auto nearest = std::min_element(spectrum.modeMarkerColumns.begin(), spectrum.modeMarkerColumns.end(),
                                           [line](int a, int b) { return std::abs(a - line) < std::abs(b - line); });
     EXPECT_LE(std::abs(*nearest - line), 14) << "strongest line at x " << line << ", nearest mode marker at x "
-                                            << *nearest << "; screenshot: " << TESSARY_SPECTRUM_SCREENSHOT;
+                                             << *nearest << "; screenshot: " << TESSARY_SPECTRUM_SCREENSHOT;
+
+    // The same chart saved as a PNG picture and as an SVG drawing: librsvg's rendering of the
+    // drawing has no coloured ink where the picture has none (curves, bars or markers past the
+    // plot area would add thousands of pixels), give or take the renderers' antialiasing.
+    const QPoint inChart = spectrumFrame.center();
+    const QString picture = scratch.filePath(QStringLiteral("picture.png"));
+    const QString drawing = scratch.filePath(QStringLiteral("drawing.svg"));
+    ASSERT_TRUE(savePicture(screen, inChart, picture)) << "the PNG picture was not saved";
+    ASSERT_TRUE(savePicture(screen, inChart, drawing)) << "the SVG drawing was not saved";
+    const QImage png = QImage(picture).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(png.isNull());
+    const QImage svg =
+        tessary::testing::renderedByLibrsvg(drawing, png.size(), scratch.filePath(QStringLiteral("librsvg.png")));
+    ASSERT_FALSE(svg.isNull()) << "rsvg-convert (Debian: librsvg2-bin) could not render the drawing";
+    const int inkInPicture = tessary::testing::strongPixels(png);
+    EXPECT_GT(inkInPicture, 1000) << "the picture shows no spectrum";
+    EXPECT_GT(tessary::testing::strongPixels(svg), inkInPicture / 2) << "the drawing shows no spectrum";
+    EXPECT_LE(tessary::testing::strongPixelsOnlyIn(svg, png, 2), inkInPicture / 50);
+    EXPECT_EQ(screen.visibleWindowsTitled(QStringLiteral("Tessary")).size(), 1) << "an error box";
 }

@@ -12,7 +12,8 @@ namespace tessary::release {
 
 bool VirtualScreen::toolsAvailable()
 {
-    return haveTool(QStringLiteral("Xvfb")) && haveTool(QStringLiteral("xdotool")) && haveTool(QStringLiteral("import"));
+    return haveTool(QStringLiteral("Xvfb")) && haveTool(QStringLiteral("xdotool"))
+           && haveTool(QStringLiteral("import"));
 }
 
 VirtualScreen::VirtualScreen(QSize size) : size_(size), server_(std::make_unique<QProcess>())
@@ -33,7 +34,8 @@ VirtualScreen::VirtualScreen(QSize size) : size_(size), server_(std::make_unique
     bool ok = false;
     const int number = announced.trimmed().toInt(&ok);
     if (!announced.contains('\n') || !ok) {
-        failure_ = QStringLiteral("Xvfb did not come up: %1").arg(QString::fromLocal8Bit(server_->readAllStandardError()));
+        failure_ =
+            QStringLiteral("Xvfb did not come up: %1").arg(QString::fromLocal8Bit(server_->readAllStandardError()));
         return;
     }
     display_ = QStringLiteral(":%1").arg(number);
@@ -72,7 +74,8 @@ QList<ScreenWindow> VirtualScreen::visibleWindowsTitled(const QString& title) co
     QList<ScreenWindow> windows;
     const QString pattern = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
     // xdotool exits with 1 when nothing matches: an empty list, not a failure.
-    const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+    const QString ids =
+        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
     static const QRegularExpression idLine(QStringLiteral("^\\d+$"), QRegularExpression::MultilineOption);
     for (auto match = idLine.globalMatch(ids); match.hasNext();) {
         const QString id = match.next().captured();
@@ -103,12 +106,33 @@ bool VirtualScreen::place(const ScreenWindow& window, QRect frame) const
     return moved && sized;
 }
 
-bool VirtualScreen::click(QPoint point) const
+bool VirtualScreen::click(QPoint point, int button) const
 {
     bool ok = false;
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()), QString::number(point.y()),
-             QStringLiteral("click"), QStringLiteral("1")},
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
+             QString::number(point.y()), QStringLiteral("click"), QString::number(button)},
             &ok);
+    return ok;
+}
+
+bool VirtualScreen::focus(const ScreenWindow& window) const
+{
+    bool ok = false;
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window.id}, &ok);
+    return ok;
+}
+
+bool VirtualScreen::pressKeys(const QStringList& keys) const
+{
+    bool ok = false;
+    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} + keys, &ok);
+    return ok;
+}
+
+bool VirtualScreen::typeText(const QString& text) const
+{
+    bool ok = false;
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}, &ok);
     return ok;
 }
 
@@ -116,9 +140,9 @@ QImage VirtualScreen::grab() const
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("screen.png"));
-    const ToolResult result = runTool(QStringLiteral("import"),
-                                      {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:") + file},
-                                      30'000, clientEnvironment());
+    const ToolResult result = runTool(
+        QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:") + file},
+        30'000, clientEnvironment());
     if (!result.finished || result.exitCode != 0)
         return {};
     return QImage(file).convertToFormat(QImage::Format_RGB32);

@@ -44,8 +44,15 @@ public:
     // Places a window as a window manager would; with none, the window takes it as asked.
     bool place(const ScreenWindow& window, QRect frame) const;
 
-    // A left click at `point`, in screen coordinates.
-    bool click(QPoint point) const;
+    // A click at `point`, in screen coordinates: button 1 is the left one, 3 the right one.
+    bool click(QPoint point, int button = 1) const;
+
+    // Gives the keyboard to the window, as a window manager does to the window clicked last.
+    bool focus(const ScreenWindow& window) const;
+    // Key presses in turn, by their X names: "Down", "Return", "ctrl+a".
+    bool pressKeys(const QStringList& keys) const;
+    // Types the text, character by character, into the window that has the keyboard.
+    bool typeText(const QString& text) const;
 
     // The whole screen; a null image when it cannot be taken.
     QImage grab() const;
