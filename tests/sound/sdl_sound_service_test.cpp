@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -261,7 +262,7 @@ TEST_F(DeviceSoundServiceTest, ThousandsOfAlternatingRequestsWhileTheCallbackRun
 
 // SDL's disk driver writes what the callback renders to a file: the device's output, sample for
 // sample. The sound that played, then the new sound from its first frame, repeated exactly; in
-// between, the two crossfade over a few milliseconds, with no gap.
+// between, the two crossfade over a few milliseconds, with no gap; at the stop, a fade as short.
 TEST(DeviceSoundServiceOutput, ANewSoundStartsAtItsBeginningAndRepeatsExactly)
 {
     testing::TempDir dir;
@@ -311,9 +312,13 @@ TEST(DeviceSoundServiceOutput, ANewSoundStartsAtItsBeginningAndRepeatsExactly)
         const float in = static_cast<float>(matched / 2 + 1) / (SoundRenderer::kCrossfadeFrames + 1);
         ASSERT_FLOAT_EQ(*it, in * expected[matched % expected.size()] + (1 - in) * previous) << "at sample " << matched;
     }
-    for (; it != rendered.end() && *it != 0.0f; ++it, ++matched)
-        ASSERT_EQ(*it, expected[matched % expected.size()]) << "at sample " << matched;
+    for (; it != rendered.end() && *it == expected[matched % expected.size()]; ++it)
+        ++matched;
     EXPECT_GE(matched, 20 * expected.size());
+    // The stop fades the sound out over a few milliseconds, unless the close came before the
+    // callback rendered the fade; silence after it.
+    for (std::size_t faded = 0; it != rendered.end() && *it != 0.0f && faded < fadeSamples; ++it, ++faded, ++matched)
+        EXPECT_LE(std::abs(*it), std::abs(expected[matched % expected.size()])) << "at sample " << matched;
     EXPECT_TRUE(std::all_of(it, rendered.end(), [](float s) { return s == 0.0f; }));
 }
 
