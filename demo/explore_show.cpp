@@ -5,6 +5,7 @@
 #include "data/byte_source.h"
 #include "data/matrix.h"
 #include "data/matrix_text_reader.h"
+#include "demo/in_memory_file.h"
 #include "demo/report_list.h"
 #include "demo/report_step.h"
 #include "demo/sound_player.h"
@@ -19,23 +20,6 @@ namespace tessary {
 
 namespace {
 
-// The bytes of a file made in memory, served as a file would serve them.
-class InMemoryFile final : public ByteSource {
-public:
-    explicit InMemoryFile(std::string_view bytes) : bytes_(bytes) {}
-
-    ByteRead read(std::span<char> into) override
-    {
-        const std::size_t count = std::min(into.size(), bytes_.size() - served_);
-        std::copy_n(bytes_.data() + served_, count, into.data());
-        served_ += count;
-        return {count, 0};
-    }
-
-private:
-    std::string_view bytes_;
-    std::size_t served_ = 0;
-};
 
 }  // namespace
 

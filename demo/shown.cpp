@@ -39,6 +39,9 @@ public:
         if (const auto level = levelValue(windows1252))
             shown_.level = decoded(*level).trimmed();
         sim::readMarkerLine(shown_.markers, windows1252);
+        constexpr std::string_view kListenFor = "Listen for:";
+        if (windows1252.starts_with(kListenFor))
+            shown_.listenFor = decoded(windows1252.substr(kListenFor.size())).trimmed();
     }
 
     Shown take() { return std::move(shown_); }

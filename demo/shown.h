@@ -31,6 +31,8 @@ struct Shown {
     sim::SpectrumMarkers markers;
     // The level of the report's last level line as listed, blanks trimmed; empty without one.
     QString level;
+    // What the report's "Listen for: ..." line says a listener hears; empty without one.
+    QString listenFor;
 
     QString title() const { return reportTitle; }
     bool hasReport() const { return reportLineCount > 0; }

@@ -9,7 +9,9 @@
 #include <span>
 #include <string>
 
-namespace tessary::sound { class SoundService; }
+namespace tessary::sound {
+class SoundService;
+}
 
 namespace tessary {
 
@@ -49,6 +51,8 @@ public:
 
     // The current sound image; empty when the player holds none.
     std::span<const std::byte> currentImage() const { return {image_.get(), imageSize_}; }
+    // Whether the current image loops (false for one played once).
+    bool currentLoops() const { return loops_; }
 
 private:
     bool playCopy(std::span<const std::byte> image, unsigned flags);
@@ -57,6 +61,7 @@ private:
     std::uint64_t requests_ = 0;
     std::unique_ptr<std::byte[]> image_;
     std::size_t imageSize_ = 0;
+    bool loops_ = false;
 };
 
 }  // namespace tessary

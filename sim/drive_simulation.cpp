@@ -47,7 +47,7 @@ public:
     // The machine at the present instant, from the fluxes and the rotor angle.
     struct Instant {
         std::array<MachineTables::PhaseQuantities, kPhaseCount> phase;
-        double torque = 0.0;     // N m, all phases
+        double torque = 0.0;  // N m, all phases
     };
     // What one step moved: per phase the electrical input and the copper loss (J), and the turn
     // of the rotor (rad).
@@ -61,15 +61,11 @@ public:
 
     DriveState(const MachineParameters& machine, const MachineTables& tables, const OperatingPoint& point,
                const std::vector<StatorMode>& modes, double nominalSpeed, double step)
-        : tables_(tables),
-          resistance_(machine.phaseResistance),
-          maxFlux_(tables.maxFlux()),
-          legs_{PhaseLeg(point.control, machine.dcLinkVoltage), PhaseLeg(point.control, machine.dcLinkVoltage),
-                PhaseLeg(point.control, machine.dcLinkVoltage)},
-          modes_(modes),
-          nominalSpeed_(nominalSpeed),
-          speed_(nominalSpeed),
-          step_(step)
+        : tables_(tables), resistance_(machine.phaseResistance),
+          maxFlux_(tables.maxFlux()), legs_{PhaseLeg(point.control, machine.dcLinkVoltage),
+                                            PhaseLeg(point.control, machine.dcLinkVoltage),
+                                            PhaseLeg(point.control, machine.dcLinkVoltage)},
+          modes_(modes), nominalSpeed_(nominalSpeed), speed_(nominalSpeed), step_(step)
     {
         for (const StatorMode& mode : modes_) {
             stator_.emplace_back(mode, step);
@@ -106,7 +102,14 @@ public:
             }
             if (next > maxFlux_)
                 throw std::runtime_error("phase flux beyond the magnetisation tables");
-            flows.input[k] = i * (next - flux_[k]) + resistance_ * i * i * step_;
+            // u i over the step by the trapezoid rule: the current at the end of the last step is
+            // known only now, so its half of that step's input is added here. Taking the current
+            // at the start alone leaves half of each step's change of i times the change of psi
+            // in the account, which hard chopping (|u| = U all the time) sums to about 1 %.
+            flows.input[k] = 0.5 * (i - previousCurrent_[k]) * previousFluxStep_[k] + i * (next - flux_[k])
+                             + resistance_ * i * i * step_;
+            previousCurrent_[k] = i;
+            previousFluxStep_[k] = next - flux_[k];
             flows.copperLoss[k] = resistance_ * i * i * step_;
             flux_[k] = next;
         }
@@ -150,7 +153,8 @@ public:
     {
         double energy = 0.0;
         for (int k = 0; k < kPhaseCount; ++k)
-            energy += magnetisation.fieldEnergy(phaseAngle(angle_, k), tables_.current(phaseAngle(angle_, k), flux_[k]));
+            energy +=
+                magnetisation.fieldEnergy(phaseAngle(angle_, k), tables_.current(phaseAngle(angle_, k), flux_[k]));
         return energy;
     }
 
@@ -160,6 +164,8 @@ private:
     double maxFlux_;
     std::array<PhaseLeg, kPhaseCount> legs_;
     std::array<double, kPhaseCount> flux_{};
+    std::array<double, kPhaseCount> previousCurrent_{};   // A, at the start of the last step
+    std::array<double, kPhaseCount> previousFluxStep_{};  // Wb, the last step's change
     std::vector<StatorMode> modes_;
     std::vector<ModeIntegrator> stator_;
     std::vector<ModeIntegrator> quadrature_;  // second members of the pairs (idle for mode 0)
@@ -340,7 +346,8 @@ SweepTrace DriveSimulation::sweep(const ControlSettings& control, const std::vec
             break;
         }
         const double sampleTime = static_cast<double>(n) * trace.sampleInterval;
-        trace.speed[static_cast<std::size_t>(n)] = (start + rise * (sampleTime + 0.5 * trace.sampleInterval)) * 30.0 / kPi;
+        trace.speed[static_cast<std::size_t>(n)] =
+            (start + rise * (sampleTime + 0.5 * trace.sampleInterval)) * 30.0 / kPi;
         for (int k = 0; k < settings.stepsPerSample; ++k) {
             // The speed at the middle of the step, so that the angle follows the ramp exactly.
             drive.imposeSpeed(start + rise * (sampleTime + (k + 0.5) * trace.step));

@@ -7,11 +7,13 @@
 #include "demo/catalogue.h"
 #include "demo/commands.h"
 #include "demo/demo_view.h"
+#include "demo/player_loop_sound.h"
 #include "data/matrix.h"
 #include "platform/chart/chart_picture.h"
 #include "platform/chart/scoped_chart_title.h"
 #include "ui/aboutlyd.h"
 #include "ui/artwork.h"
+#include "ui/compare.h"
 #include "ui/demo_chart.h"
 #include "ui/explore.h"
 #include "ui/fixed_line_height.h"
@@ -42,7 +44,8 @@ QString toQString(std::string_view text)
 }  // namespace
 
 TFDEMOSOUND::TFDEMOSOUND(tessary::SoundPlayer& player, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TFDEMOSOUND>()), player_(player)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TFDEMOSOUND>()), player_(player),
+      listening_(std::make_unique<tessary::PlayerLoopSound>(player))
 {
     tessary::ensureArtworkLoaded();
     ui->setupUi(this);
@@ -152,6 +155,7 @@ void TFDEMOSOUND::connectHandlers()
         });
     });
     connect(ui->Explore1, &QAction::triggered, this, &TFDEMOSOUND::Explore1Click);
+    connect(ui->Compare1, &QAction::triggered, this, &TFDEMOSOUND::Compare1Click);
     connect(ui->exit1, &QAction::triggered, this, &TFDEMOSOUND::exit1Click);
 }
 
@@ -257,6 +261,7 @@ void TFDEMOSOUND::Showspectrum1Click()
     guarded([this] {
         if (!spectrum_) {
             spectrum_ = new TFspectrum(this);
+            spectrum_->setListeningSound(listening_.get());
             connect(this, &TFDEMOSOUND::dataSetShown, spectrum_, &TFspectrum::showDataSet);
             if (lastShown_.dataSet)
                 spectrum_->showDataSet(lastShown_);
@@ -286,6 +291,28 @@ void TFDEMOSOUND::Explore1Click()
         explorer_->show();
         explorer_->raise();
         explorer_->activateWindow();
+    });
+}
+
+// The ear test is a window beside this one too; the sound it plays is shown here as a demo is.
+void TFDEMOSOUND::Compare1Click()
+{
+    guarded([this] {
+        if (!compare_) {
+            TFcompare::Sources sources;
+            sources.demoDataSet = [this](int demoNumber) { return dataSets_[demoNumber - 1]; };
+            sources.exploreResult = [this] { return explorer_ ? explorer_->shownResult() : nullptr; };
+            sources.exploreDataSet = [this] { return explorer_ ? explorer_->onScreen().dataSet : nullptr; };
+            compare_ = std::make_unique<TFcompare>(demoView(), *listening_, std::move(sources), this);
+            connect(compare_.get(), &TFcompare::sourceShown, this, [this] {
+                abandonExploring();
+                demoOnShow_ = 0;
+                announce(compare_->onScreen());
+            });
+        }
+        compare_->show();
+        compare_->raise();
+        compare_->activateWindow();
     });
 }
 

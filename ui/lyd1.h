@@ -4,7 +4,7 @@
 //
 // The controls keep the object names of the window's design (Button1 ... Button12, BitBtn1,
 // Chart1, ListBox1, Panel1, Panel2, the menu items About2, Showmodel1, Showspectrum1, Explore1,
-// exit1); code outside the window reaches them with findChild() by those names.
+// Compare1, exit1); code outside the window reaches them with findChild() by those names.
 //
 // A push button with the focus runs on Enter as on Space (the layout marks every button
 // auto-default); a main window has no default button, so Enter elsewhere runs nothing.
@@ -22,11 +22,13 @@ namespace Ui {
 class TFDEMOSOUND;
 }
 namespace tessary {
+class PlayerLoopSound;
 class SoundPlayer;
 struct DemoView;
 }  // namespace tessary
 
 class TAboutBox;
+class TFcompare;
 class TFexplore;
 class TFmodel;
 class TFspectrum;
@@ -77,6 +79,7 @@ private slots:
     void Showmodel1Click();
     void Showspectrum1Click();
     void Explore1Click();
+    void Compare1Click();
     void exit1Click();
 
 private:
@@ -105,5 +108,8 @@ private:
     // (Qt's parent); each joins its workers when it goes.
     TFspectrum* spectrum_ = nullptr;
     TFexplore* explorer_ = nullptr;
+    // The band solo and the ear test play through it; made with the window.
+    std::unique_ptr<tessary::PlayerLoopSound> listening_;
+    std::unique_ptr<TFcompare> compare_;  // made at its first opening
     int demoOnShow_ = 0;  // the demo whose report, traces and sound are shown; 0 for anything else
 };

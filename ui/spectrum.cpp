@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTimer>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
@@ -114,6 +115,12 @@ TFspectrum::TFspectrum(QWidget* parent) : QWidget(parent, Qt::Window), ui(std::m
     connect(ui->SpectrumChart, &TSpectrumChartView::savePictureRequested, this, &TFspectrum::SavePictureClick);
     connect(ui->SpectrumChart, &TSpectrumChartView::copyDataRequested, this, &TFspectrum::CopyDataClick);
     connect(ui->SpectrumChart, &TSpectrumChartView::pointedAt, this, &TFspectrum::showPointer);
+    connect(ui->SpectrumChart, &TSpectrumChartView::frequencyAxisDragged, this, &TFspectrum::frequencyAxisDragged);
+    connect(ui->SpectrumChart, &TSpectrumChartView::plotClicked, this, &TFspectrum::plotClicked);
+    connect(ui->Solo, &QPushButton::clicked, this, &TFspectrum::SoloClick);
+    connect(ui->ListenForBands, &QComboBox::activated, this, &TFspectrum::listenForChosen);
+    showListenFor({});
+    showBand();
     ui->SpectrumChart->setHomeRanges(kLowestFrequency, kHighestFrequency, 0.0, kLevelSpan);
     tessary::behaveAsLabWindow(*this, QStringLiteral("spectrum"));
 }
@@ -137,18 +144,19 @@ void TFspectrum::buildSeries()
     bands_->setPen(QPen(QColor(100, 149, 237), 1));
 
     comparison_ = lineSeries(QStringLiteral("SpectrumPrevious"), tr("Before"), QPen(QColor(160, 160, 160), 1));
-    phaseHarmonics_ = lineSeries(QStringLiteral("PhaseHarmonics"), tr("Phase harmonics"),
-                                 QPen(QColor(0, 150, 0), 1, Qt::DotLine));
+    phaseHarmonics_ =
+        lineSeries(QStringLiteral("PhaseHarmonics"), tr("Phase harmonics"), QPen(QColor(0, 150, 0), 1, Qt::DotLine));
     strokeFrequency_ = lineSeries(QStringLiteral("StrokeFrequency"), tr("Stroke frequency"),
                                   QPen(QColor(255, 140, 0), 2, Qt::DashLine));
     switchingFrequency_ = lineSeries(QStringLiteral("SwitchingFrequency"), tr("Switching frequency"),
                                      QPen(QColor(148, 0, 211), 2, Qt::DashLine));
-    statorModes_ = lineSeries(QStringLiteral("StatorModes"), tr("Stator modes"), QPen(QColor(0, 0, 200), 2, Qt::DashLine));
+    statorModes_ =
+        lineSeries(QStringLiteral("StatorModes"), tr("Stator modes"), QPen(QColor(0, 0, 200), 2, Qt::DashLine));
     unweighted_ = lineSeries(QStringLiteral("SpectrumUnweighted"), tr("Unweighted"), QPen(QColor(0, 0, 0), 1));
     weighted_ = lineSeries(QStringLiteral("SpectrumA"), tr("A-weighted"), QPen(QColor(220, 0, 0), 2));
     // The markers' series hold no points: they give the legend its entries, and the chart view
     // draws the lines themselves.
-    drawingOrder_ = {bands_,        comparison_, phaseHarmonics_, strokeFrequency_, switchingFrequency_,
+    drawingOrder_ = {bands_,       comparison_, phaseHarmonics_, strokeFrequency_, switchingFrequency_,
                      statorModes_, unweighted_, weighted_};
     for (QAbstractSeries* series : drawingOrder_)
         chart->addSeries(series);
@@ -189,6 +197,90 @@ const PressureSpectrum& TFspectrum::spectrum() const
 void TFspectrum::showDataSet(const tessary::Shown& shown)
 {
     step_.compute(shown);
+    showListenFor(shown.listenFor);
+    // A command names what it shows before it asks for its sound: a soloed band goes over to the
+    // new sound once the command is done.
+    QTimer::singleShot(0, this, [this] {
+        guarded([this] {
+            if (listening_)
+                listening_->followNewSound();
+        });
+    });
+}
+
+// The bands the report's "Listen for" line names, offered as bands to choose.
+void TFspectrum::showListenFor(const QString& listenFor)
+{
+    listenForBands_ = tessary::bandsNamedIn(listenFor.toStdString());
+    ui->ListenForBands->clear();
+    for (const tessary::NamedBand& named : listenForBands_)
+        ui->ListenForBands->addItem(QString::fromStdString(named.name));
+    ui->ListenForBands->setEnabled(!listenForBands_.empty());
+    ui->ListenForBands->setPlaceholderText(listenForBands_.empty() ? tr("(the report names no band)")
+                                                                   : tr("(a band the report names)"));
+    ui->ListenForBands->setCurrentIndex(-1);
+}
+
+void TFspectrum::listenForChosen(int index)
+{
+    if (index >= 0 && index < int(listenForBands_.size()))
+        chooseBand(listenForBands_[std::size_t(index)].band,
+                   tr("\"%1\" in the report").arg(QString::fromStdString(listenForBands_[std::size_t(index)].name)));
+}
+
+void TFspectrum::frequencyAxisDragged(double from, double to, bool finished)
+{
+    const tessary::FrequencyBand band = tessary::bandOfDrag(from, to);
+    if (!finished) {
+        ui->SpectrumChart->setShadedBand(std::pair{band.lower, band.upper});
+        return;
+    }
+    chooseBand(band, tr("dragged"));
+}
+
+// A click on a 1/3-octave bar, under its top, picks its band.
+void TFspectrum::plotClicked(double frequency, double level)
+{
+    if (current_.spectrum.isEmpty())
+        return;
+    for (const tessary::sim::ThirdOctaveBand& bar : current_.spectrum.bandLevelsA())
+        if (frequency >= bar.lower && frequency < bar.upper && level <= bar.levelA)
+            chooseBand({bar.lower, bar.upper},
+                       tr("the 1/3-octave bar at %1 Hz").arg(QString::number(bar.nominalCentre, 'g', 6)));
+}
+
+void TFspectrum::chooseBand(const tessary::FrequencyBand& band, const QString& from)
+{
+    band_ = band;
+    bandFrom_ = from;
+    if (ui->Solo->isChecked() && listening_)
+        guarded([this] { listening_->setBand(band_); });
+    showBand();
+}
+
+void TFspectrum::SoloClick()
+{
+    guarded([this] {
+        const bool on = ui->Solo->isChecked() && band_;
+        if (listening_)
+            listening_->setBand(on ? band_ : std::nullopt);
+        showBand();
+    });
+}
+
+void TFspectrum::showBand()
+{
+    ui->Solo->setEnabled(band_.has_value());
+    if (!band_) {
+        ui->SpectrumChart->setShadedBand(std::nullopt);
+        ui->BandReadOut->setText(tr("No band: drag along the frequency axis or click a 1/3-octave bar"));
+        return;
+    }
+    ui->SpectrumChart->setShadedBand(std::pair{band_->lower, band_->upper});
+    ui->BandReadOut->setText(tr("%1 %2 to %3 Hz (%4)")
+                                 .arg(ui->Solo->isChecked() ? tr("Soloed:") : tr("Band:"),
+                                      QString::number(band_->lower, 'f', 0), QString::number(band_->upper, 'f', 0),
+                                      bandFrom_));
 }
 
 void TFspectrum::showSpectrum(const tessary::ShownSpectrum& result)
@@ -232,7 +324,7 @@ void TFspectrum::drawCurrent()
     weighted_->replace(weighted);
     unweighted_->replace(unweighted);
     comparison_->replace(previous);
-    
+
     bandTops_->replace(tops);
     bandFloor_->replace(floor);
 
@@ -269,11 +361,11 @@ void TFspectrum::drawMarkers(const tessary::sim::SpectrumMarkers& markers)
 
 void TFspectrum::showLevels(const QString& reported)
 {
-    const QString fromSpectrum = current_.spectrum.isEmpty()
-                                     ? QStringLiteral("-")
-                                     : QString::number(current_.spectrum.overallLevelA(), 'f', 1);
-    ui->LevelReadOut->setText(tr("From the spectrum: %1 dB(A)    Report: %2")
-                                  .arg(fromSpectrum, reported.isEmpty() ? QStringLiteral("-") : reported + tr(" dB(A)")));
+    const QString fromSpectrum =
+        current_.spectrum.isEmpty() ? QStringLiteral("-") : QString::number(current_.spectrum.overallLevelA(), 'f', 1);
+    ui->LevelReadOut->setText(
+        tr("From the spectrum: %1 dB(A)    Report: %2")
+            .arg(fromSpectrum, reported.isEmpty() ? QStringLiteral("-") : reported + tr(" dB(A)")));
 }
 
 void TFspectrum::showFigures(const std::optional<tessary::psychoacoustics::Figures>& figures)
@@ -318,7 +410,8 @@ void TFspectrum::showPointer(double frequency, double)
     }
     ui->PointerReadOut->setText(tr("%1 Hz: %2 dB(A), %3 dB unweighted")
                                     .arg(QString::number(nearest->frequency, 'f', 1),
-                                         QString::number(nearest->levelA, 'f', 1), QString::number(nearest->level, 'f', 1)));
+                                         QString::number(nearest->levelA, 'f', 1),
+                                         QString::number(nearest->level, 'f', 1)));
     ui->SpectrumChart->setMark(QPointF(nearest->frequency, nearest->levelA));
 }
 
@@ -326,7 +419,8 @@ void TFspectrum::showPointer(double frequency, double)
 void TFspectrum::describeChart()
 {
     if (current_.spectrum.isEmpty()) {
-        ui->SpectrumChart->setAccessibleDescription(tr("Spectrum of %1: none, the data set holds no sound").arg(current_.title));
+        ui->SpectrumChart->setAccessibleDescription(
+            tr("Spectrum of %1: none, the data set holds no sound").arg(current_.title));
         return;
     }
     const SpectrumLine strongest = current_.spectrum.strongestLineA(kLowestFrequency, kHighestFrequency);
@@ -341,10 +435,13 @@ void TFspectrum::describeChart()
 // The window's header, for the title of a saved picture.
 QString TFspectrum::header() const
 {
-    QString header = ui->DataSetTitle->text().toHtmlEscaped() + QStringLiteral("<br>") + ui->LevelReadOut->text().toHtmlEscaped();
+    QString text =
+        ui->DataSetTitle->text().toHtmlEscaped() + QStringLiteral("<br>") + ui->LevelReadOut->text().toHtmlEscaped();
     if (current_.figures)
-        header += QStringLiteral("<br>") + ui->PsychoacousticReadOut->text().toHtmlEscaped();
-    return header;
+        text += QStringLiteral("<br>") + ui->PsychoacousticReadOut->text().toHtmlEscaped();
+    if (band_)
+        text += QStringLiteral("<br>") + ui->BandReadOut->text().toHtmlEscaped();
+    return text;
 }
 
 void TFspectrum::savePicture(const QString& path)
@@ -358,8 +455,8 @@ QString TFspectrum::dataText() const
     QString text = tr("Frequency [Hz]\tLevel [dB re 20 uPa]\tA-weighted level [dB(A) re 20 uPa]\n");
     for (const SpectrumLine& line : current_.lines)
         if (aboveNoise(line.level))
-            text += QStringLiteral("%1\t%2\t%3\n").arg(QString::number(line.frequency, 'f', 3), levelText(line.level),
-                                                      levelText(line.levelA));
+            text += QStringLiteral("%1\t%2\t%3\n")
+                        .arg(QString::number(line.frequency, 'f', 3), levelText(line.level), levelText(line.levelA));
     if (current_.spectrum.isEmpty())
         return text;
     text += tr("\n1/3-octave band [Hz]\tA-weighted level [dB(A) re 20 uPa]\n");

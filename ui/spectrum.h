@@ -8,10 +8,18 @@
 // It follows whoever calls showDataSet() (the main window's dataSetShown signal); it reads no
 // file. The spectrum is computed by its step off the user-interface thread and drawn when it
 // arrives; spectrumShown() tells that it has been. The controls keep their object names (SpectrumChart, DataSetTitle, LevelReadOut,
-// PsychoacousticReadOut, EmptyNote, PointerReadOut, SavePicture, CopyData, CloseButton); the chart's series, which the
+// PsychoacousticReadOut, EmptyNote, PointerReadOut, Solo, BandReadOut, ListenForBands, SavePicture, CopyData, CloseButton);
+// the chart's series, which the
 // chart owns, are found among its series() by theirs (SpectrumA, SpectrumUnweighted, SpectrumPrevious, ThirdOctaveBands, PhaseHarmonics,
 // StrokeFrequency, SwitchingFrequency, StatorModes).
+//
+// Band solo: a band is chosen by a drag along the frequency axis, a click on a 1/3-octave bar, or
+// from the bands the report's "Listen for" line names; it is shaded in the chart, and "Solo" has
+// the sound that plays band-passed to it, whatever plays it.
 #pragma once
+
+#include "demo/frequency_band.h"
+#include "demo/listening_sound.h"
 
 #include "demo/spectrum_step.h"
 #include "sim/spectrum_analysis.h"
@@ -22,7 +30,9 @@
 #include <optional>
 #include <vector>
 
-namespace Ui { class TFspectrum; }
+namespace Ui {
+class TFspectrum;
+}
 class QAbstractSeries;
 class QAreaSeries;
 class QLineSeries;
@@ -42,6 +52,16 @@ public:
     // The spectrum shown now; empty before any data set and for a data set without sound.
     const tessary::sim::PressureSpectrum& spectrum() const;
 
+    // What Solo band-passes; null leaves Solo without a sound (as in a window made on its own).
+    void setListeningSound(tessary::ListeningSound* sound) { listening_ = sound; }
+    // The band chosen, shaded in the chart; nothing before one is.
+    std::optional<tessary::FrequencyBand> band() const { return band_; }
+    // Chooses the band, as a drag, a bar or the "Listen for" list does; `from` says how, for the
+    // read-out. With Solo on, the sound follows at once.
+    void chooseBand(const tessary::FrequencyBand& band, const QString& from);
+    // The bands the shown report's "Listen for" line names.
+    const std::vector<tessary::NamedBand>& listenForBands() const { return listenForBands_; }
+
 public slots:
     // Has the spectrum of the data set (row 1 time, row 2 pressure in Pa) computed, then shows it
     // as showSpectrum() does. The window keeps no pointer to the data set.
@@ -59,6 +79,10 @@ private slots:
     void SavePictureClick();
     void CopyDataClick();
     void CloseButtonClick();
+    void SoloClick();
+    void frequencyAxisDragged(double from, double to, bool finished);
+    void plotClicked(double frequency, double level);
+    void listenForChosen(int index);
 
 private:
     struct Drawn {
@@ -80,6 +104,8 @@ private:
     void showFigures(const std::optional<tessary::psychoacoustics::Figures>& figures);
     void showPointer(double frequency, double level);
     void fitLevelAxis();
+    void showListenFor(const QString& listenFor);
+    void showBand();
 
     std::unique_ptr<Ui::TFspectrum> ui;
     tessary::SpectrumStep step_;
@@ -97,4 +123,9 @@ private:
     QLineSeries* strokeFrequency_ = nullptr;
     QLineSeries* switchingFrequency_ = nullptr;
     QLineSeries* statorModes_ = nullptr;
+
+    tessary::ListeningSound* listening_ = nullptr;
+    std::optional<tessary::FrequencyBand> band_;
+    QString bandFrom_;  // how the band was chosen
+    std::vector<tessary::NamedBand> listenForBands_;
 };

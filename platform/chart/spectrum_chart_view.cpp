@@ -6,7 +6,10 @@
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLayout>
+#include <QApplication>
 #include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QMouseEvent>
 #include <QGraphicsSimpleTextItem>
 #include <QMenu>
 #include <QtCharts/QAbstractSeries>
@@ -14,7 +17,9 @@
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 using tessary::chart::AxisRanges;
 using tessary::chart::Span;
@@ -72,10 +77,15 @@ TSpectrumChartView::TSpectrumChartView(QWidget* parent) : TGestureChartView(pare
     frequencyAxis_->setLabelsVisible(false);
     frequencyTitle_ = new QGraphicsSimpleTextItem(tr("Frequency [Hz]"), chart);
     frequencyTitle_->setFont(levelAxis_->titleFont());
-    const int labelRows = QFontMetrics(levelAxis_->labelsFont()).height() + QFontMetrics(levelAxis_->titleFont()).height()
-                          + 2 * kFrequencyLabelGap;
+    const int labelRows = QFontMetrics(levelAxis_->labelsFont()).height()
+                          + QFontMetrics(levelAxis_->titleFont()).height() + 2 * kFrequencyLabelGap;
     chart->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin + labelRows));
 
+    bandItem_ = new QGraphicsRectItem(chart);
+    bandItem_->setPen(QPen(QColor(200, 120, 0), 1));
+    bandItem_->setBrush(QColor(255, 190, 0, 110));
+    bandItem_->setZValue(kMarkZ - 1);
+    bandItem_->hide();
     markItem_ = new QGraphicsEllipseItem(chart);
     markItem_->setPen(QPen(QColor(120, 0, 0), 2));
     markItem_->setZValue(kMarkZ);
@@ -158,7 +168,8 @@ QPointF TSpectrumChartView::positionOf(double frequency, double level) const
     const QRectF plot = chart()->plotArea();
     const double from = std::log10(frequencyAxis_->min()), to = std::log10(frequencyAxis_->max());
     const double x = plot.left() + (std::log10(frequency) - from) / (to - from) * plot.width();
-    const double y = plot.bottom() - (level - levelAxis_->min()) / (levelAxis_->max() - levelAxis_->min()) * plot.height();
+    const double y =
+        plot.bottom() - (level - levelAxis_->min()) / (levelAxis_->max() - levelAxis_->min()) * plot.height();
     return {x, y};
 }
 
@@ -190,6 +201,14 @@ void TSpectrumChartView::placeOverlays()
     const QRectF title = frequencyTitle_->boundingRect();
     frequencyTitle_->setPos(plot.center().x() - title.width() / 2,
                             labelTop + QFontMetrics(levelAxis_->labelsFont()).height() + kFrequencyLabelGap);
+
+    bandItem_->setVisible(shadedBand_.has_value());
+    if (shadedBand_) {
+        const double left = std::max(plot.left(), positionOf(shadedBand_->first, 0.0).x());
+        const double right = std::min(plot.right(), positionOf(shadedBand_->second, 0.0).x());
+        bandItem_->setVisible(right > left);
+        bandItem_->setRect(left, plot.top(), right - left, plot.height());
+    }
 
     const bool markInView = mark_ && plot.contains(positionOf(mark_->x(), mark_->y()));
     markItem_->setVisible(markInView);
@@ -258,6 +277,74 @@ QStringList TSpectrumChartView::frequencyLabels() const
         if (label.text->isVisible())
             texts << label.text->text();
     return texts;
+}
+
+void TSpectrumChartView::setShadedBand(std::optional<std::pair<double, double>> band)
+{
+    shadedBand_ = band;
+    placeOverlays();
+}
+
+double TSpectrumChartView::frequencyAt(const QPoint& viewportPosition) const
+{
+    const QRectF plot = chart()->plotArea();
+    const double x = chart()->mapFromScene(mapToScene(viewportPosition)).x();
+    const double from = std::log10(frequencyAxis_->min()), to = std::log10(frequencyAxis_->max());
+    return std::pow(10.0, from + (x - plot.left()) / plot.width() * (to - from));
+}
+
+// The strip under the plot area where the frequency labels stand.
+bool TSpectrumChartView::onFrequencyLabels(const QPoint& viewportPosition) const
+{
+    const QRectF plot = chart()->plotArea();
+    const QPointF at = chart()->mapFromScene(mapToScene(viewportPosition));
+    return at.x() >= plot.left() && at.x() <= plot.right() && at.y() > plot.bottom()
+           && at.y() <= chart()->rect().bottom();
+}
+
+void TSpectrumChartView::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && onFrequencyLabels(at)) {
+        event->accept();
+        axisDragFrom_ = frequencyAt(at);
+        return;
+    }
+    if (event->button() == Qt::LeftButton && chart()->plotArea().contains(chart()->mapFromScene(mapToScene(at))))
+        clickAt_ = at;
+    TGestureChartView::mousePressEvent(event);
+}
+
+void TSpectrumChartView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (axisDragFrom_) {
+        event->accept();
+        emit frequencyAxisDragged(*axisDragFrom_, frequencyAt(at), false);
+        return;
+    }
+    if (clickAt_ && (at - *clickAt_).manhattanLength() >= QApplication::startDragDistance())
+        clickAt_.reset();
+    TGestureChartView::mouseMoveEvent(event);
+}
+
+void TSpectrumChartView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (axisDragFrom_ && event->button() == Qt::LeftButton) {
+        event->accept();
+        const double from = *std::exchange(axisDragFrom_, std::nullopt);
+        emit frequencyAxisDragged(from, frequencyAt(at), true);
+        return;
+    }
+    const bool clicked = event->button() == Qt::LeftButton && clickAt_
+                         && (at - *clickAt_).manhattanLength() < QApplication::startDragDistance();
+    clickAt_.reset();
+    TGestureChartView::mouseReleaseEvent(event);
+    if (clicked) {
+        const QPointF value = chart()->mapToValue(chart()->mapFromScene(mapToScene(at)));
+        emit plotClicked(frequencyAt(at), value.y());
+    }
 }
 
 void TSpectrumChartView::hovered(const QPointF& chartPosition)

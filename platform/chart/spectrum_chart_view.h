@@ -4,7 +4,9 @@
 // every chart (see TGestureChartView): zoom, restore and pan work on the logarithm of the
 // frequency, so a zoom shows the dragged rectangle and a pan keeps the frequency under the
 // pointer. The context menu holds Save picture... and Copy data. Moving the mouse over the plot
-// area reports the frequency and level under it.
+// area reports the frequency and level under it. A left-button drag along the frequency axis's
+// labels, below the plot area, marks a span of frequencies; a left click in the plot area (no
+// drag) reports where it was.
 //
 // The series are the window's: it adds them with addSeries(), which puts them on both axes.
 //
@@ -24,6 +26,7 @@
 class QAbstractSeries;
 class QGraphicsEllipseItem;
 class QGraphicsLineItem;
+class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 
 class TSpectrumChartView : public TGestureChartView {
@@ -54,6 +57,10 @@ public:
     void setMark(std::optional<QPointF> point);
     std::optional<QPointF> mark() const { return mark_; }
 
+    // A band of frequencies shaded across the plot area (lower, upper in Hz), or none.
+    void setShadedBand(std::optional<std::pair<double, double>> band);
+    std::optional<std::pair<double, double>> shadedBand() const { return shadedBand_; }
+
     // The ranges shown until the user zooms or pans, and again when they restore them.
     void setHomeRanges(double fromHz, double toHz, double minLevel, double maxLevel);
     using TGestureChartView::restoreHomeRanges;
@@ -63,6 +70,11 @@ signals:
     void copyDataRequested();
     // The frequency (Hz) and level (dB) under the mouse, while it is over the plot area.
     void pointedAt(double frequency, double level);
+    // A drag along the frequency axis, from the frequency pressed to the one under the pointer:
+    // while it goes, and once more with `finished` at the release.
+    void frequencyAxisDragged(double from, double to, bool finished);
+    // A left click in the plot area, at the frequency and level clicked.
+    void plotClicked(double frequency, double level);
 
 protected:
     tessary::chart::AxisRanges shownRanges() const override;
@@ -70,6 +82,9 @@ protected:
     tessary::chart::AxisRanges homeRanges() const override;
     void hovered(const QPointF& chartPosition) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct LineGroup {
@@ -80,6 +95,8 @@ private:
 
     void labelFrequencies(double fromHz, double toHz);
     QPointF positionOf(double frequency, double level) const;
+    double frequencyAt(const QPoint& viewportPosition) const;
+    bool onFrequencyLabels(const QPoint& viewportPosition) const;
     void placeOverlays();
     void placeLegend();
 
@@ -96,5 +113,9 @@ private:
     std::map<QString, LineGroup> lineGroups_;
     QGraphicsEllipseItem* markItem_ = nullptr;
     std::optional<QPointF> mark_;
+    QGraphicsRectItem* bandItem_ = nullptr;
+    std::optional<std::pair<double, double>> shadedBand_;
+    std::optional<double> axisDragFrom_;  // Hz, while a drag along the frequency axis goes
+    std::optional<QPoint> clickAt_;       // a left press in the plot area, until it moves away
     double homeFrom_ = 20.0, homeTo_ = 20000.0, homeMin_ = 0.0, homeMax_ = 100.0;
 };

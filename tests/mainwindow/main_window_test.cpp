@@ -37,7 +37,7 @@ struct ControlRow {
     QRect geometry;
     const char* fontFamily;  // nullptr: the window font
     int pointSize;
-    const char* text;        // nullptr: not checked
+    const char* text;  // nullptr: not checked
 };
 
 const char* const WindowFont = "MS Sans Serif";
@@ -139,14 +139,17 @@ TEST_F(Fixture, TitleMenuAndWindowSettings)
     EXPECT_EQ(top[1]->text(), "Show model");
     EXPECT_EQ(top[1]->menu(), nullptr);
     // Our own windows follow the designed menu, in this order.
-    ASSERT_EQ(top.size(), 4);
+    ASSERT_EQ(top.size(), 5);
     EXPECT_EQ(top[2], control<QAction>(window, "Showspectrum1"));
     EXPECT_EQ(top[2]->text(), "Show spectrum");
     EXPECT_EQ(top[2]->menu(), nullptr);
     EXPECT_EQ(top[3], control<QAction>(window, "Explore1"));
     EXPECT_EQ(top[3]->text(), "Explore...");
     EXPECT_EQ(top[3]->menu(), nullptr);
-    for (const char* item : {"About2", "exit1", "Showmodel1", "Showspectrum1", "Explore1"}) {
+    EXPECT_EQ(top[4], control<QAction>(window, "Compare1"));
+    EXPECT_EQ(top[4]->text(), "Compare...");
+    EXPECT_EQ(top[4]->menu(), nullptr);
+    for (const char* item : {"About2", "exit1", "Showmodel1", "Showspectrum1", "Explore1", "Compare1"}) {
         const QAction* action = control<QAction>(window, item);
         EXPECT_TRUE(action->shortcut().isEmpty()) << item;
     }
@@ -159,9 +162,9 @@ TEST_F(Fixture, FocusStartsOnButton1AndTabFollowsTheDesignedOrder)
     window.show();
     QApplication::setActiveWindow(&window);
     EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(window, "Button1"));
-    const QStringList expected{"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7",
-                               "Button8", "Button9", "Button10", "Button12", "BitBtn1", "Button11", "ListBox1",
-                               "Button1"};
+    const QStringList expected{"Button1",  "Button2", "Button3",  "Button4",  "Button5",
+                               "Button6",  "Button7", "Button8",  "Button9",  "Button10",
+                               "Button12", "BitBtn1", "Button11", "ListBox1", "Button1"};
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -191,10 +194,11 @@ TEST_F(Fixture, ScrollsWhenTheClientAreaIsSmallerThanTheLayout)
 
 TEST_F(Fixture, ControlsExposeTheirTextToAssistiveTechnology)
 {
-    for (auto* widget : window.findChild<QWidget*>("clientCanvas")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (auto* widget :
+         window.findChild<QWidget*>("clientCanvas")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         SCOPED_TRACE(widget->objectName().toStdString());
-        const bool hasText = !widget->accessibleName().isEmpty() || qobject_cast<QPushButton*>(widget)
-                             || qobject_cast<QLabel*>(widget);
+        const bool hasText =
+            !widget->accessibleName().isEmpty() || qobject_cast<QPushButton*>(widget) || qobject_cast<QLabel*>(widget);
         EXPECT_TRUE(hasText);
     }
 }

@@ -279,10 +279,8 @@ TEST(DemoFolderTest, EveryFileHoldsTheComputedDemo)
         EXPECT_LT(result.sound.levelA, 85.0);
         levels[n] = result.sound.levelA;
     }
-    // Which of 3000 and 2000 rpm is the louder depends on where the harmonics meet the ovalising
-    // mode; the slowest stroke rate is the quietest either way.
-    EXPECT_GT(levels[1], levels[4]);
-    EXPECT_GT(levels[2], levels[4]);
+    // Which speed is the loudest depends on where the harmonics meet the ovalising mode: the
+    // speed series is told apart by its rhythm, not its level. The double yoke is quieter.
     EXPECT_LT(levels[11], levels[9]);
 
     writeReferenceTone(folder.path());

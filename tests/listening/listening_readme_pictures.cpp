@@ -1,0 +1,166 @@
+// SPDX-FileCopyrightText: 2026 The Tessary developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Not a test: makes the README's pictures of the Compare window (demo 3 against demo 8, matched in
+// loudness, B heard) and of the spectrum window with demo 8's carrier band soloed, each beside
+// the main window, from a generated demo folder; and prints what each aid lets a listener hear,
+// measured on the folder's sound files.
+//
+//   listening_readme_pictures <demo folder> docs/screenshot-compare.png docs/screenshot-solo.png
+#include "app/application.h"
+#include "data/byte_source.h"
+#include "demo/compare_session.h"
+#include "demo/loop_band_pass.h"
+#include "demo/player_loop_sound.h"
+#include "platform/sound/sound_file.h"
+#include "sim/demo_files.h"
+#include "sim/spectrum_analysis.h"
+#include "support/silent_sound_service.h"
+#include "ui/compare.h"
+#include "ui/lyd1.h"
+#include "ui/shell/fonts.h"
+#include "ui/spectrum.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+std::shared_ptr<const tessary::LoopedSound> loopOf(const char* fileName)
+{
+    tessary::FileByteSource file(fileName);
+    const auto image = file.isOpen() ? tessary::sound::readSoundFile(file) : std::nullopt;
+    auto sound = image ? tessary::loopedSoundOf(image->view()) : nullptr;
+    if (!sound) {
+        std::fprintf(stderr, "cannot read %s\n", fileName);
+        std::exit(1);
+    }
+    return sound;
+}
+
+// A-weighted level (dB re 20 uPa at 1 m) of a loop at a gain, over all of it or within a band.
+double levelA(const std::vector<float>& samples, double rate, double gainDb, double from = 0.0, double to = 1e9)
+{
+    const double scale = tessary::sim::kSoundFullScale * std::pow(10.0, gainDb / 20.0);
+    std::vector<double> pascal;
+    for (float sample : samples)
+        pascal.push_back(sample * scale);
+    double meanSquare = 0.0;
+    for (const tessary::sim::SpectrumLine& line : tessary::sim::PressureSpectrum(pascal, 1.0 / rate).lines(from, to))
+        if (std::isfinite(line.levelA))
+            meanSquare += std::pow(10.0, line.levelA / 10.0);
+    return 10.0 * std::log10(meanSquare);
+}
+
+// Demo 8 against demo 3, whole and in the carrier's band, as heard with and without the loudness
+// matched.
+void printComparison()
+{
+    const auto demo3 = loopOf("demo3.wav"), demo8 = loopOf("demo8.wav");
+    const auto levels3 = tessary::loopBandLevels(*demo3), levels8 = tessary::loopBandLevels(*demo8);
+    const double sone3 = tessary::loudnessAt(levels3, 0.0), sone8 = tessary::loudnessAt(levels8, 0.0);
+    const double gain3 = sone3 > sone8 ? tessary::gainToLoudness(levels3, sone8) : 0.0;
+    const double gain8 = sone8 > sone3 ? tessary::gainToLoudness(levels8, sone3) : 0.0;
+    std::printf("Compare, demo 8 against demo 3: %.2f against %.2f sone; matched, gains %.2f and %.2f dB\n", sone8,
+                sone3, gain8, gain3);
+    for (double matched : {0.0, 1.0}) {
+        const auto difference = [&](double from, double to) {
+            return levelA(demo8->samples, demo8->sampleRate, matched * gain8, from, to)
+                   - levelA(demo3->samples, demo3->sampleRate, matched * gain3, from, to);
+        };
+        std::printf("  %s: demo 8 - demo 3 overall %+.1f dB(A), 2.4 to 2.6 kHz %+.1f dB(A)\n",
+                    matched > 0.0 ? "matched  " : "unmatched", difference(0.0, 1e9), difference(2400.0, 2600.0));
+    }
+}
+
+void printSolo()
+{
+    const auto demo8 = loopOf("demo8.wav"), demo3 = loopOf("demo3.wav");
+    // The third of an octave around the carrier, as the report's "the 2.5 kHz" names it.
+    const tessary::FrequencyBand band{2500.0 / std::pow(2.0, 1.0 / 6.0), 2500.0 * std::pow(2.0, 1.0 / 6.0)};
+    for (const auto& [name, sound] : {std::pair{"demo 8", demo8}, std::pair{"demo 3", demo3}}) {
+        const std::vector<float> soloed = tessary::bandPassLoop(sound->samples, sound->sampleRate, band);
+        std::printf("Solo %.0f-%.0f Hz, %s: whole %.1f dB(A), the band within it %.1f dB(A), soloed %.1f dB(A)\n",
+                    band.lower, band.upper, name, levelA(sound->samples, sound->sampleRate, 0.0),
+                    levelA(sound->samples, sound->sampleRate, 0.0, band.lower, band.upper),
+                    levelA(soloed, sound->sampleRate, 0.0));
+    }
+}
+
+QImage beside(QWidget& left, QWidget& right)
+{
+    const QPixmap a = left.grab(), b = right.grab();
+    QImage picture(a.width() + b.width() + 8, std::max(a.height(), b.height()), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, a);
+    painter.drawPixmap(a.width() + 8, 0, b);
+    return picture;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 4 || !QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "usage: listening_readme_pictures <demo folder> <compare.png> <solo.png>\n");
+        return 2;
+    }
+    const QDir started(QString::fromLocal8Bit(qgetenv("PWD")));
+    const QString comparePicture = started.absoluteFilePath(QString::fromLocal8Bit(argv[2]));
+    const QString soloPicture = started.absoluteFilePath(QString::fromLocal8Bit(argv[3]));
+    printComparison();
+    printSolo();
+
+    tessary::installFontSubstitutions();
+    tessary::testing::SilentSoundService service;
+    tessary::Application program(service);
+    TFDEMOSOUND& window = program.mainWindow();
+    window.show();
+
+    window.findChild<QAction*>(QStringLiteral("Compare1"))->trigger();
+    auto* compare = window.findChild<TFcompare*>();
+    compare->findChild<QAbstractButton*>(QStringLiteral("SwitchButton"))->click();
+    compare->findChild<QAbstractButton*>(QStringLiteral("MatchLoudness"))->click();
+    compare->findChild<QAbstractButton*>(QStringLiteral("SwitchButton"))->click();
+    compare->resize(compare->sizeHint().expandedTo(QSize(520, 0)));
+    QCoreApplication::processEvents();
+    if (!beside(window, *compare).save(comparePicture)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(comparePicture));
+        return 1;
+    }
+    compare->close();
+
+    window.findChild<QAction*>(QStringLiteral("Showspectrum1"))->trigger();
+    auto* spectrum = window.findChild<TFspectrum*>();
+    QEventLoop drawing;
+    QObject::connect(spectrum, &TFspectrum::spectrumShown, &drawing, &QEventLoop::quit);
+    window.findChild<QPushButton*>(QStringLiteral("Button8"))->click();
+    drawing.exec();
+    auto* listenFor = spectrum->findChild<QComboBox*>(QStringLiteral("ListenForBands"));
+    for (int i = 0; i < listenFor->count(); ++i)
+        if (listenFor->itemText(i) == QStringLiteral("the 2.5 kHz")) {
+            listenFor->setCurrentIndex(i);
+            emit listenFor->activated(i);
+        }
+    spectrum->findChild<QAbstractButton*>(QStringLiteral("Solo"))->click();
+    spectrum->resize(900, window.height());
+    QCoreApplication::processEvents();
+    if (!beside(window, *spectrum).save(soloPicture)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(soloPicture));
+        return 1;
+    }
+    return 0;
+}
