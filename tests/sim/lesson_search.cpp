@@ -258,7 +258,7 @@ void describeCatalogue()
     for (const DemoDefinition& d : demoCatalogue())
         grids.push_back(overGrid(d));
     const auto grid = [&](int demo) -> const Grid& { return grids[static_cast<std::size_t>(demo - 1)]; };
-    for (int demo = 1; demo <= kDemoCount; ++demo) {
+    for (int demo = 1; demo <= tessary::kDemoCount; ++demo) {
         Span level, chopping;
         for (const Measured& m : grid(demo)) {
             level.add(m.spectrum->levelA());
