@@ -26,8 +26,7 @@ void prepareApplicationObject()
     QApplication::setWindowIcon(programIcon());
 }
 
-Application::Application(sound::SoundService& soundService)
-    : player_(std::make_unique<SoundPlayer>(soundService))
+Application::Application(sound::SoundService& soundService) : player_(std::make_unique<SoundPlayer>(soundService))
 {
     FDEMOSOUND = std::make_unique<TFDEMOSOUND>(*player_);
     Fmodel = std::make_unique<TFmodel>();

@@ -18,7 +18,9 @@ namespace tessary {
 void prepareApplicationObject();
 
 class SoundPlayer;
-namespace sound { class SoundService; }
+namespace sound {
+class SoundService;
+}
 
 class Application {
 public:

@@ -15,8 +15,8 @@ TMatrix::TMatrix(int32_t rows, int32_t columns) : rowCount_(rows), colCount_(col
         throw tessary::ELoCompError("not enough memory on heap");
     // Negative counts, and counts whose storage would not fit the address range, can get no storage.
     if (rows < 0 || columns < 0
-        || static_cast<std::size_t>(rows) > std::numeric_limits<std::size_t>::max() / sizeof(double)
-                                                / static_cast<std::size_t>(columns))
+        || static_cast<std::size_t>(rows)
+               > std::numeric_limits<std::size_t>::max() / sizeof(double) / static_cast<std::size_t>(columns))
         throw tessary::OutOfMemoryError();
     const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
     // calloc, not new[]: a large block (a data set's 256 KiB) comes straight from the system

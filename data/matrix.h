@@ -41,10 +41,7 @@ public:
     const double* data() const { return elements_.get(); }
     // Column `column`'s storage, RowCount() values from row 1 on, for a reader that fills it in
     // order; null outside 1..ColCount.
-    double* columnData(int32_t column)
-    {
-        return inBounds(1, column) ? elements_.get() + index(1, column) : nullptr;
-    }
+    double* columnData(int32_t column) { return inBounds(1, column) ? elements_.get() + index(1, column) : nullptr; }
     // Before a reader fills columns first..last (1 <= first <= last <= ColCount): has the system
     // back their storage in one go, which costs less than its pages faulting in one by one as
     // they are first written. Only the first call asks: storage filled once is backed already,

@@ -18,12 +18,9 @@ namespace {
 int32_t readHeaderInteger(TextScanner& scanner)
 {
     switch (scanner.next(TextScanner::kIntegerTokenLimit)) {
-    case TextScanner::Status::EndOfText:
-        return 0;
-    case TextScanner::Status::ReadError:
-        throw InOutError::fromErrno(scanner.readError());
-    case TextScanner::Status::Token:
-        break;
+    case TextScanner::Status::EndOfText: return 0;
+    case TextScanner::Status::ReadError: throw InOutError::fromErrno(scanner.readError());
+    case TextScanner::Status::Token: break;
     }
     if (const auto value = parseInteger(scanner.token()))
         return *value;
@@ -33,8 +30,7 @@ int32_t readHeaderInteger(TextScanner& scanner)
 // After the end of text every read gives 0.0, so the rest of the rectangle needs no reads: what is
 // left of column `column` from row `row` on, then the later columns whole, set to 0.0 where they
 // lie in the matrix. This also keeps a huge rectangle from costing a loop over every position.
-void zeroRest(TMatrix& matrix, int64_t column, int64_t row, int64_t firstRow, int64_t lastRow,
-              int64_t lastColumn)
+void zeroRest(TMatrix& matrix, int64_t column, int64_t row, int64_t firstRow, int64_t lastRow, int64_t lastColumn)
 {
     const int64_t rowEnd = std::min<int64_t>(lastRow, matrix.RowCount());
     auto zeroColumn = [&](int64_t c, int64_t fromRow) {
@@ -60,11 +56,9 @@ void zeroRest(TMatrix& matrix, int64_t column, int64_t row, int64_t firstRow, in
                 throw OverflowError();
             matrix.SetElement(static_cast<int32_t>(row), static_cast<int32_t>(column), converted->value);
         }
-        return true;  // an invalid token is skipped: its element keeps its content
-    case TextScanner::Status::ReadError:
-        return true;  // the failure is forgotten and the next value read afresh
-    case TextScanner::Status::EndOfText:
-        break;
+        return true;                                   // an invalid token is skipped: its element keeps its content
+    case TextScanner::Status::ReadError: return true;  // the failure is forgotten and the next value read afresh
+    case TextScanner::Status::EndOfText: break;
     }
     return false;
 }

@@ -47,7 +47,10 @@ inline uint32_t eightDigitsValue(uint64_t word)
     return static_cast<uint32_t>((((word & mask) * mul1) + (((word >> 16) & mask) * mul2)) >> 32);
 }
 
-inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+inline bool isDigit(char c)
+{
+    return static_cast<unsigned char>(c - '0') < 10;
+}
 
 }  // namespace scientific_real_detail
 

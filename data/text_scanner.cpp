@@ -39,10 +39,7 @@ inline const char* findTokenEnd(const char* from, const char* stop)
 }  // namespace
 
 TextScanner::TextScanner(ByteSource& source)
-    : source_(source)
-    , buffer_(new (std::nothrow) char[kBufferSize])
-    , position_(buffer_.get())
-    , end_(buffer_.get())
+    : source_(source), buffer_(new (std::nothrow) char[kBufferSize]), position_(buffer_.get()), end_(buffer_.get())
 {
     if (!buffer_)
         throw OutOfMemoryError();

@@ -25,10 +25,7 @@ public:
     // Bytes 0 to 32 separate tokens, except 26, which ends the text. Either way a token byte is
     // one above 32.
     static bool isTokenByte(char c) { return static_cast<unsigned char>(c) > 32; }
-    static bool isSeparator(char c)
-    {
-        return !isTokenByte(c) && static_cast<unsigned char>(c) != kEndOfTextByte;
-    }
+    static bool isSeparator(char c) { return !isTokenByte(c) && static_cast<unsigned char>(c) != kEndOfTextByte; }
 
     enum class Status {
         Token,      // token() holds the next token
@@ -61,9 +58,9 @@ public:
         if (textEnded_)
             return {end_, end_, end_};
         const std::size_t buffered = static_cast<std::size_t>(end_ - position_);
-        const char* const wholeTokensBefore = sourceEnded_ ? end_
-            : buffered >= kRealTokenLimit                   ? end_ - (kRealTokenLimit - 1)
-                                                            : position_;
+        const char* const wholeTokensBefore = sourceEnded_                  ? end_
+                                              : buffered >= kRealTokenLimit ? end_ - (kRealTokenLimit - 1)
+                                                                            : position_;
         return {position_, end_, wholeTokensBefore};
     }
     // `position` lies in what unread() showed last, at the start of a token or of separators.

@@ -77,7 +77,7 @@ private:
         std::uint64_t generation = 0;
         std::shared_ptr<const sim::ExploreResult> result;
         double milliseconds = 0.0;
-        std::string failure;      // the computation's own message
+        std::string failure;  // the computation's own message
         bool overBudget = false;
     };
 

@@ -14,7 +14,10 @@ namespace {
 
 using Field = ExploreForm::Field;
 
-std::size_t index(Field field) { return static_cast<std::size_t>(field); }
+std::size_t index(Field field)
+{
+    return static_cast<std::size_t>(field);
+}
 
 // The settings of the catalogue's first demo under this mode. A mode the start does not use
 // offers these values: they are ones the catalogue has shown to be heard (for the voltage control,
@@ -39,11 +42,10 @@ void ExploreForm::startFrom(const sim::ExploreSettings& start)
     start_ = start;
     const sim::ControlSettings& control = start.control;
     mode_ = control.mode;
-    const sim::ControlSettings& current = mode_ == sim::ControlMode::CurrentHysteresis
-                                              ? control
-                                              : catalogueControl(sim::ControlMode::CurrentHysteresis);
-    const sim::ControlSettings& pwm = mode_ == sim::ControlMode::VoltagePwm ? control
-                                                                            : catalogueControl(sim::ControlMode::VoltagePwm);
+    const sim::ControlSettings& current =
+        mode_ == sim::ControlMode::CurrentHysteresis ? control : catalogueControl(sim::ControlMode::CurrentHysteresis);
+    const sim::ControlSettings& pwm =
+        mode_ == sim::ControlMode::VoltagePwm ? control : catalogueControl(sim::ControlMode::VoltagePwm);
     slot(Field::Speed) = start.speed;
     slot(Field::CurrentReference) = current.currentReference;
     slot(Field::CurrentBand) = current.currentBand;

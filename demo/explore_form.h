@@ -17,7 +17,16 @@ namespace tessary {
 class ExploreForm {
 public:
     // The values the controls hold as numbers; angles in degrees.
-    enum class Field { Speed, CurrentReference, CurrentBand, SwitchingFrequency, DutyRatio, TurnOn, TurnOff, YokeFactor };
+    enum class Field {
+        Speed,
+        CurrentReference,
+        CurrentBand,
+        SwitchingFrequency,
+        DutyRatio,
+        TurnOn,
+        TurnOff,
+        YokeFactor
+    };
 
     // The controls of these settings (a demo's, or a result's).
     explicit ExploreForm(const sim::ExploreSettings& start = sim::demoSettings(1));

@@ -20,7 +20,6 @@ namespace tessary {
 
 namespace {
 
-
 }  // namespace
 
 Shown showExploreResult(const sim::ExploreResult& result, const DemoView& view, SoundPlayer& player)

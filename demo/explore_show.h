@@ -13,7 +13,9 @@ class TMatrix;
 
 namespace tessary {
 
-namespace sim { struct ExploreResult; }
+namespace sim {
+struct ExploreResult;
+}
 class SoundPlayer;
 
 // Hands the sound to the player first (it is what the user waits for), then lists the report and

@@ -34,10 +34,8 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const
         return decoded(bytes.substr(0, kShownCharacters)) + QChar(0x2026);
     }
     case Qt::AccessibleTextRole:
-    case Qt::ToolTipRole:
-        return line(index.row());
-    default:
-        return {};
+    case Qt::ToolTipRole: return line(index.row());
+    default: return {};
     }
 }
 

@@ -31,8 +31,7 @@ QList<QPointF> decimatedPoints(const TMatrix* dataSet, int32_t row, double facto
         return points;
     points.reserve(dataSet->ColCount() / kDecimationStep);
     for (int32_t column = kDecimationStep; column <= dataSet->ColCount(); column += kDecimationStep)
-        points.append({dataSet->GetElement(kTimeRow, column) * kTimeFactor,
-                       dataSet->GetElement(row, column) * factor});
+        points.append({dataSet->GetElement(kTimeRow, column) * kTimeFactor, dataSet->GetElement(row, column) * factor});
     return points;
 }
 

@@ -17,8 +17,8 @@ double aWeighting(double frequency)
     if (frequency <= 0.0)
         return -std::numeric_limits<double>::infinity();
     const double ff = frequency * frequency;
-    const double response = f4 * f4 * ff * ff
-                            / ((ff + f1 * f1) * std::sqrt((ff + f2 * f2) * (ff + f3 * f3)) * (ff + f4 * f4));
+    const double response =
+        f4 * f4 * ff * ff / ((ff + f1 * f1) * std::sqrt((ff + f2 * f2) * (ff + f3 * f3)) * (ff + f4 * f4));
     return 20.0 * std::log10(response) - kNormalisation;
 }
 

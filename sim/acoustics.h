@@ -16,10 +16,10 @@
 namespace tessary::sim {
 
 struct PressureWindow {
-    std::vector<double> pressure;                    // Pa, one per velocity sample
-    std::vector<std::complex<double>> spectrum;      // forward FFT of pressure
-    double sampleRate = 0.0;                         // Hz
-    double levelA = 0.0;                             // dB(A) re 20 uPa
+    std::vector<double> pressure;                // Pa, one per velocity sample
+    std::vector<std::complex<double>> spectrum;  // forward FFT of pressure
+    double sampleRate = 0.0;                     // Hz
+    double levelA = 0.0;                         // dB(A) re 20 uPa
 };
 
 // The sum of what each mode radiates: modeVelocity[m] through radiators[m]. The velocity count

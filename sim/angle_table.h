@@ -15,12 +15,8 @@ public:
     AngleTable() = default;
     // anglePoints include both ends of the period (the last row repeats the first).
     AngleTable(double period, int anglePoints, double yMax, int yPoints)
-        : period_(period),
-          angleStep_(period / (anglePoints - 1)),
-          yStep_(yMax / (yPoints - 1)),
-          yMax_(yMax),
-          anglePoints_(anglePoints),
-          yPoints_(yPoints),
+        : period_(period), angleStep_(period / (anglePoints - 1)), yStep_(yMax / (yPoints - 1)), yMax_(yMax),
+          anglePoints_(anglePoints), yPoints_(yPoints),
           values_(static_cast<std::size_t>(anglePoints) * static_cast<std::size_t>(yPoints))
     {
     }

@@ -10,25 +10,24 @@
 
 namespace tessary::sim {
 
-const char* const usageText =
-    "Usage: tessary-demogen [--output FOLDER] [--demos LIST] [--frequency-scale X]\n"
-    "                       [--run-up START END SECONDS] [--stator-modes]\n"
-    "Computes Tessary's demo files from a model of a 6/4 switched reluctance drive.\n"
-    "\n"
-    "  -o, --output FOLDER  where to write the files (made if missing; default: .)\n"
-    "  -d, --demos LIST     which demos, e.g. 1,3,5-7 (default: all eleven)\n"
-    "  -f, --frequency-scale X\n"
-    "                       multiply the stator's natural frequencies by X, 0.5 to 2\n"
-    "                       (default: 1)\n"
-    "  --run-up START END SECONDS\n"
-    "                       instead of the demos: the drive swept from START to END rpm\n"
-    "                       (10 to 10000) in SECONDS (0.1 to 60) with the control of the\n"
-    "                       first demo listed (default 1); writes runup.wav and runup.mat\n"
-    "  --stator-modes       instead of the demos: print the stator's geometry and its modes\n"
-    "                       over the yoke thicknesses (for sim/validation/stator_modes.py)\n"
-    "  -h, --help           show this text\n"
-    "\n"
-    "Writes demoN.mat, demoNw.dat and demoN.wav for each demo N, and tv440.wav.\n";
+const char* const usageText = "Usage: tessary-demogen [--output FOLDER] [--demos LIST] [--frequency-scale X]\n"
+                              "                       [--run-up START END SECONDS] [--stator-modes]\n"
+                              "Computes Tessary's demo files from a model of a 6/4 switched reluctance drive.\n"
+                              "\n"
+                              "  -o, --output FOLDER  where to write the files (made if missing; default: .)\n"
+                              "  -d, --demos LIST     which demos, e.g. 1,3,5-7 (default: all eleven)\n"
+                              "  -f, --frequency-scale X\n"
+                              "                       multiply the stator's natural frequencies by X, 0.5 to 2\n"
+                              "                       (default: 1)\n"
+                              "  --run-up START END SECONDS\n"
+                              "                       instead of the demos: the drive swept from START to END rpm\n"
+                              "                       (10 to 10000) in SECONDS (0.1 to 60) with the control of the\n"
+                              "                       first demo listed (default 1); writes runup.wav and runup.mat\n"
+                              "  --stator-modes       instead of the demos: print the stator's geometry and its modes\n"
+                              "                       over the yoke thicknesses (for sim/validation/stator_modes.py)\n"
+                              "  -h, --help           show this text\n"
+                              "\n"
+                              "Writes demoN.mat, demoNw.dat and demoN.wav for each demo N, and tv440.wav.\n";
 
 namespace {
 

@@ -22,8 +22,8 @@ struct ControlSettings {
     // Rotor angles of the phase, from its unaligned position (radians).
     double turnOnAngle = 0.0;
     double turnOffAngle = 0.0;
-    double currentReference = 0.0;  // A, current control
-    double currentBand = 0.0;       // A, full width of the band, current control
+    double currentReference = 0.0;    // A, current control
+    double currentBand = 0.0;         // A, full width of the band, current control
     double switchingFrequency = 0.0;  // Hz, voltage PWM
     double dutyRatio = 1.0;           // voltage PWM
     // Voltage PWM: both switches open in the off-time, so the phase sees -U rather than 0 V. For

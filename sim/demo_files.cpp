@@ -14,9 +14,18 @@
 namespace tessary::sim {
 
 // The program reads what the catalogue names, so the names come from there.
-std::string matrixFileName(int demo) { return std::string(demoEntry(demo).dataFile); }
-std::string reportFileName(int demo) { return std::string(demoEntry(demo).reportFile); }
-std::string soundFileName(int demo) { return std::string(demoEntry(demo).soundFile); }
+std::string matrixFileName(int demo)
+{
+    return std::string(demoEntry(demo).dataFile);
+}
+std::string reportFileName(int demo)
+{
+    return std::string(demoEntry(demo).reportFile);
+}
+std::string soundFileName(int demo)
+{
+    return std::string(demoEntry(demo).soundFile);
+}
 
 std::size_t quietRisingCrossing(const std::vector<int16_t>& loop)
 {

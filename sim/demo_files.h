@@ -14,10 +14,11 @@ namespace tessary::sim {
 
 // One gain for every sound file, so that the demos keep their loudness relative to each other:
 // this pressure is full scale. The loudest demo peaks at about half of it.
-inline constexpr double kSoundFullScale = 0.25;       // Pa
-inline constexpr double kSoundDuration = 3.0;         // s, each sound file
-inline constexpr double kReferenceToneFrequency = 440.0;     // Hz
-inline constexpr double kReferenceToneLevel = 62.0;          // dB re 20 uPa, RMS (57.9 dB(A): the A-weighting is -4.1 dB at 440 Hz)
+inline constexpr double kSoundFullScale = 0.25;           // Pa
+inline constexpr double kSoundDuration = 3.0;             // s, each sound file
+inline constexpr double kReferenceToneFrequency = 440.0;  // Hz
+inline constexpr double kReferenceToneLevel =
+    62.0;  // dB re 20 uPa, RMS (57.9 dB(A): the A-weighting is -4.1 dB at 440 Hz)
 
 std::string matrixFileName(int demo);
 std::string reportFileName(int demo);
@@ -49,8 +50,7 @@ DemoFileContents demoFileContents(const DemoResult& result, const MachineParamet
 void writeFileReplacing(const std::filesystem::path& path, const std::string& bytes);
 
 // The demo's three files as one set: either all are replaced or none.
-void writeDemoFiles(const std::filesystem::path& folder, const DemoResult& result,
-                    const MachineParameters& machine);
+void writeDemoFiles(const std::filesystem::path& folder, const DemoResult& result, const MachineParameters& machine);
 void writeReferenceTone(const std::filesystem::path& folder);
 
 }  // namespace tessary::sim

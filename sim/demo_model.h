@@ -18,7 +18,7 @@ namespace tessary::sim {
 
 struct DemoResult {
     const DemoDefinition* definition = nullptr;
-    OperatingPoint point;         // as run: the zero-voltage time filled in
+    OperatingPoint point;  // as run: the zero-voltage time filled in
     StatorGeometry stator;
     std::vector<StatorMode> modes;  // orders kStatorModeOrders
     DriveWindow drive;

@@ -31,7 +31,7 @@ struct SimulationStopped : std::exception {
 
 struct SimulationOptions {
     int samplesPerWindow = kDataSetColumns;
-    double maxStep = 0.5e-6;          // s; the steps are this long or a little shorter
+    double maxStep = 0.5e-6;  // s; the steps are this long or a little shorter
     int constantSpeedRevolutions = 2;
     int settlingRevolutions = 6;
     double inertia = 2.0e-3;  // kg m^2, rotor and load

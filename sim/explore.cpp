@@ -113,8 +113,8 @@ std::shared_ptr<const ExploreResult> computeExplore(const DemoModel& model, cons
                         + " rpm, " + controlSummary(settings.control)
                         + (settings.zeroVoltageLoop ? ", zero-voltage loop" : "")
                         + (settings.yokeFactor != 1.0 ? ", yoke x" + fixedText(settings.yokeFactor, 2) : "");
-        result->listenFor = "how these settings change demo " + std::to_string(start.number)
-                            + "; the ovalising mode rings at {mode}";
+        result->listenFor =
+            "how these settings change demo " + std::to_string(start.number) + "; the ovalising mode rings at {mode}";
         result->definition.number = start.number;
         result->definition.title = result->title;
         result->definition.listenFor = result->listenFor;

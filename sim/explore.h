@@ -15,11 +15,11 @@
 namespace tessary::sim {
 
 struct ExploreSettings {
-    double speed = 3000.0;        // rpm
-    ControlSettings control;      // the zero-voltage time is derived, not set
+    double speed = 3000.0;    // rpm
+    ControlSettings control;  // the zero-voltage time is derived, not set
     bool zeroVoltageLoop = false;
-    double yokeFactor = 1.0;      // stator yoke thickness over the standard yoke's
-    int startDemo = 1;            // the demo these were taken from, which the report names
+    double yokeFactor = 1.0;  // stator yoke thickness over the standard yoke's
+    int startDemo = 1;        // the demo these were taken from, which the report names
 
     bool operator==(const ExploreSettings&) const;
 };
@@ -29,13 +29,13 @@ struct SettingRange {
     double lowest;
     double highest;
 };
-inline constexpr SettingRange kSpeedRange{100.0, 6000.0};           // rpm
-inline constexpr SettingRange kCurrentReferenceRange{0.5, 15.0};    // A
-inline constexpr SettingRange kCurrentBandRange{0.05, 5.0};         // A
+inline constexpr SettingRange kSpeedRange{100.0, 6000.0};                // rpm
+inline constexpr SettingRange kCurrentReferenceRange{0.5, 15.0};         // A
+inline constexpr SettingRange kCurrentBandRange{0.05, 5.0};              // A
 inline constexpr SettingRange kSwitchingFrequencyRange{500.0, 20000.0};  // Hz
 inline constexpr SettingRange kDutyRatioRange{0.05, 1.0};
-inline constexpr SettingRange kTurnOnRange{0.0, 40.0};              // deg
-inline constexpr SettingRange kTurnOffRange{5.0, 60.0};             // deg
+inline constexpr SettingRange kTurnOnRange{0.0, 40.0};   // deg
+inline constexpr SettingRange kTurnOffRange{5.0, 60.0};  // deg
 inline constexpr SettingRange kYokeFactorRange{0.5, 3.0};
 // The conduction interval is at least this long (deg).
 inline constexpr double kShortestConduction = 1.0;

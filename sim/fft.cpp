@@ -23,7 +23,7 @@ struct FftwLibrary {
     bool bind(RuntimeLibrary& library)
     {
         return library.bind(planDft1d, "fftw_plan_dft_1d") && library.bind(execute, "fftw_execute")
-            && library.bind(destroyPlan, "fftw_destroy_plan");
+               && library.bind(destroyPlan, "fftw_destroy_plan");
     }
 };
 
@@ -62,7 +62,10 @@ void transform(std::vector<std::complex<double>>& data, int sign)
 
 }  // namespace
 
-void forwardFft(std::vector<std::complex<double>>& data) { transform(data, FFTW_FORWARD); }
+void forwardFft(std::vector<std::complex<double>>& data)
+{
+    transform(data, FFTW_FORWARD);
+}
 
 void inverseFft(std::vector<std::complex<double>>& data)
 {

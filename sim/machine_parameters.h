@@ -10,22 +10,22 @@ namespace tessary::sim {
 
 struct MachineParameters {
     // Geometry of the magnetic circuit.
-    double rotorRadius = 0.030;                  // m
-    double airGap = 0.30e-3;                     // m
-    double stackLength = 0.070;                  // m
-    double statorPoleArc = degrees(30.0);        // rad
-    double rotorPoleArc = degrees(32.0);         // rad
+    double rotorRadius = 0.030;            // m
+    double airGap = 0.30e-3;               // m
+    double stackLength = 0.070;            // m
+    double statorPoleArc = degrees(30.0);  // rad
+    double rotorPoleArc = degrees(32.0);   // rad
     // Width over which fringing rounds the corners of the overlap curve.
-    double fringingWidth = degrees(4.0);         // rad
+    double fringingWidth = degrees(4.0);  // rad
 
     // Winding and steel.
-    double turnsPerPhase = 252.0;                // two poles of 126 turns in series
-    double kneeFluxDensity = 1.6;                // T, where the pole steel saturates
-    double unalignedInductance = 0.018;          // H
-    double phaseResistance = 1.25;               // ohm, at 75 degrees Celsius
+    double turnsPerPhase = 252.0;        // two poles of 126 turns in series
+    double kneeFluxDensity = 1.6;        // T, where the pole steel saturates
+    double unalignedInductance = 0.018;  // H
+    double phaseResistance = 1.25;       // ohm, at 75 degrees Celsius
 
     // Converter.
-    double dcLinkVoltage = 300.0;                // V
+    double dcLinkVoltage = 300.0;  // V
 
     // Stator: 6 poles, rotor: 4 poles, 3 phases.
     static constexpr int kStatorPoles = 6;

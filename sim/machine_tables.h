@@ -10,7 +10,7 @@
 namespace tessary::sim {
 
 struct TableResolution {
-    int anglePoints = 361;   // 0.25 degree steps over the 90 degree pole pitch
+    int anglePoints = 361;  // 0.25 degree steps over the 90 degree pole pitch
     int currentPoints = 401;
     int fluxPoints = 401;
     double maxCurrent = 40.0;  // A; well above anything the demos reach

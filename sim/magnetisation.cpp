@@ -36,10 +36,8 @@ double smoothRampSlope(double x, double width)
 }  // namespace
 
 Magnetisation::Magnetisation(const MachineParameters& machine)
-    : gap_(machine.airGap),
-      unalignedInductance_(machine.unalignedInductance),
-      overlapInductance_(machine.overlapInductance()),
-      saturationFlux_(machine.saturationFlux()),
+    : gap_(machine.airGap), unalignedInductance_(machine.unalignedInductance),
+      overlapInductance_(machine.overlapInductance()), saturationFlux_(machine.saturationFlux()),
       fringingWidth_(machine.fringingWidth)
 {
     const double aligned = 0.5 * MachineParameters::kRotorPolePitch;
@@ -67,8 +65,7 @@ double Magnetisation::overlap(double angle) const
     const double x = wrap(angle);
     const double w = fringingWidth_;
     const double* c = overlapCorners_;
-    return (smoothRamp(x - c[0], w) - smoothRamp(x - c[1], w) - smoothRamp(x - c[2], w)
-            + smoothRamp(x - c[3], w))
+    return (smoothRamp(x - c[0], w) - smoothRamp(x - c[1], w) - smoothRamp(x - c[2], w) + smoothRamp(x - c[3], w))
            / fullOverlapSpan_;
 }
 
@@ -77,8 +74,8 @@ double Magnetisation::overlapSlope(double angle) const
     const double x = wrap(angle);
     const double w = fringingWidth_;
     const double* c = overlapCorners_;
-    return (smoothRampSlope(x - c[0], w) - smoothRampSlope(x - c[1], w)
-            - smoothRampSlope(x - c[2], w) + smoothRampSlope(x - c[3], w))
+    return (smoothRampSlope(x - c[0], w) - smoothRampSlope(x - c[1], w) - smoothRampSlope(x - c[2], w)
+            + smoothRampSlope(x - c[3], w))
            / fullOverlapSpan_;
 }
 
@@ -90,8 +87,7 @@ double Magnetisation::flux(double angle, double current) const
 
 double Magnetisation::incrementalInductance(double angle, double current) const
 {
-    return unalignedInductance_
-           + overlap(angle) * overlapInductance_ * std::exp(-current / kneeCurrent());
+    return unalignedInductance_ + overlap(angle) * overlapInductance_ * std::exp(-current / kneeCurrent());
 }
 
 double Magnetisation::currentForFlux(double angle, double flux) const

@@ -39,8 +39,7 @@ double PhaseLeg::conductingVoltage(double current, double time)
             return dcLinkVoltage_;
         return control_.hardChopping ? -dcLinkVoltage_ : 0.0;
     }
-    case ControlMode::SinglePulse:
-        return dcLinkVoltage_;
+    case ControlMode::SinglePulse: return dcLinkVoltage_;
     }
     return 0.0;
 }
@@ -58,8 +57,7 @@ double PhaseLeg::voltage(double angle, double current, double time, double step)
     wasInInterval_ = inInterval;
 
     switch (state_) {
-    case State::Conducting:
-        return conductingVoltage(current, time);
+    case State::Conducting: return conductingVoltage(current, time);
     case State::ZeroVoltageLoop:
         zeroVoltageElapsed_ += step;
         // The step that would run past the loop's end already gets the negative voltage.
@@ -68,10 +66,8 @@ double PhaseLeg::voltage(double angle, double current, double time, double step)
         else
             return 0.0;
         [[fallthrough]];
-    case State::Demagnetising:
-        return -dcLinkVoltage_;
-    case State::Idle:
-        break;
+    case State::Demagnetising: return -dcLinkVoltage_;
+    case State::Idle: break;
     }
     return 0.0;
 }

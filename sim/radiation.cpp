@@ -38,7 +38,10 @@ constexpr double kGridLowest = 10.0;  // Hz
 constexpr int kGridPerOctave = 12;
 constexpr int kGridPoints = 12 * kGridPerOctave;  // to 41 kHz
 
-double gridFrequency(int i) { return kGridLowest * std::exp2(static_cast<double>(i) / kGridPerOctave); }
+double gridFrequency(int i)
+{
+    return kGridLowest * std::exp2(static_cast<double>(i) / kGridPerOctave);
+}
 
 }  // namespace
 
@@ -103,8 +106,9 @@ std::complex<double> CylinderRadiator::transfer(double frequency) const
         return 0.0;
     const double k = 2.0 * kPi * frequency / air_.soundSpeed;
     const double surface = 2.0 * kPi * radius_ * length_;
-    const double magnitude = air_.density * air_.soundSpeed
-                             * std::sqrt(radiationEfficiency(frequency) * surface / (4.0 * kPi * distance_ * distance_));
+    const double magnitude =
+        air_.density * air_.soundSpeed
+        * std::sqrt(radiationEfficiency(frequency) * surface / (4.0 * kPi * distance_ * distance_));
     // The phase of the infinite cylinder's pressure, -j rho c v H_n(k r) / H_n'(k a), with the
     // travel time taken out.
     const std::complex<double> j(0.0, 1.0);

@@ -27,8 +27,8 @@
 namespace tessary::sim {
 
 struct Air {
-    double density = 1.204;      // kg/m^3 at 20 degrees Celsius, 101.325 kPa
-    double soundSpeed = 343.2;   // m/s at 20 degrees Celsius
+    double density = 1.204;     // kg/m^3 at 20 degrees Celsius, 101.325 kPa
+    double soundSpeed = 343.2;  // m/s at 20 degrees Celsius
 };
 
 class CylinderRadiator {

@@ -7,7 +7,6 @@
 #include "sim/spectrum_markers.h"
 #include "sim/units.h"
 
-
 namespace tessary::sim {
 
 namespace {
@@ -25,7 +24,8 @@ std::string controlDescription(const ControlSettings& control)
 {
     switch (control.mode) {
     case ControlMode::CurrentHysteresis: return "current hysteresis, soft chopping";
-    case ControlMode::VoltagePwm: return control.hardChopping ? "voltage PWM, hard chopping" : "voltage PWM, soft chopping";
+    case ControlMode::VoltagePwm:
+        return control.hardChopping ? "voltage PWM, hard chopping" : "voltage PWM, soft chopping";
     case ControlMode::SinglePulse: return "single pulse";
     }
     return {};
@@ -85,16 +85,16 @@ std::string reportText(const DemoResult& result, const MachineParameters& machin
     lines.push_back(row("Control", controlDescription(control)));
     if (control.mode == ControlMode::CurrentHysteresis)
         lines.push_back(row("Current reference", fixedText(control.currentReference, 1) + " A, band "
-                                                      + fixedText(control.currentBand, 1) + " A"));
+                                                     + fixedText(control.currentBand, 1) + " A"));
     if (control.mode == ControlMode::VoltagePwm)
         lines.push_back(row("Switching", fixedText(control.switchingFrequency / 1000.0, 1) + " kHz, duty ratio "
                                              + fixedText(control.dutyRatio, 3)));
     lines.push_back(row("Turn-on, turn-off", fixedText(toDegrees(control.turnOnAngle), 1) + " deg, "
                                                  + fixedText(toDegrees(control.turnOffAngle), 1) + " deg"));
-    lines.push_back(row("Turn-off voltage",
-                        control.zeroVoltageTime > 0.0
-                            ? "0 V for " + fixedText(control.zeroVoltageTime * 1e3, 3) + " ms, then -" + voltage
-                            : "-" + voltage));
+    lines.push_back(
+        row("Turn-off voltage", control.zeroVoltageTime > 0.0
+                                    ? "0 V for " + fixedText(control.zeroVoltageTime * 1e3, 3) + " ms, then -" + voltage
+                                    : "-" + voltage));
     lines.push_back(row("Stator yoke", fixedText(result.stator.yokeThickness * 1e3, 0) + " mm"
                                            + (demo.doubleYoke ? " (double)" : "")));
     appendMarkerLines(lines, result);
@@ -104,9 +104,11 @@ std::string reportText(const DemoResult& result, const MachineParameters& machin
     lines.push_back(row("Modal damping", damping));  // in the order of the stator modes' line
     lines.push_back(row("Mean torque", fixedText(drive.meanTorque, 2) + " Nm"));
     lines.push_back(row("Shaft power", fixedText(drive.meanTorque * rpmToRadPerSecond(drive.meanSpeed), 0) + " W"));
-    lines.push_back(row("Copper loss", fixedText(drive.energy.copperLoss * rpmToRadPerSecond(drive.meanSpeed) / (2.0 * kPi), 0) + " W"));
-    lines.push_back(row("Phase current", fixedText(drive.rmsCurrent, 2) + " A RMS, "
-                                             + fixedText(drive.peakCurrent, 2) + " A peak"));
+    lines.push_back(
+        row("Copper loss",
+            fixedText(drive.energy.copperLoss * rpmToRadPerSecond(drive.meanSpeed) / (2.0 * kPi), 0) + " W"));
+    lines.push_back(row("Phase current",
+                        fixedText(drive.rmsCurrent, 2) + " A RMS, " + fixedText(drive.peakCurrent, 2) + " A peak"));
     lines.push_back(row("At turn-off", fixedText(drive.turnOffCurrent, 2) + " A"));
     lines.push_back(row("Normal force", fixedText(drive.peakForce, 0) + " N peak per pole"));
     lines.push_back(levelLine(result.sound.levelA, DemoModel::kListeningDistance));

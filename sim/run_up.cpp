@@ -68,7 +68,8 @@ std::vector<double> sweepPressure(const SweepTrace& trace, const std::vector<Cyl
         for (std::size_t k = 1; k < size / 2; ++k) {
             const std::size_t offset = k % kTransferStride;
             if (offset == 0 || k == 1) {
-                below = radiatedTransfer(radiators[m], static_cast<double>(k - offset) * binWidth, trace.sampleInterval);
+                below =
+                    radiatedTransfer(radiators[m], static_cast<double>(k - offset) * binWidth, trace.sampleInterval);
                 above = radiatedTransfer(radiators[m], static_cast<double>(k - offset + kTransferStride) * binWidth,
                                          trace.sampleInterval);
             }
@@ -96,8 +97,8 @@ RunUpResult computeRunUp(const DemoModel& model, const ControlSettings& control,
     result.modes = statorModes(model.stator());
     const SweepTrace trace = DriveSimulation(model.machine(), model.magnetisation(), model.tables())
                                  .sweep(control, result.modes, settings.sweep, proceed);
-    result.complete = trace.speed.size() == static_cast<std::size_t>(std::lround(settings.sweep.duration
-                                                                                 * settings.sweep.sampleRate));
+    result.complete = trace.speed.size()
+                      == static_cast<std::size_t>(std::lround(settings.sweep.duration * settings.sweep.sampleRate));
     result.pressure = sweepPressure(trace, statorRadiators(model.stator(), result.modes));
     result.sampleRate = 1.0 / trace.sampleInterval;
 

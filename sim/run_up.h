@@ -16,9 +16,9 @@
 namespace tessary::sim {
 
 struct RunUpSettings {
-    SweepSettings sweep;     // speeds, duration, audio rate, steps per sample
-    int windowSamples = 4096;  // short-time window (Hann), a power of two: 93 ms, 10.8 Hz bins
-    int hopSamples = 2048;     // from one window's start to the next
+    SweepSettings sweep;                // speeds, duration, audio rate, steps per sample
+    int windowSamples = 4096;           // short-time window (Hann), a power of two: 93 ms, 10.8 Hz bins
+    int hopSamples = 2048;              // from one window's start to the next
     double highestFrequency = 10000.0;  // Hz, the spectra's top
 };
 
@@ -33,8 +33,8 @@ struct RunUpResult {
     std::vector<std::vector<double>> spectrumA;
     double binWidth = 0.0;  // Hz
     std::vector<StatorMode> modes;
-    SweepSettings sweep;    // the sweep it ran: the speed at any moment of its sound
-    bool complete = true;   // false when proceed stopped it
+    SweepSettings sweep;   // the sweep it ran: the speed at any moment of its sound
+    bool complete = true;  // false when proceed stopped it
 };
 
 // The run-up of the given control on the model's stator. proceed as for DriveSimulation::sweep.

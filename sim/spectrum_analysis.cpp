@@ -14,8 +14,8 @@ namespace tessary::sim {
 
 namespace {
 
-constexpr double kNominalCentres[] = {20,   25,   31.5, 40,   50,   63,   80,    100,   125,   160,   200,
-                                      250,  315,  400,  500,  630,  800,  1000,  1250,  1600,  2000,  2500,
+constexpr double kNominalCentres[] = {20,   25,   31.5, 40,   50,   63,    80,    100,   125,  160,  200,
+                                      250,  315,  400,  500,  630,  800,   1000,  1250,  1600, 2000, 2500,
                                       3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
 // 20 Hz is band n = -17 of the series 1000 * 10^(n/10).
 constexpr int kFirstBandIndex = -17;

@@ -57,8 +57,8 @@ public:
 private:
     double frequencyOf(std::size_t bin) const { return static_cast<double>(bin) * binWidth_; }
 
-    std::vector<double> meanSquare_;   // Pa^2, bin k at k * binWidth_; bin 0 stays 0
-    std::vector<double> weightA_;      // power factor of the A-weighting per bin
+    std::vector<double> meanSquare_;  // Pa^2, bin k at k * binWidth_; bin 0 stays 0
+    std::vector<double> weightA_;     // power factor of the A-weighting per bin
     double binWidth_ = 0.0;
 };
 

@@ -10,8 +10,8 @@ namespace tessary::sim {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kLabels = {
-    "Phase frequency [Hz]", "Stroke frequency [Hz]", "Switching frequency [Hz]", "Stator modes [Hz]"};
+constexpr std::array<std::string_view, 4> kLabels = {"Phase frequency [Hz]", "Stroke frequency [Hz]",
+                                                     "Switching frequency [Hz]", "Stator modes [Hz]"};
 
 constexpr std::string_view kBlanks = " \t\r\n";
 

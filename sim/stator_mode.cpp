@@ -19,9 +19,15 @@ StatorGeometry StatorGeometry::withYokeFactor(double factor) const
     return thicker;
 }
 
-double StatorMode::naturalFrequency() const { return std::sqrt(stiffness / mass) / (2.0 * kPi); }
+double StatorMode::naturalFrequency() const
+{
+    return std::sqrt(stiffness / mass) / (2.0 * kPi);
+}
 
-double StatorMode::dampingRatio() const { return damping / (2.0 * std::sqrt(stiffness * mass)); }
+double StatorMode::dampingRatio() const
+{
+    return damping / (2.0 * std::sqrt(stiffness * mass));
+}
 
 double StatorMode::dampedFrequency() const
 {
@@ -36,7 +42,10 @@ double statorDampingRatio(double naturalFrequency)
 
 namespace {
 
-bool same(double a, double b) { return std::abs(a - b) <= 1e-9 * std::abs(b); }
+bool same(double a, double b)
+{
+    return std::abs(a - b) <= 1e-9 * std::abs(b);
+}
 
 // The table holds one stator: only its yoke's thickness may change.
 void checkTableStator(const StatorGeometry& g)
@@ -89,7 +98,8 @@ StatorMode statorMode(const StatorGeometry& g, int order)
     for (int j = 0; j < 3; ++j) {
         const double angle = order * j * kPi / 3.0;
         mode.phaseWeights[static_cast<std::size_t>(j)] = 0.5 * std::round(2.0 * std::cos(angle));
-        mode.quadratureWeights[static_cast<std::size_t>(j)] = 0.5 * std::sqrt(3.0) * std::round(std::sin(angle) / (0.5 * std::sqrt(3.0)));
+        mode.quadratureWeights[static_cast<std::size_t>(j)] =
+            0.5 * std::sqrt(3.0) * std::round(std::sin(angle) / (0.5 * std::sqrt(3.0)));
     }
     return mode;
 }

@@ -21,17 +21,17 @@
 namespace tessary::sim {
 
 struct StatorGeometry {
-    double outerRadius = 0.060;       // m
-    double yokeThickness = 0.012;     // m
-    double stackLength = 0.070;       // m
-    double youngsModulus = 200e9;     // Pa, electrical steel in the plane of the laminations
-    double steelDensity = 7650.0;     // kg/m^3
+    double outerRadius = 0.060;    // m
+    double yokeThickness = 0.012;  // m
+    double stackLength = 0.070;    // m
+    double youngsModulus = 200e9;  // Pa, electrical steel in the plane of the laminations
+    double steelDensity = 7650.0;  // kg/m^3
     // The six poles: parallel-sided, as wide as the 30 degree pole arc's chord at the air gap,
     // from the yoke's bore to the air-gap radius (rotor radius and gap of MachineParameters).
-    double poleTipRadius = 0.0303;    // m
-    double poleWidth = 0.015685;      // m
+    double poleTipRadius = 0.0303;  // m
+    double poleWidth = 0.015685;    // m
     // The coils ride on the poles (about 0.9 kg of pole steel with them makes 2 kg on the yoke).
-    double coilMass = 1.1;            // kg, all of them
+    double coilMass = 1.1;  // kg, all of them
     // Multiplies every natural frequency (each stiffness by its square, masses unchanged), to check
     // that what the demos show does not hinge on where a mode happens to lie.
     double frequencyScale = 1.0;
@@ -49,9 +49,9 @@ inline constexpr std::array<int, 3> kStatorModeOrders{2, 4, 0};
 
 struct StatorMode {
     int order = 2;
-    double mass = 0.0;       // kg, per unit force on one pole of phase a
-    double stiffness = 0.0;  // N/m
-    double damping = 0.0;    // N s/m
+    double mass = 0.0;                     // kg, per unit force on one pole of phase a
+    double stiffness = 0.0;                // N/m
+    double damping = 0.0;                  // N s/m
     std::array<double, 3> phaseWeights{};  // w_a, w_b, w_c
     // The pair's second member (order 2 and 4; zero for the breathing mode).
     std::array<double, 3> quadratureWeights{};
@@ -61,7 +61,7 @@ struct StatorMode {
 
     double naturalFrequency() const;  // Hz, undamped
     double dampingRatio() const;
-    double dampedFrequency() const;   // Hz, the ring-down frequency
+    double dampedFrequency() const;  // Hz, the ring-down frequency
     double drivingForce(double forceA, double forceB, double forceC) const
     {
         return phaseWeights[0] * forceA + phaseWeights[1] * forceB + phaseWeights[2] * forceC;

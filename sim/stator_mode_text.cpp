@@ -24,10 +24,10 @@ std::string statorModesText(const StatorGeometry& stator)
 {
     std::string text = "# stator geometry, SI units\n";
     const std::pair<const char*, double> figures[] = {
-        {"bore_radius", stator.boreRadius()},     {"yoke_thickness", stator.yokeThickness},
+        {"bore_radius", stator.boreRadius()},      {"yoke_thickness", stator.yokeThickness},
         {"pole_tip_radius", stator.poleTipRadius}, {"pole_width", stator.poleWidth},
-        {"stack_length", stator.stackLength},     {"youngs_modulus", stator.youngsModulus},
-        {"steel_density", stator.steelDensity},   {"coil_mass", stator.coilMass},
+        {"stack_length", stator.stackLength},      {"youngs_modulus", stator.youngsModulus},
+        {"steel_density", stator.steelDensity},    {"coil_mass", stator.coilMass},
     };
     for (const auto& [name, value] : figures)
         text += std::string(name) + " " + exact(value) + "\n";

@@ -7,7 +7,9 @@
 
 #include <memory>
 
-namespace Ui { class TFmodel; }
+namespace Ui {
+class TFmodel;
+}
 
 // The controls keep the object names of the window's design (Image1, BitBtn1); code outside the
 // window reaches them by name.

@@ -81,7 +81,8 @@ void TAboutBox::setVisible(bool visible)
     if (visible && !shownBefore_) {
         shownBefore_ = true;
         // The picture is made when it is first seen: most runs never open the box.
-        ui->ProgramIcon->setPixmap(tessary::renderArtwork(QStringLiteral(":/art/dancers.svg"), ui->ProgramIcon->size()));
+        ui->ProgramIcon->setPixmap(
+            tessary::renderArtwork(QStringLiteral(":/art/dancers.svg"), ui->ProgramIcon->size()));
         // The native window is made first so that its frame counts where the platform knows it
         // before mapping; elsewhere the frame is the client area, off by the window manager's
         // borders at most.

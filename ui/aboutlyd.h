@@ -11,7 +11,9 @@
 
 #include <memory>
 
-namespace Ui { class TAboutBox; }
+namespace Ui {
+class TAboutBox;
+}
 
 // The controls keep the object names of the box's design (ProductName, Version, Copyright,
 // Comments, ListBox1 ... ListBox4, OKButton, ...); code outside the box reaches them by name.

@@ -41,7 +41,8 @@ bool onePixelPerPixel()
 QPixmap prerendered(const QString& resourcePath, QSize size)
 {
     const QString name = QFileInfo(resourcePath).completeBaseName();
-    const QResource pixels(QStringLiteral(":/prerendered/%1-%2x%3.argb").arg(name).arg(size.width()).arg(size.height()));
+    const QResource pixels(
+        QStringLiteral(":/prerendered/%1-%2x%3.argb").arg(name).arg(size.width()).arg(size.height()));
     if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression
         || pixels.size() != qint64(size.width()) * size.height() * 4)
         return {};

@@ -92,13 +92,12 @@ void TFcampbell::showResult(std::shared_ptr<const tessary::RunUpRecording> recor
     ui->statusLabel->setText(QStringLiteral("Run-up from %1 to %2 rpm in %3 s")
                                  .arg(shown.speedAt(0.0).value_or(0.0), 0, 'f', 0)
                                  .arg(shown.speedAt(seconds).value_or(0.0), 0, 'f', 0)
-                                 .arg(seconds, 0, 'f', 1) +
-                             loudestText(shown));
+                                 .arg(seconds, 0, 'f', 1)
+                             + loudestText(shown));
     soundStarted_ = false;
     soundOver_ = false;
     startFollowing();
 }
-
 
 void TFcampbell::showStopped(const QString& message)
 {
@@ -186,9 +185,9 @@ void TFcampbell::savePictureClick()
 {
     tessary::guarded([this] {
         QString filter;
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"),
-                                                          QStringLiteral("runup.png"),
-                                                          tessary::chart::pictureFilters(), &filter);
+        const QString path =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"), QStringLiteral("runup.png"),
+                                         tessary::chart::pictureFilters(), &filter);
         if (!path.isEmpty())
             savePicture(tessary::chart::pictureTarget(path, filter).path);
     });
@@ -198,9 +197,9 @@ void TFcampbell::saveSoundClick()
 {
     tessary::guarded([this] {
         QString filter;
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save sound"),
-                                                          QStringLiteral("runup.wav"),
-                                                          QStringLiteral("WAV sound (*.wav)"), &filter);
+        const QString path =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Save sound"), QStringLiteral("runup.wav"),
+                                         QStringLiteral("WAV sound (*.wav)"), &filter);
         if (!path.isEmpty())
             saveSound(withWavSuffix(path));
     });

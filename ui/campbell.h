@@ -13,11 +13,13 @@
 #include <optional>
 
 class QTimer;
-namespace Ui { class TFcampbell; }
+namespace Ui {
+class TFcampbell;
+}
 namespace tessary {
 class CampbellDiagram;
 struct RunUpRecording;
-}
+}  // namespace tessary
 
 // The controls are reached by object name: diagramView, statusLabel, progressBar, cancelButton,
 // savePictureButton, saveSoundButton.

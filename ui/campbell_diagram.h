@@ -64,9 +64,9 @@ private:
     void paintLoudness(QPainter& painter, const CampbellLayout& layout) const;
 
     sim::CampbellModel model_;
-    chart::LevelRange levels_;  // the model's map levels, as the heat map takes them
-    QImage levelMap_;           // a column per window, a row per bin, left to right by rising speed
-    std::vector<double> windowLoudness_;             // sone, one per window, or none
+    chart::LevelRange levels_;            // the model's map levels, as the heat map takes them
+    QImage levelMap_;                     // a column per window, a row per bin, left to right by rising speed
+    std::vector<double> windowLoudness_;  // sone, one per window, or none
     double loudnessTop_ = 0.0, loudnessTick_ = 1.0;  // sone
 };
 

@@ -11,7 +11,9 @@
 #include <memory>
 #include <optional>
 
-namespace tessary { class CampbellDiagram; }
+namespace tessary {
+class CampbellDiagram;
+}
 
 class CampbellView : public QWidget {
     Q_OBJECT

@@ -34,7 +34,10 @@ namespace {
 // The yoke slider moves in hundredths of the factor.
 constexpr int kYokeSteps = 100;
 
-QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+QString number(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
 
 QString rangeText(sim::SettingRange range, int decimals, const QString& unit)
 {
@@ -51,15 +54,15 @@ QString modeName(sim::ControlMode mode)
     return {};
 }
 
-QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 }  // namespace
 
 TFexplore::TFexplore(const tessary::DemoView& view, tessary::SoundPlayer& player, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      ui(std::make_unique<Ui::TFexplore>()),
-      view_(view),
-      player_(player),
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TFexplore>()), view_(view), player_(player),
       engine_(std::make_unique<tessary::ExploreEngine>()),
       // The run-up window stays with the main window, which the explorer's parent is.
       runUp_(std::make_unique<tessary::RunUpPresenter>(player, parent))
@@ -86,10 +89,11 @@ void TFexplore::setUpRows()
         QString suffix;
     };
     const QString rpm = QStringLiteral(" rpm"), amperes = QStringLiteral(" A"), degrees = QStringLiteral(" deg");
-    for (const Look& look : {Look{ui->speedSpin, 0, 10.0, rpm}, Look{ui->referenceSpin, 2, 0.1, amperes},
-                             Look{ui->bandSpin, 2, 0.05, amperes}, Look{ui->frequencySpin, 0, 100.0, QStringLiteral(" Hz")},
-                             Look{ui->dutySpin, 3, 0.01, QString()}, Look{ui->turnOnSpin, 1, 0.5, degrees},
-                             Look{ui->turnOffSpin, 1, 0.5, degrees}, Look{ui->yokeSpin, 2, 0.05, QStringLiteral(" x")}}) {
+    for (const Look& look :
+         {Look{ui->speedSpin, 0, 10.0, rpm}, Look{ui->referenceSpin, 2, 0.1, amperes},
+          Look{ui->bandSpin, 2, 0.05, amperes}, Look{ui->frequencySpin, 0, 100.0, QStringLiteral(" Hz")},
+          Look{ui->dutySpin, 3, 0.01, QString()}, Look{ui->turnOnSpin, 1, 0.5, degrees},
+          Look{ui->turnOffSpin, 1, 0.5, degrees}, Look{ui->yokeSpin, 2, 0.05, QStringLiteral(" x")}}) {
         look.spin->setDecimals(look.decimals);
         look.spin->setSingleStep(look.step);
         look.spin->setSuffix(look.suffix);
@@ -98,7 +102,13 @@ void TFexplore::setUpRows()
         {Field::Speed, ui->speedSpin, ui->speedLabel, ui->speedRange, 0, rpm, {}},
         {Field::CurrentReference, ui->referenceSpin, ui->referenceLabel, ui->referenceRange, 1, amperes, {}},
         {Field::CurrentBand, ui->bandSpin, ui->bandLabel, ui->bandRange, 2, amperes, {}},
-        {Field::SwitchingFrequency, ui->frequencySpin, ui->frequencyLabel, ui->frequencyRange, 0, QStringLiteral(" Hz"), {}},
+        {Field::SwitchingFrequency,
+         ui->frequencySpin,
+         ui->frequencyLabel,
+         ui->frequencyRange,
+         0,
+         QStringLiteral(" Hz"),
+         {}},
         {Field::DutyRatio, ui->dutySpin, ui->dutyLabel, ui->dutyRange, 2, {}, {}},
         // The angles limit each other: a range to the tenth of a degree, as they are set.
         {Field::TurnOn, ui->turnOnSpin, ui->turnOnLabel, ui->turnOnRange, 1, degrees, tr(", before turn-off")},
@@ -119,12 +129,14 @@ void TFexplore::connectControls()
 {
     connect(ui->startFrom, &QComboBox::activated, this, &TFexplore::startFromChanged);
     for (const NumberRow& row : rows_) {
-        connect(row.spin, &QDoubleSpinBox::valueChanged, this, [this, &row](double value) { numberChanged(row, value); });
+        connect(row.spin, &QDoubleSpinBox::valueChanged, this,
+                [this, &row](double value) { numberChanged(row, value); });
         connect(row.spin, &ExploreSpinBox::clamped, this,
                 [this, &row](double typed, double taken) { noteClamped(row, typed, taken); });
     }
     // Slider and spin box of a row move together; the spin box's value is the setting.
-    connect(ui->speedSlider, &QSlider::valueChanged, ui->speedSpin, [this](int value) { ui->speedSpin->setValue(value); });
+    connect(ui->speedSlider, &QSlider::valueChanged, ui->speedSpin,
+            [this](int value) { ui->speedSpin->setValue(value); });
     connect(ui->yokeSlider, &QSlider::valueChanged, ui->yokeSpin,
             [this](int steps) { ui->yokeSpin->setValue(double(steps) / kYokeSteps); });
     connect(ui->controlMode, &QComboBox::currentIndexChanged, this, [this] {
@@ -309,9 +321,9 @@ void TFexplore::saveClicked()
         // The program's working folder is its demo folder: the dialog starts there, as the other
         // saves do, under the name of the demo the result was explored from. The one question
         // before replacing is saveResultAs's, which names every file of the three.
-        const QString chosen = QFileDialog::getSaveFileName(this, tr("Save as demo files"), suggestedSavePath(),
-                                                            tr("Demo data (*.mat)"), nullptr,
-                                                            QFileDialog::DontConfirmOverwrite);
+        const QString chosen =
+            QFileDialog::getSaveFileName(this, tr("Save as demo files"), suggestedSavePath(), tr("Demo data (*.mat)"),
+                                         nullptr, QFileDialog::DontConfirmOverwrite);
         if (!chosen.isEmpty())
             saveResultAs(chosen);
     });

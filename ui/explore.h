@@ -21,8 +21,14 @@ class ExploreSpinBox;
 class QLabel;
 class QSlider;
 class TMatrix;
-namespace Ui { class TFexplore; }
-namespace tessary { class ExploreEngine; class RunUpPresenter; class SoundPlayer; }
+namespace Ui {
+class TFexplore;
+}
+namespace tessary {
+class ExploreEngine;
+class RunUpPresenter;
+class SoundPlayer;
+}  // namespace tessary
 
 class TFexplore : public QWidget {
     Q_OBJECT

@@ -7,7 +7,9 @@
 
 #include <memory>
 
-namespace Ui { class TInitialize; }
+namespace Ui {
+class TInitialize;
+}
 
 class TInitialize : public QWidget {
     Q_OBJECT

@@ -51,8 +51,7 @@ public:
             if (placed_)
                 windowSettings().setValue(key_, window_.saveGeometry());
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }

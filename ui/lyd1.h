@@ -111,5 +111,5 @@ private:
     // The band solo and the ear test play through it; made with the window.
     std::unique_ptr<tessary::PlayerLoopSound> listening_;
     std::unique_ptr<TFcompare> compare_;  // made at its first opening
-    int demoOnShow_ = 0;  // the demo whose report, traces and sound are shown; 0 for anything else
+    int demoOnShow_ = 0;                  // the demo whose report, traces and sound are shown; 0 for anything else
 };

@@ -30,7 +30,7 @@ std::unique_ptr<TMatrix> demoLikeDataSet(double scale)
     for (int32_t column = 1; column <= columns; ++column) {
         const double t = (column - 1) * 1e-5;
         const double stroke = std::fmod(t / 0.02, 1.0);
-        const double current = stroke < 0.05  ? stroke / 0.05 * 8
+        const double current = stroke < 0.05   ? stroke / 0.05 * 8
                                : stroke < 0.3  ? 8
                                : stroke < 0.35 ? (0.35 - stroke) / 0.05 * 8
                                                : 0;
@@ -79,8 +79,7 @@ void traceStepOnly(benchmark::State& state)
     bool flip = false;
     for (auto _ : state) {
         // Alternating demos, so every step changes points, ranges and axis labels.
-        tessary::traceStep((flip = !flip) ? f.second.get() : f.first.get(), f.view,
-                           tessary::demoTraceAxisTitles());
+        tessary::traceStep((flip = !flip) ? f.second.get() : f.first.get(), f.view, tessary::demoTraceAxisTitles());
     }
 }
 
@@ -89,8 +88,7 @@ void traceStepAndRepaint(benchmark::State& state)
     Fixture f;
     bool flip = false;
     for (auto _ : state) {
-        tessary::traceStep((flip = !flip) ? f.second.get() : f.first.get(), f.view,
-                           tessary::demoTraceAxisTitles());
+        tessary::traceStep((flip = !flip) ? f.second.get() : f.first.get(), f.view, tessary::demoTraceAxisTitles());
         f.repaint();
         benchmark::DoNotOptimize(f.image.constBits());
     }

@@ -154,16 +154,14 @@ void convertInMemory(benchmark::State& state, Convert convert)
 
 void FromCharsInMemory(benchmark::State& state)
 {
-    convertInMemory(state, [](const char* p, const char* end, double& value) {
-        return std::from_chars(p, end, value).ptr;
-    });
+    convertInMemory(state,
+                    [](const char* p, const char* end, double& value) { return std::from_chars(p, end, value).ptr; });
 }
 
 void FastFloatInMemory(benchmark::State& state)
 {
-    convertInMemory(state, [](const char* p, const char* end, double& value) {
-        return fast_float::from_chars(p, end, value).ptr;
-    });
+    convertInMemory(
+        state, [](const char* p, const char* end, double& value) { return fast_float::from_chars(p, end, value).ptr; });
 }
 
 BENCHMARK(LoadFromFile)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);

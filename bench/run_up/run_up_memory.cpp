@@ -50,9 +50,8 @@ int main(int argc, char** argv)
 
     const double before = residentMiB();
     double highest = before;
-    QObject::connect(&runUp.controller(), &tessary::RunUpController::progressed, [&highest] {
-        highest = std::max(highest, residentMiB());
-    });
+    QObject::connect(&runUp.controller(), &tessary::RunUpController::progressed,
+                     [&highest] { highest = std::max(highest, residentMiB()); });
     std::printf("resident memory, MB (standard run-up, demo 1's control)\n");
     std::printf("%-34s %7.1f\n", "explorer open, before the first", before);
     for (int i = 1; i <= runUps; ++i) {

@@ -64,8 +64,10 @@ int main(int argc, char** argv)
     const double runUpRate = settings.sweep.duration / t.at("StandardRunUp");
     const double steadyRate = 0.12 / t.at("SteadyDemo");
     std::printf("\n12 s run-up: %.2f s CPU (goal <= 2 s)\n", t.at("StandardRunUp"));
-    std::printf("drive time per CPU second: run-up %.1f s, steady demo %.2f s (%.1fx: the run-up's steps are %.1fx as long)\n",
-                runUpRate, steadyRate, runUpRate / steadyRate,
-                1.0 / (settings.sweep.sampleRate * settings.sweep.stepsPerSample) / model().compute(demoDefinition(1)).drive.step);
+    std::printf(
+        "drive time per CPU second: run-up %.1f s, steady demo %.2f s (%.1fx: the run-up's steps are %.1fx as long)\n",
+        runUpRate, steadyRate, runUpRate / steadyRate,
+        1.0 / (settings.sweep.sampleRate * settings.sweep.stepsPerSample)
+            / model().compute(demoDefinition(1)).drive.step);
     return 0;
 }

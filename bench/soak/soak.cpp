@@ -100,7 +100,8 @@ int main(int argc, char** argv)
         // Now and then a report or sound file goes missing, or comes back.
         if (random() % 10 == 0) {
             const int n = 1 + int(random() % 11);
-            const QString name = random() % 2 ? QStringLiteral("demo%1w.dat").arg(n) : QStringLiteral("demo%1.wav").arg(n);
+            const QString name =
+                random() % 2 ? QStringLiteral("demo%1w.dat").arg(n) : QStringLiteral("demo%1.wav").arg(n);
             // A missing file comes back; a present one goes with one chance in three, so that most
             // commands find their files.
             if (!QFile::exists(name))
@@ -124,7 +125,8 @@ int main(int argc, char** argv)
             }
             expectedBoxes += wanted;
         } else {
-            QTest::mouseClick(button(choice == 11 ? QStringLiteral("Button12") : QStringLiteral("BitBtn1")), Qt::LeftButton);
+            QTest::mouseClick(button(choice == 11 ? QStringLiteral("Button12") : QStringLiteral("BitBtn1")),
+                              Qt::LeftButton);
             if (!catcher.boxes().isEmpty())
                 ++unexpected;
         }

@@ -47,7 +47,9 @@ double cpuSeconds()
 {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -225,7 +227,8 @@ int main(int argc, char** argv)
     // callback runs any more.
     const QByteArray shortSilence = silentWav(22050);
     service.playImage({reinterpret_cast<const std::uint8_t*>(shortSilence.constData()),
-                       static_cast<std::size_t>(shortSilence.size())}, tessary::sound::Repeat::Once);
+                       static_cast<std::size_t>(shortSilence.size())},
+                      tessary::sound::Repeat::Once);
     for (int waited = 0; service.openDevices() > 0 && waited < 10000; waited += 10)
         idle(10);
     const auto callbacksAfterEnd = service.callbacks();
@@ -261,8 +264,9 @@ int main(int argc, char** argv)
         stopToSilence.push_back(listener.lastSoundSince(start));
         // A sound that is not heard plays; the demo that replaces it is heard once the sink has
         // played what it held of the silent one.
-        service.playImage({reinterpret_cast<const std::uint8_t*>(silence.constData()),
-                           static_cast<std::size_t>(silence.size())}, tessary::sound::Repeat::Loop);
+        service.playImage(
+            {reinterpret_cast<const std::uint8_t*>(silence.constData()), static_cast<std::size_t>(silence.size())},
+            tessary::sound::Repeat::Loop);
         idle(1500);
         listener.mark();
         click("Button1");
@@ -273,10 +277,10 @@ int main(int argc, char** argv)
     }
     std::printf("at the sink: Stop click to silence: median %.1f ms, max %.1f ms\n", median(stopToSilence),
                 *std::max_element(stopToSilence.begin(), stopToSilence.end()));
-    std::printf("at the sink: demo click to heard, from silence: median %.1f ms, max %.1f ms\n", median(heardFromSilence),
-                *std::max_element(heardFromSilence.begin(), heardFromSilence.end()));
-    std::printf("at the sink: demo click to heard, while playing: median %.1f ms, max %.1f ms\n", median(heardWhilePlaying),
-                *std::max_element(heardWhilePlaying.begin(), heardWhilePlaying.end()));
+    std::printf("at the sink: demo click to heard, from silence: median %.1f ms, max %.1f ms\n",
+                median(heardFromSilence), *std::max_element(heardFromSilence.begin(), heardFromSilence.end()));
+    std::printf("at the sink: demo click to heard, while playing: median %.1f ms, max %.1f ms\n",
+                median(heardWhilePlaying), *std::max_element(heardWhilePlaying.begin(), heardWhilePlaying.end()));
     // Each click in order: a slow one is told apart from a slow start of the listening.
     printEach("at the sink, each click in order, demo from silence", heardFromSilence);
     printEach("at the sink, each click in order, demo while playing", heardWhilePlaying);

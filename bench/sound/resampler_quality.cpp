@@ -47,7 +47,10 @@ double rms(std::span<const float> samples)
     return std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
-double decibels(double ratio) { return 20.0 * std::log10(ratio); }
+double decibels(double ratio)
+{
+    return 20.0 * std::log10(ratio);
+}
 
 // A linear sweep from `low` to `high` Hz over 2 s at `from`, faded in and out over 20 ms so that
 // its ends add no broadband energy of their own. Everything in it lies above the output's
@@ -86,7 +89,8 @@ ToneFigures referenceTone(Converter convert)
     constexpr double amplitude = 0.142;
     std::vector<float> tone(from);
     for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / from + 0.3));
+        tone[i] = static_cast<float>(
+            amplitude * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / from + 0.3));
     const auto out = converted(convert, tone, 1, from, to, true);
 
     double sine = 0, cosine = 0, mean = 0;

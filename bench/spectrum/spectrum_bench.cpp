@@ -44,8 +44,7 @@ Demo computedDemo(int number)
         demo.dataSet->SetElement(2, c + 1, result.sound.pressure[std::size_t(c)]);
     }
     const double phase = result.point.speed / 60.0 * 4;
-    demo.report << QStringLiteral("Demo %1").arg(number)
-                << QStringLiteral("Phase frequency [Hz] : %1").arg(phase)
+    demo.report << QStringLiteral("Demo %1").arg(number) << QStringLiteral("Phase frequency [Hz] : %1").arg(phase)
                 << QStringLiteral("Stroke frequency [Hz] : %1").arg(3 * phase)
                 << QStringLiteral("Stator modes [Hz] : 2:1634 4:6541 0:10883");
     return demo;

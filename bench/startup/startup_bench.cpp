@@ -200,12 +200,11 @@ int main(int argc, char** argv)
     std::printf("  bare window and loading: %8.1f  %8.1f\n", d.shown, d.exited);
     std::printf("  ratio full / no data:    %8.3f  %8.3f\n", a.shown / b.shown, a.exited / b.exited);
     std::printf("  ratio full / bare chart: %8.3f  %8.3f\n", a.shown / c.shown, a.exited / c.exited);
-    std::printf("  ratio bare and loading / bare chart: %8.3f (the least the program can reach)\n",
-                d.shown / c.shown);
+    std::printf("  ratio bare and loading / bare chart: %8.3f (the least the program can reach)\n", d.shown / c.shown);
     std::printf("phases to shown (each its own median), in ms:\n");
     std::printf("                            full data   no data   bare chart   and loading\n");
-    static const char* const kPhaseNames[kStartupMarkCount] = {
-        "to main()", "application object", "windows built", "shown (loading too)"};
+    static const char* const kPhaseNames[kStartupMarkCount] = {"to main()", "application object", "windows built",
+                                                               "shown (loading too)"};
     for (int phase = 0; phase < kStartupMarkCount; ++phase)
         std::printf("  %-24s %9.1f %9.1f %10.1f %13.1f\n", kPhaseNames[phase], a.phases[phase], b.phases[phase],
                     c.phases[phase], d.phases[phase]);

@@ -23,10 +23,7 @@ namespace {
 
 class MemorySource final : public tessary::ByteSource {
 public:
-    MemorySource(const uint8_t* data, std::size_t size, std::size_t chunk)
-        : data_(data), size_(size), chunk_(chunk)
-    {
-    }
+    MemorySource(const uint8_t* data, std::size_t size, std::size_t chunk) : data_(data), size_(size), chunk_(chunk) {}
 
     tessary::ByteRead read(std::span<char> into) override
     {
@@ -56,7 +53,7 @@ public:
         if (text_.empty())
             return std::nullopt;
         std::size_t length = 0;
-        while (length < text_.size() && length < limit && static_cast<unsigned char>(text_[length]) > 32)
+        while (length < text_.size() && length<limit&& static_cast<unsigned char>(text_[length])> 32)
             ++length;
         const std::string_view token = text_.substr(0, length);
         text_.remove_prefix(length);

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const auto real = tessary::parseReal(token);
     const auto converted = tessary::readReal(token);
     if (real.has_value() != converted.has_value()) {
-        std::fprintf(stderr, "%s: syntax %s it, reading %s it\n", token.c_str(),
-                     real ? "accepts" : "rejects", converted ? "accepts" : "rejects");
+        std::fprintf(stderr, "%s: syntax %s it, reading %s it\n", token.c_str(), real ? "accepts" : "rejects",
+                     converted ? "accepts" : "rejects");
         std::abort();
     }
 
@@ -41,8 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         std::abort();
     }
     const bool wholeToken = leading && leading->length == token.size();
-    if (wholeToken && (!converted || std::memcmp(&leading->conversion.value, &converted->value, sizeof(double)) != 0
-                       || leading->conversion.overflow != converted->overflow)) {
+    if (wholeToken
+        && (!converted || std::memcmp(&leading->conversion.value, &converted->value, sizeof(double)) != 0
+            || leading->conversion.overflow != converted->overflow)) {
         std::fprintf(stderr, "%s: read differently with bytes behind it\n", token.c_str());
         std::abort();
     }

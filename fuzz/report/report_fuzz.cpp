@@ -24,7 +24,9 @@ using Lines = std::vector<std::string>;
 class ChunkedSource : public tessary::ByteSource {
 public:
     ChunkedSource(std::string_view bytes, std::size_t largestRead, bool failAtEnd)
-        : bytes_(bytes), largestRead_(largestRead), failAtEnd_(failAtEnd) {}
+        : bytes_(bytes), largestRead_(largestRead), failAtEnd_(failAtEnd)
+    {
+    }
 
     tessary::ByteRead read(std::span<char> buffer) override
     {
@@ -76,7 +78,8 @@ Reference splitWhole(std::string_view text)
 void checkLine(const std::string& line)
 {
     if (const auto level = tessary::levelValue(line)) {
-        const bool withinLine = level->data() >= line.data() && level->data() + level->size() <= line.data() + line.size();
+        const bool withinLine =
+            level->data() >= line.data() && level->data() + level->size() <= line.data() + line.size();
         if (level->size() > 5 || !withinLine || line.find("SPL(A)") == std::string::npos)
             std::abort();
     }

@@ -15,7 +15,7 @@ namespace tessary::chart {
 enum class ValueAxis { Left, Right };
 
 struct TraceLook {
-    QString objectName;   // how code and tests find the series
+    QString objectName;  // how code and tests find the series
     QString legendTitle;
     QColor colour;
     ValueAxis axis = ValueAxis::Left;

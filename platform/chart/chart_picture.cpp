@@ -97,20 +97,19 @@ void saveChartPicture(QWidget& view, const QString& path)
 {
     const PictureTarget target = pictureTarget(path);
     // The PNG is grabbed rather than painted, so that it has the screen's pixel density.
-    const QByteArray bytes =
-        target.format == PictureFormat::Png
-            ? pngBytes(view.grab().toImage())
-            : pictureBytes(
-                  view.size(), PictureFormat::Svg, view.accessibleName(),
-                  [&](QPainter& painter) { view.render(&painter); }, view.logicalDpiX());
+    const QByteArray bytes = target.format == PictureFormat::Png
+                                 ? pngBytes(view.grab().toImage())
+                                 : pictureBytes(
+                                     view.size(), PictureFormat::Svg, view.accessibleName(),
+                                     [&](QPainter& painter) { view.render(&painter); }, view.logicalDpiX());
     writePictureFile(target.path, bytes);
 }
 
 void askAndSaveChartPicture(QWidget& view, QWidget* dialogParent, const QString& suggestedName)
 {
     QString filter;
-    const QString path =
-        QFileDialog::getSaveFileName(dialogParent, QObject::tr("Save picture"), suggestedName, pictureFilters(), &filter);
+    const QString path = QFileDialog::getSaveFileName(dialogParent, QObject::tr("Save picture"), suggestedName,
+                                                      pictureFilters(), &filter);
     if (!path.isEmpty())
         saveChartPicture(view, pictureTarget(path, filter).path);
 }

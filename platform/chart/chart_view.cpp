@@ -102,8 +102,7 @@ void TChartView::setLook(const tessary::chart::ChartLook& look)
     placeFoot();
 
     setAccessibleName(look.accessibleName);
-    setAccessibleDescription(tr("Traces: %1; %2; %3")
-                                 .arg(traces_[0]->name(), traces_[1]->name(), traces_[2]->name()));
+    setAccessibleDescription(tr("Traces: %1; %2; %3").arg(traces_[0]->name(), traces_[1]->name(), traces_[2]->name()));
 
     fitIfAutomatic();
 }
@@ -255,8 +254,7 @@ void TChartView::showEvent(QShowEvent* event)
 
 AxisRanges TChartView::automaticRanges() const
 {
-    const std::array<QList<QPointF>, 3> points = {traces_[0]->points(), traces_[1]->points(),
-                                                   traces_[2]->points()};
+    const std::array<QList<QPointF>, 3> points = {traces_[0]->points(), traces_[1]->points(), traces_[2]->points()};
     static const QList<QPointF> none;
     auto onAxis = [&](ValueAxis axis) {
         std::array<const QList<QPointF>*, 3> on = {&none, &none, &none};

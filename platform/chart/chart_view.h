@@ -82,7 +82,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-
     void buildChart();
     QLineSeries* addTrace();
     QValueAxis* addAxis(Qt::Alignment side, bool gridVisible);

@@ -100,7 +100,8 @@ public:
             target_.drawPixmap(*shown, pixmap, shownSource);
     }
 
-    void drawImage(const QRectF& area, const QImage& image, const QRectF& source, Qt::ImageConversionFlags flags) override
+    void drawImage(const QRectF& area, const QImage& image, const QRectF& source,
+                   Qt::ImageConversionFlags flags) override
     {
         QRectF shownSource = source;
         if (const std::optional<QRectF> shown = visiblePart(area, shownSource))

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gesture_chart_view.h"
 
-
 #include <QApplication>
 #include <QGraphicsLayout>
 #include <QMenu>

@@ -76,9 +76,9 @@ private:
     bool rangesFixed_ = false;
 
     Drag drag_ = Drag::None;
-    QPoint dragStart_;                                // viewport coordinates
-    tessary::chart::AxisRanges rangesAtDragStart_;    // what a pan moves from
-    QPointF grabbedAt_;  // where a pan took hold, as fractions of the plot across and up
+    QPoint dragStart_;                              // viewport coordinates
+    tessary::chart::AxisRanges rangesAtDragStart_;  // what a pan moves from
+    QPointF grabbedAt_;                             // where a pan took hold, as fractions of the plot across and up
 
     QTimer zoomTimer_;
     int zoomStep_ = 0;

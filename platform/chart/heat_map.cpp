@@ -30,8 +30,7 @@ QImage heatMapImage(const std::vector<std::vector<double>>& columns, const Level
     return image;
 }
 
-void drawColourBar(QPainter& painter, const QRectF& bar, const LevelRange& range, double tickStep,
-                   const QString& unit)
+void drawColourBar(QPainter& painter, const QRectF& bar, const LevelRange& range, double tickStep, const QString& unit)
 {
     painter.save();
     // One image row per entry of the map: the bar shows exactly the colours the cells can take.

@@ -30,7 +30,6 @@ QImage heatMapImage(const std::vector<std::vector<double>>& columns, const Level
 
 // A vertical bar with the range's colours from bottom to top, a tick and its level every
 // tickStep from the first multiple of tickStep at or above the bottom, and the unit above it.
-void drawColourBar(QPainter& painter, const QRectF& bar, const LevelRange& range, double tickStep,
-                   const QString& unit);
+void drawColourBar(QPainter& painter, const QRectF& bar, const LevelRange& range, double tickStep, const QString& unit);
 
 }  // namespace tessary::chart

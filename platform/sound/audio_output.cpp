@@ -50,7 +50,7 @@ bool sdlDriverChosen()
 {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     return driver != nullptr && *driver != '\0' && std::strcmp(driver, "pulseaudio") != 0
-        && std::strcmp(driver, "pipewire") != 0;
+           && std::strcmp(driver, "pipewire") != 0;
 }
 
 }  // namespace

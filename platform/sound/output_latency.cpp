@@ -29,7 +29,8 @@ StreamFormat outputLatency(const OutputLatencyFacts& facts)
     const std::uint64_t tailMilliseconds = facts.serverLatencyMilliseconds + kTailMarginMilliseconds;
     format.tailFrames = std::uint64_t{facts.rate} * tailMilliseconds / 1000 + 2u * facts.bufferFrames;
     if (facts.serverQueueKnown)
-        format.queuedFrames = static_cast<std::size_t>(std::uint64_t{facts.rate} * facts.serverLatencyMilliseconds / 2000)
+        format.queuedFrames =
+            static_cast<std::size_t>(std::uint64_t{facts.rate} * facts.serverLatencyMilliseconds / 2000)
             + facts.bufferFrames;
     return format;
 }

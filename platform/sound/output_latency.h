@@ -15,8 +15,8 @@ namespace tessary::sound {
 std::uint32_t pulseLatencyMilliseconds(const char* value);
 
 struct OutputLatencyFacts {
-    std::uint32_t rate = 0;          // the stream's frame rate
-    std::uint32_t bufferFrames = 0;  // frames per callback
+    std::uint32_t rate = 0;                       // the stream's frame rate
+    std::uint32_t bufferFrames = 0;               // frames per callback
     std::uint32_t serverLatencyMilliseconds = 0;  // asked of a sound server; 0 when none is asked
     // Whether the server is known to keep about half the latency asked ahead of what is heard.
     bool serverQueueKnown = false;

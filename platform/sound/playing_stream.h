@@ -24,11 +24,11 @@ struct PlayingStream {
 
     DeviceSoundService* service = nullptr;
     StreamFormat format;
-    SoundRenderer renderer;           // stream lock
-    std::uint64_t renderedSound = 0;  // stream lock: the count of the sound handed over, or kFadingOut
+    SoundRenderer renderer;             // stream lock
+    std::uint64_t renderedSound = 0;    // stream lock: the count of the sound handed over, or kFadingOut
     std::uint64_t silenceAfterEnd = 0;  // stream lock: frames rendered since it was over
-    bool isCurrent = true;            // stream lock: plays the current sound; not once it fades or goes
-    bool started = false;             // user-interface thread: the stream runs
+    bool isCurrent = true;              // stream lock: plays the current sound; not once it fades or goes
+    bool started = false;               // user-interface thread: the stream runs
     // Audio thread to closer: the count of the sound that has been heard to its end.
     std::atomic<std::uint64_t> endedSound{0};
     std::unique_ptr<AudioStream> stream;

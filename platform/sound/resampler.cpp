@@ -36,16 +36,16 @@ void convert(const std::vector<float>& input, std::int64_t inputFrames, std::int
     const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
     std::size_t consumed = 0;
     std::size_t produced = 0;
-    const soxr_error_t error = soxr_oneshot(
-        static_cast<double>(inputFrames), static_cast<double>(outputFrames), static_cast<unsigned>(channels),
-        input.data(), input.size() / stride, &consumed, converted.data(), converted.size() / stride, &produced,
-        &io, &quality, &runtime);
+    const soxr_error_t error =
+        soxr_oneshot(static_cast<double>(inputFrames), static_cast<double>(outputFrames),
+                     static_cast<unsigned>(channels), input.data(), input.size() / stride, &consumed, converted.data(),
+                     converted.size() / stride, &produced, &io, &quality, &runtime);
     // soxr fails only for want of memory (the rates and channel count are valid by construction).
     if (error != nullptr)
         throw std::bad_alloc();
     // Whatever soxr has not produced stays silent; with the flush it produces every frame asked.
-    std::copy_n(converted.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(skip) * stride),
-                out.size(), out.begin());
+    std::copy_n(converted.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(skip) * stride), out.size(),
+                out.begin());
 }
 
 }  // namespace

@@ -9,12 +9,13 @@ namespace tessary::sound {
 bool SdlAudioLibrary::bind(RuntimeLibrary& library)
 {
     return library.bind(setHint, "SDL_SetHint") && library.bind(initSubSystem, "SDL_InitSubSystem")
-        && library.bind(quitSubSystem, "SDL_QuitSubSystem")
-        && library.bind(currentAudioDriver, "SDL_GetCurrentAudioDriver")
-        && library.bind(openAudioDevice, "SDL_OpenAudioDevice") && library.bind(closeAudioDevice, "SDL_CloseAudioDevice")
-        && library.bind(lockAudioDevice, "SDL_LockAudioDevice")
-        && library.bind(unlockAudioDevice, "SDL_UnlockAudioDevice")
-        && library.bind(pauseAudioDevice, "SDL_PauseAudioDevice");
+           && library.bind(quitSubSystem, "SDL_QuitSubSystem")
+           && library.bind(currentAudioDriver, "SDL_GetCurrentAudioDriver")
+           && library.bind(openAudioDevice, "SDL_OpenAudioDevice")
+           && library.bind(closeAudioDevice, "SDL_CloseAudioDevice")
+           && library.bind(lockAudioDevice, "SDL_LockAudioDevice")
+           && library.bind(unlockAudioDevice, "SDL_UnlockAudioDevice")
+           && library.bind(pauseAudioDevice, "SDL_PauseAudioDevice");
 }
 
 bool SdlAudioLibrary::load()

@@ -26,7 +26,7 @@ struct SndfileLibrary {
     bool bind(RuntimeLibrary& library)
     {
         return library.bind(openVirtual, "sf_open_virtual") && library.bind(readFramesAsFloat, "sf_readf_float")
-            && library.bind(error, "sf_error") && library.bind(close, "sf_close");
+               && library.bind(error, "sf_error") && library.bind(close, "sf_close");
     }
 };
 
@@ -34,7 +34,8 @@ struct SndfileLibrary {
 const SndfileLibrary* sndfile()
 {
     // The stable name of the library that sndfile.h declares.
-    static const SndfileLibrary library = runtimeLibrary<SndfileLibrary>("libsndfile.so.1");  // thread-safe initialisation
+    static const SndfileLibrary library =
+        runtimeLibrary<SndfileLibrary>("libsndfile.so.1");  // thread-safe initialisation
     return library.openVirtual ? &library : nullptr;
 }
 
@@ -44,9 +45,15 @@ struct MemoryFile {
     sf_count_t position = 0;
 };
 
-MemoryFile& fileOf(void* user) { return *static_cast<MemoryFile*>(user); }
+MemoryFile& fileOf(void* user)
+{
+    return *static_cast<MemoryFile*>(user);
+}
 
-sf_count_t fileLength(void* user) { return static_cast<sf_count_t>(fileOf(user).bytes.size()); }
+sf_count_t fileLength(void* user)
+{
+    return static_cast<sf_count_t>(fileOf(user).bytes.size());
+}
 
 sf_count_t seekIn(sf_count_t offset, int whence, void* user)
 {
@@ -78,9 +85,15 @@ sf_count_t readFrom(void* out, sf_count_t count, void* user)
     return n;
 }
 
-sf_count_t writeNothing(const void*, sf_count_t, void*) { return 0; }
+sf_count_t writeNothing(const void*, sf_count_t, void*)
+{
+    return 0;
+}
 
-sf_count_t tellIn(void* user) { return fileOf(user).position; }
+sf_count_t tellIn(void* user)
+{
+    return fileOf(user).position;
+}
 
 struct SndfileCloser {
     const SndfileLibrary* library;

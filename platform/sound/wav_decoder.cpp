@@ -111,7 +111,8 @@ bool withinSoundLimits(std::span<const std::uint8_t> head, std::uint64_t fileSiz
         return false;
     // The data runs from where the head shows it to its declared end or the file's, if sooner.
     const std::uint64_t dataOffset = static_cast<std::uint64_t>(chunks->data.data() - head.data());
-    const std::uint64_t dataSize = std::min<std::uint64_t>(chunks->declaredDataSize, fileSize - std::min(fileSize, dataOffset));
+    const std::uint64_t dataSize =
+        std::min<std::uint64_t>(chunks->declaredDataSize, fileSize - std::min(fileSize, dataOffset));
     const std::size_t frames = frameCount(*format, static_cast<std::size_t>(dataSize), chunks->factFrames);
     return frames <= std::size_t{kMaxSoundSeconds} * format->sampleRate;
 }

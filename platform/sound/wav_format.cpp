@@ -56,19 +56,16 @@ bool checkPcm(WavFormat& format, int bitsPerSample)
 bool checkUncompressed(WavFormat& format, std::uint16_t tag, int bitsPerSample)
 {
     switch (tag) {
-    case kTagPcm:
-        format.encoding = WavEncoding::Pcm;
-        return checkPcm(format, bitsPerSample);
+    case kTagPcm: format.encoding = WavEncoding::Pcm; return checkPcm(format, bitsPerSample);
     case kTagFloat:
         format.encoding = bitsPerSample == 64 ? WavEncoding::Double : WavEncoding::Float;
         return (bitsPerSample == 32 || bitsPerSample == 64)
-            && format.blockAlign == static_cast<std::size_t>(bitsPerSample / 8 * format.channels);
+               && format.blockAlign == static_cast<std::size_t>(bitsPerSample / 8 * format.channels);
     case kTagALaw:
     case kTagMuLaw:
         format.encoding = tag == kTagALaw ? WavEncoding::ALaw : WavEncoding::MuLaw;
         return bitsPerSample == 8 && format.blockAlign == static_cast<std::size_t>(format.channels);
-    default:
-        return false;
+    default: return false;
     }
 }
 

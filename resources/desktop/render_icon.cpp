@@ -52,7 +52,8 @@ int main(int argc, char** argv)
         picture.render(&painter);
     }
     if (args[2].endsWith(QLatin1String(".argb"))) {
-        const QImage pixels = icon.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage pixels =
+            icon.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QFile file(args[2]);
         const auto bytes = static_cast<qint64>(pixels.sizeInBytes());
         if (pixels.bytesPerLine() != width * 4 || !file.open(QIODevice::WriteOnly)

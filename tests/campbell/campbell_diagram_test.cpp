@@ -62,10 +62,14 @@ TEST(CampbellDiagramTest, CellsTakeTheColourOfTheirLevelAtTheirSpeedAndFrequency
     EXPECT_EQ(diagram.levels().top, testing::kLoud);
     const QImage picture = paintedPicture(diagram);
     const CampbellLayout layout = diagram.layout(QRectF(picture.rect()));
-    struct Cell { double speed, frequency, fraction; const char* what; };
-    for (const Cell& cell : {Cell{3000.0, 6000.0, 1.0, "the loud cell"}, Cell{4500.0, 8000.0, 0.5, "the middle cell"},
-                             Cell{1500.0, 3000.0, 0.0, "a quiet cell"}, Cell{3000.0, 7000.0, 0.0, "above the loud cell"},
-                             Cell{1500.0, 6000.0, 0.0, "beside the loud cell"}})
+    struct Cell {
+        double speed, frequency, fraction;
+        const char* what;
+    };
+    for (const Cell& cell :
+         {Cell{3000.0, 6000.0, 1.0, "the loud cell"}, Cell{4500.0, 8000.0, 0.5, "the middle cell"},
+          Cell{1500.0, 3000.0, 0.0, "a quiet cell"}, Cell{3000.0, 7000.0, 0.0, "above the loud cell"},
+          Cell{1500.0, 6000.0, 0.0, "beside the loud cell"}})
         EXPECT_EQ(pixelAt(picture, clearPointOfCell(diagram, layout, cell.speed, cell.frequency)),
                   chart::viridisColour(cell.fraction))
             << cell.what;
@@ -140,7 +144,10 @@ TEST(CampbellDiagramTest, CursorFollowsThePlaybackPositionWhileTheSoundLasts)
     window.setPlaybackPosition([&] { return std::optional(played); });
     window.showResult(smallRecording());
     // Windows at 0.5, 1.0 and 1.5 s hold 1500, 3000 and 4500 rpm; the sound lasts 2 s.
-    struct Case { double seconds; std::optional<double> speed; };
+    struct Case {
+        double seconds;
+        std::optional<double> speed;
+    };
     for (const Case& c : {Case{1.0, 3000.0}, Case{1.25, 3750.0}, Case{0.0, 0.0}, Case{2.0, 6000.0},
                           Case{-0.1, std::nullopt}, Case{2.1, std::nullopt}, Case{std::nan(""), std::nullopt}}) {
         played = c.seconds;
@@ -209,8 +216,8 @@ TEST_F(CampbellFilesTest, SoundIsTheRunUpAsAWavFadedInAndOut)
     QFile file(wav);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    const auto decoded = sound::decodeWav({reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                           static_cast<std::size_t>(bytes.size())});
+    const auto decoded =
+        sound::decodeWav({reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size())});
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->sampleRate, 1000u);
     EXPECT_EQ(decoded->channels, 1);

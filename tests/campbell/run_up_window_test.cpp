@@ -47,7 +47,8 @@ protected:
     {
         presenter.start(sim::demoDefinition(1).point.control, {}, settings);
     }
-    template <class Control> Control* control(const char* name)
+    template <class Control>
+    Control* control(const char* name)
     {
         return presenter.window()->findChild<Control*>(QString::fromLatin1(name));
     }

@@ -94,8 +94,8 @@ TEST(LabelFormat, FixedWhileShortScientificBeyond)
         const char* format;
     };
     const Case cases[] = {
-        {{0, 100}, 20, "%.0f"},       {{-0.5, 0.5}, 0.1, "%.1f"},    {{0, 2e6}, 5e5, "%.1e"},
-        {{0, 1e-4}, 2e-5, "%.1e"},    {{1e300, 3e300}, 5e299, "%.1e"}, {{0, 1}, 0.0, "%.6g"},
+        {{0, 100}, 20, "%.0f"},    {{-0.5, 0.5}, 0.1, "%.1f"},      {{0, 2e6}, 5e5, "%.1e"},
+        {{0, 1e-4}, 2e-5, "%.1e"}, {{1e300, 3e300}, 5e299, "%.1e"}, {{0, 1}, 0.0, "%.6g"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(tessary::chart::labelFormat(c.span, c.interval), c.format) << c.span.min << ".." << c.span.max;
@@ -119,9 +119,8 @@ TEST(TickInterval, IsOneTwoOrFiveTimesAPowerOfTen)
         int decimals;
     };
     const Case cases[] = {
-        {{0.09, 81.89}, 10, 10, 0},  {{-0.486, 0.486}, 8, 0.1, 1}, {{0, 400}, 8, 50, 0},
-        {{0, 1}, 8, 0.1, 1},         {{20, 21}, 10, 0.1, 1},       {{-3e-4, 3e-4}, 8, 1e-4, 4},
-        {{0, 2.5e6}, 10, 2e5, 0},    {{0, 0.013}, 8, 0.002, 3},
+        {{0.09, 81.89}, 10, 10, 0}, {{-0.486, 0.486}, 8, 0.1, 1}, {{0, 400}, 8, 50, 0},     {{0, 1}, 8, 0.1, 1},
+        {{20, 21}, 10, 0.1, 1},     {{-3e-4, 3e-4}, 8, 1e-4, 4},  {{0, 2.5e6}, 10, 2e5, 0}, {{0, 0.013}, 8, 0.002, 3},
     };
     for (const Case& c : cases) {
         const double interval = niceTickInterval(c.span, c.target);

@@ -56,11 +56,20 @@ protected:
         const auto identity = [](double x) { return x; };
         return {
             {"main chart", &main, main.bottomAxis(),
-             [this] { return Span{main.bottomAxis()->min(), main.bottomAxis()->max()}; },
-             [this] { return Span{main.leftAxis()->min(), main.leftAxis()->max()}; }, identity},
+             [this] {
+                 return Span{main.bottomAxis()->min(), main.bottomAxis()->max()};
+             },
+             [this] {
+                 return Span{main.leftAxis()->min(), main.leftAxis()->max()};
+             },
+             identity},
             {"spectrum chart", &spectrum, spectrum.frequencyAxis(),
-             [this] { return Span{std::log10(spectrum.frequencyAxis()->min()), std::log10(spectrum.frequencyAxis()->max())}; },
-             [this] { return Span{spectrum.levelAxis()->min(), spectrum.levelAxis()->max()}; },
+             [this] {
+                 return Span{std::log10(spectrum.frequencyAxis()->min()), std::log10(spectrum.frequencyAxis()->max())};
+             },
+             [this] {
+                 return Span{spectrum.levelAxis()->min(), spectrum.levelAxis()->max()};
+             },
              [](double hz) { return std::log10(hz); }},
         };
     }
@@ -69,8 +78,8 @@ protected:
     static QPoint plotPoint(const QChartView* view, double across, double down)
     {
         const QRectF plot = view->chart()->plotArea();
-        return view->mapFromScene(view->chart()->mapToScene(
-            QPointF(plot.left() + across * plot.width(), plot.top() + down * plot.height())));
+        return view->mapFromScene(
+            view->chart()->mapToScene(QPointF(plot.left() + across * plot.width(), plot.top() + down * plot.height())));
     }
     // The value under a viewport point, x in plot coordinates.
     static QPointF valueAt(const Subject& s, const QPoint& point)

@@ -141,9 +141,8 @@ TEST_F(LoadFromFile, SetsTheRestToZeroWhereTheTextEnds)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(matrix_.LoadFromFile(fixture(c.content)));
-        expectElements([&](int32_t r, int32_t col) {
-            return (col - 1) * 4 + r <= c.valuesRead ? written(r, col) : 0.0;
-        });
+        expectElements(
+            [&](int32_t r, int32_t col) { return (col - 1) * 4 + r <= c.valuesRead ? written(r, col) : 0.0; });
     }
 }
 

@@ -113,10 +113,9 @@ TEST(MatrixTextReader, JudgesEachWholeTokenWhereverTheReadsEnd)
         const char* token;
         double value;  // kUntouched: skipped as invalid
     } cases[] = {
-        {"1e5x", kUntouched}, {"5.", kUntouched},  {"1.5e", kUntouched}, {"1e5.5", kUntouched},
-        {"-inf", kUntouched}, {"nan(1)", kUntouched}, {"12-3", kUntouched}, {"+5", 5.0},
-        {"-E5", -0.0},        {"-.5", -0.5},       {"2.5E-3", 0.0025},  {"1e-400", 0.0},
-        {"0.1", 0.1},
+        {"1e5x", kUntouched},   {"5.", kUntouched},   {"1.5e", kUntouched}, {"1e5.5", kUntouched}, {"-inf", kUntouched},
+        {"nan(1)", kUntouched}, {"12-3", kUntouched}, {"+5", 5.0},          {"-E5", -0.0},         {"-.5", -0.5},
+        {"2.5E-3", 0.0025},     {"1e-400", 0.0},      {"0.1", 0.1},
     };
     constexpr int kCount = static_cast<int>(std::size(cases));
     std::string text = "1 " + std::to_string(kCount) + " 1 1\r\n";
@@ -141,7 +140,9 @@ TEST(MatrixTextReader, EndsTheTextAtCtrlZRightAfterANumber)
     for (const std::size_t chunk : {std::size_t{1}, std::size_t{1} << 20}) {
         TMatrix matrix(1, 3);
         fill(matrix, kUntouched);
-        ScriptedSource source("1 3 1 1 4.5\x1a" "6 7", chunk);
+        ScriptedSource source("1 3 1 1 4.5\x1a"
+                              "6 7",
+                              chunk);
         ASSERT_TRUE(tessary::readMatrixText(matrix, source));
         // "4.5" followed by Ctrl-Z is one token, then the text ends: the rest is 0.0.
         EXPECT_EQ(matrix.GetElement(1, 1), 4.5);

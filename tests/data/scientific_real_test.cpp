@@ -38,22 +38,22 @@ TEST(ScientificReal, TakesTheWrittenFormAndLeavesTheRest)
         {"-0.0E0", true},
         {"5.E3", true},
         {"1.5e-7", true},
-        {"9.999999999999999999E307", true},   // 19 digits, the most the mantissa holds
-        {"1.7976931348623157E308", true},     // the largest double
-        {"1.8E308", true},                    // beyond it: infinity
-        {"4.9406564584124654E-324", true},    // the smallest subnormal
-        {"2.4E-324", true},                   // below half of it: zero
+        {"9.999999999999999999E307", true},  // 19 digits, the most the mantissa holds
+        {"1.7976931348623157E308", true},    // the largest double
+        {"1.8E308", true},                   // beyond it: infinity
+        {"4.9406564584124654E-324", true},   // the smallest subnormal
+        {"2.4E-324", true},                  // below half of it: zero
         {"1.0E9999", true},
         {"1.0E-9999", true},
-        {"15.0E1", false},                    // two integer digits
-        {"1.5", false},                       // no exponent
+        {"15.0E1", false},  // two integer digits
+        {"1.5", false},     // no exponent
         {"+1.5E3", false},
         {"-.5E3", false},
         {"1.5E", false},
         {"1.5E-", false},
-        {"1.0E10000", false},                 // five exponent digits
+        {"1.0E10000", false},                          // five exponent digits
         {"2.4e00000000000000000000000000000", false},  // counted, though their value is 0
-        {"1.2345678901234567890E3", false},   // 20 digits
+        {"1.2345678901234567890E3", false},            // 20 digits
         {"1,5E3", false},
         {"", false},
     };

@@ -51,10 +51,26 @@ TEST(TextScanner, SplitsAtSeparatorsAndEndsAtCtrlZ)
         {"1 2\r\n3\t\f4", 64, {"1", "2", "3", "4", "<end>"}},
         // Every byte up to 32 except 26 separates; 127 and 255 are token bytes.
         {controls, 64, {std::string("\x7f\xff"), "<end>"}},
-        {std::string("1\0" "2", 3) + "\x01" "3\x1f" "4", 64, {"1", "2", "3", "4", "<end>"}},
-        {"1 2\x1a" "3 4", 64, {"1", "2", "<end>"}},
-        {"12\x1a" "34", 64, {"12", "<end>"}},
-        {"\x1a" "1", 64, {"<end>"}},
+        {std::string("1\0"
+                     "2",
+                     3)
+             + "\x01"
+               "3\x1f"
+               "4",
+         64,
+         {"1", "2", "3", "4", "<end>"}},
+        {"1 2\x1a"
+         "3 4",
+         64,
+         {"1", "2", "<end>"}},
+        {"12\x1a"
+         "34",
+         64,
+         {"12", "<end>"}},
+        {"\x1a"
+         "1",
+         64,
+         {"<end>"}},
         // A run longer than the limit is cut; the rest starts the next token.
         {"1234567", 3, {"123", "456", "7", "<end>"}},
         {"123 456", 3, {"123", "456", "<end>"}},

@@ -29,7 +29,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: spectrum_readme_picture <demo folder> <picture.png>\n");
         return 2;
     }
-    const QString output = QDir(QString::fromLocal8Bit(qgetenv("PWD"))).absoluteFilePath(QString::fromLocal8Bit(argv[2]));
+    const QString output =
+        QDir(QString::fromLocal8Bit(qgetenv("PWD"))).absoluteFilePath(QString::fromLocal8Bit(argv[2]));
     tessary::installFontSubstitutions();
     tessary::testing::SilentSoundService service;
     tessary::Application program(service);

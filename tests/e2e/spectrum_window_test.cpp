@@ -77,9 +77,11 @@ protected:
     {
         ASSERT_TRUE(program_.entered());
         program_.writeDemos(11, [](int n) {
-            return tessary::testing::ProgramInFolder::DemoFiles{
-                n == 3 ? QByteArray() : sineDataFile(n),
-                n == 1 ? kMarkedReport : n == 2 ? kUnmarkedReport : "Demo\r\n", "RIFF-demo"};
+            return tessary::testing::ProgramInFolder::DemoFiles{n == 3 ? QByteArray() : sineDataFile(n),
+                                                                n == 1   ? kMarkedReport
+                                                                : n == 2 ? kUnmarkedReport
+                                                                         : "Demo\r\n",
+                                                                "RIFF-demo"};
         });
         program_.start(service_);
         window().show();
@@ -165,10 +167,11 @@ TEST_F(SpectrumWindow, FollowsEveryCommandAndKeepsTheSpectrumBeforeInGrey)
     // 1 Pa at 1 kHz: about 94 phon (its level, by the loudness level's definition), and a tone with
     // nothing around it.
     const QString figures = control<QLabel>(spectrum, "PsychoacousticReadOut")->text();
-    EXPECT_TRUE(QRegularExpression("^N \\d+\\.\\d sone \\(9[3-5] phon\\)   S \\d\\.\\d\\d acum   PR \u221e dB, TNR \u221e dB "
-                                   "at 1000 Hz$")
-                    .match(figures)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^N \\d+\\.\\d sone \\(9[3-5] phon\\)   S \\d\\.\\d\\d acum   PR \u221e dB, TNR \u221e dB "
+                           "at 1000 Hz$")
+            .match(figures)
+            .hasMatch())
         << figures.toStdString();
     EXPECT_EQ(markedFrequencies(spectrum, "StatorModes"), QList<double>({1000.0, 6541.0}));
     EXPECT_EQ(markedFrequencies(spectrum, "StrokeFrequency"), QList<double>({600.0}));
@@ -176,7 +179,7 @@ TEST_F(SpectrumWindow, FollowsEveryCommandAndKeepsTheSpectrumBeforeInGrey)
     EXPECT_EQ(markedFrequencies(spectrum, "PhaseHarmonics").mid(0, 3), QList<double>({200.0, 400.0, 600.0}));
     EXPECT_TRUE(points(spectrum, "SpectrumPrevious").isEmpty());
     EXPECT_EQ(legendEntries(spectrum), QStringList({"1/3 octaves (A)", "Phase harmonics", "Stroke frequency",
-                                                   "Switching frequency", "Stator modes", "Unweighted", "A-weighted"}))
+                                                    "Switching frequency", "Stator modes", "Unweighted", "A-weighted"}))
         << "no grey curve: no entry for it";
 
     clickAndWait("Button2", spectrum);
@@ -264,7 +267,8 @@ TEST_F(SpectrumWindow, SavesPicturesAndCopiesTheSpectrumAsText)
     EXPECT_EQ(rows[1], "1000.000\t93.98\t93.98") << "the sine's line, the only one above the noise";
     EXPECT_TRUE(rows.contains("1000\t93.98")) << "its 1/3-octave band";
     EXPECT_TRUE(rows.contains("Most prominent tone [Hz]\t1000.00"));
-    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const QString& row) { return row.startsWith("Loudness N [sone]\t"); }));
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                            [](const QString& row) { return row.startsWith("Loudness N [sone]\t"); }));
 
     EXPECT_TRUE(rows[2].isEmpty()) << "the other bins of a pure sine hold rounding noise near -300 dB";
     clickAndWait("Button12", spectrum);
@@ -277,7 +281,8 @@ TEST_F(SpectrumWindow, SavesPicturesAndCopiesTheSpectrumAsText)
     clickAndWait("Button3", spectrum);
     QTest::mouseClick(control<QPushButton>(spectrum, "CopyData"), Qt::LeftButton);
     ASSERT_EQ(catcher_.boxes().size(), 1);
-    EXPECT_TRUE(catcher_.boxes()[0].text.startsWith("There is no spectrum to copy")) << catcher_.boxes()[0].text.toStdString();
+    EXPECT_TRUE(catcher_.boxes()[0].text.startsWith("There is no spectrum to copy"))
+        << catcher_.boxes()[0].text.toStdString();
     EXPECT_EQ(QApplication::clipboard()->text().split('\n'), tone);
 }
 
@@ -379,8 +384,9 @@ std::shared_ptr<TMatrix> threeLines()
     for (int c = 0; c < 8192; ++c) {
         const double t = c * 0.02 / 8192, w = 2.0 * std::numbers::pi;
         dataSet->SetElement(1, c + 1, t);
-        dataSet->SetElement(2, c + 1, std::sqrt(2.0) * (1e-5 * std::sin(w * 50 * t) + 0.1 * std::sin(w * 200 * t)
-                                                        + std::sin(w * 1000 * t)));
+        dataSet->SetElement(2, c + 1,
+                            std::sqrt(2.0)
+                                * (1e-5 * std::sin(w * 50 * t) + 0.1 * std::sin(w * 200 * t) + std::sin(w * 1000 * t)));
     }
     return dataSet;
 }
@@ -402,8 +408,8 @@ TEST(SpectrumPointer, SnapsToTheNearestLineInViewAndMarksIt)
     };
     for (const Case c : {Case{480, 1000}, Case{250, 200}, Case{55, 200}, Case{5000, 1000}}) {
         QTest::mouseMove(view.viewport(), pointerAt(view, c.pointer, level));
-        EXPECT_TRUE(readOut->text().startsWith(QString::number(c.line, 'f', 1) + " Hz: ")) << c.pointer << " Hz: "
-                                                                                           << readOut->text().toStdString();
+        EXPECT_TRUE(readOut->text().startsWith(QString::number(c.line, 'f', 1) + " Hz: "))
+            << c.pointer << " Hz: " << readOut->text().toStdString();
         ASSERT_TRUE(view.mark().has_value()) << c.pointer;
         EXPECT_EQ(view.mark()->x(), c.line);
     }
@@ -456,8 +462,9 @@ TEST_F(SpectrumWindow, TheChartReadsTheSameAtEverySize)
         EXPECT_TRUE(texts.contains("Switching frequency")) << size.width() << ": " << texts.join('|').toStdString();
         const double topTick = std::floor(view.levelAxis()->max() / 10) * 10;
         EXPECT_TRUE(texts.contains(QString::number(topTick))) << "the top level tick is labelled at " << size.width();
-        EXPECT_FALSE(control<QLabel>(spectrum, "DataSetTitle")->geometry().intersects(
-            control<QLabel>(spectrum, "LevelReadOut")->geometry()))
+        EXPECT_FALSE(control<QLabel>(spectrum, "DataSetTitle")
+                         ->geometry()
+                         .intersects(control<QLabel>(spectrum, "LevelReadOut")->geometry()))
             << "the header's texts apart at " << size.width();
     }
 }

@@ -30,13 +30,12 @@ TEST(ExploreForm, ValuesAreHeldAtTheLimitsThatApplyNow)
         double taken;
     };
     ExploreForm form;
-    for (const Case& c : {Case{Field::Speed, 9999.0, 6000.0}, Case{Field::Speed, 50.0, 100.0},
-                          Case{Field::Speed, 2700.0, 2700.0}, Case{Field::DutyRatio, 0.0, 0.05},
-                          Case{Field::SwitchingFrequency, 1e6, 20000.0}, Case{Field::CurrentBand, -1.0, 0.05},
-                          Case{Field::TurnOn, 35.0, 27.0}, Case{Field::TurnOff, 20.0, 28.0},
-                          Case{Field::TurnOn, 4.0, 4.0}, Case{Field::TurnOff, 20.0, 20.0},
-                          Case{Field::TurnOn, 25.0, 19.0}, Case{Field::TurnOff, 0.0, 20.0},
-                          Case{Field::YokeFactor, 7.0, 3.0}}) {
+    for (const Case& c :
+         {Case{Field::Speed, 9999.0, 6000.0}, Case{Field::Speed, 50.0, 100.0}, Case{Field::Speed, 2700.0, 2700.0},
+          Case{Field::DutyRatio, 0.0, 0.05}, Case{Field::SwitchingFrequency, 1e6, 20000.0},
+          Case{Field::CurrentBand, -1.0, 0.05}, Case{Field::TurnOn, 35.0, 27.0}, Case{Field::TurnOff, 20.0, 28.0},
+          Case{Field::TurnOn, 4.0, 4.0}, Case{Field::TurnOff, 20.0, 20.0}, Case{Field::TurnOn, 25.0, 19.0},
+          Case{Field::TurnOff, 0.0, 20.0}, Case{Field::YokeFactor, 7.0, 3.0}}) {
         EXPECT_EQ(form.set(c.field, c.value), c.taken) << "field " << int(c.field) << " set to " << c.value;
         EXPECT_EQ(form.value(c.field), c.taken);
     }

@@ -103,7 +103,8 @@ std::vector<float> monoFromFloatFrames(std::span<const std::byte> raw, int chann
     return mono;
 }
 
-std::optional<LoopMatch> followLoop(std::span<const float> captured, std::span<const float> loop, std::size_t blockFrames)
+std::optional<LoopMatch> followLoop(std::span<const float> captured, std::span<const float> loop,
+                                    std::size_t blockFrames)
 {
     const auto audible = std::find_if(captured.begin(), captured.end(), [](float s) { return std::abs(s) > kAudible; });
     if (audible == captured.end() || loop.empty() || blockFrames == 0)

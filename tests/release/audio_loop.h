@@ -35,6 +35,7 @@ struct LoopMatch {
 
 // Aligns the start of `captured` with `loop` and follows the loop, wrapping at its end, through
 // the whole capture. Nothing when the capture stays silent.
-std::optional<LoopMatch> followLoop(std::span<const float> captured, std::span<const float> loop, std::size_t blockFrames);
+std::optional<LoopMatch> followLoop(std::span<const float> captured, std::span<const float> loop,
+                                    std::size_t blockFrames);
 
 }  // namespace tessary::release

@@ -47,8 +47,8 @@ TEST(FollowLoop, TellsASeamlessLoopFromFaultyPlayback)
 {
     const std::vector<float> loop = noise(kLoop, 1);
     const Case cases[] = {
-        {"seamless, after silence, from mid-loop, quieter", [](auto& l) { return looped(l, 777, 1234, 3 * kLoop, 0.3f); },
-         true},
+        {"seamless, after silence, from mid-loop, quieter",
+         [](auto& l) { return looped(l, 777, 1234, 3 * kLoop, 0.3f); }, true},
         {"a stretch skipped",
          [](auto& l) {
              auto first = looped(l, 0, 0, 2 * kLoop);

@@ -41,7 +41,8 @@ Started waitUntilRunning(qint64 pid, const QString& program)
     const QDeadlineTimer deadline(20'000);
     Started seen;
     while (!deadline.hasExpired()) {
-        seen = {QFileInfo(proc + QStringLiteral("exe")).symLinkTarget(), QFileInfo(proc + QStringLiteral("cwd")).symLinkTarget()};
+        seen = {QFileInfo(proc + QStringLiteral("exe")).symLinkTarget(),
+                QFileInfo(proc + QStringLiteral("cwd")).symLinkTarget()};
         // No program: the process has ended (the links of a zombie cannot be read).
         if (seen.program == program || seen.program.isEmpty())
             break;
@@ -165,12 +166,14 @@ TEST(Metainfo, PassesPedanticAppStreamValidationAlongWithTheTreeItDescribes)
     if (!haveTool(QStringLiteral("appstreamcli")))
         GTEST_SKIP() << "appstreamcli is missing (Debian package appstream)";
     const ToolResult file =
-        runTool(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--pedantic"), QStringLiteral("--no-net"), tree.metainfo()});
+        runTool(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--pedantic"),
+                                                 QStringLiteral("--no-net"), tree.metainfo()});
     EXPECT_TRUE(file.finished && file.exitCode == 0) << str(file.output);
     EXPECT_EQ(unacceptedFindings(file.output), QStringList()) << str(file.output);
     // The tree check also follows the metainfo to its desktop entry and the entry to its icon.
-    const ToolResult installed = runTool(QStringLiteral("appstreamcli"),
-                                         {QStringLiteral("validate-tree"), QStringLiteral("--pedantic"), QStringLiteral("--no-net"), tree.prefix});
+    const ToolResult installed =
+        runTool(QStringLiteral("appstreamcli"), {QStringLiteral("validate-tree"), QStringLiteral("--pedantic"),
+                                                 QStringLiteral("--no-net"), tree.prefix});
     EXPECT_TRUE(installed.finished && installed.exitCode == 0) << str(installed.output);
     EXPECT_EQ(unacceptedFindings(installed.output), QStringList()) << str(installed.output);
 }
@@ -215,7 +218,8 @@ TEST(ManualPages, ArePresentCompressedAndReadByMan)
 TEST(Icons, EachThemeSizeIsTheGearDrawnAtThatSize)
 {
     const InstalledTree tree = installedTree();
-    const QString scalable = tree.iconFolder() + QStringLiteral("/scalable/apps/") + applicationId() + QStringLiteral(".svg");
+    const QString scalable =
+        tree.iconFolder() + QStringLiteral("/scalable/apps/") + applicationId() + QStringLiteral(".svg");
     EXPECT_TRUE(QFileInfo(scalable).size() > 0) << str(scalable);
     for (const int size : {32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);

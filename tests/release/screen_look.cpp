@@ -19,9 +19,18 @@ bool isInk(QRgb pixel)
 
 // The series colours (255,0,0), (0,128,0) and (0,0,255), allowing for anti-aliasing. The
 // chart's maroon title (128,0,0) is too dark to count as red.
-bool isTraceRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80; }
-bool isTraceGreen(QRgb p) { return qGreen(p) > 90 && qGreen(p) < 170 && qRed(p) < 60 && qBlue(p) < 60; }
-bool isTraceBlue(QRgb p) { return qBlue(p) > 200 && qRed(p) < 80 && qGreen(p) < 80; }
+bool isTraceRed(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80;
+}
+bool isTraceGreen(QRgb p)
+{
+    return qGreen(p) > 90 && qGreen(p) < 170 && qRed(p) < 60 && qBlue(p) < 60;
+}
+bool isTraceBlue(QRgb p)
+{
+    return qBlue(p) > 200 && qRed(p) < 80 && qGreen(p) < 80;
+}
 
 template <class Test>
 int count(const QImage& screen, QRect area, Test test)

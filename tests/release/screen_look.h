@@ -41,7 +41,7 @@ std::optional<QPoint> menuItemCentre(const QImage& screen, QRect frame, QPoint c
 // the strongest A-weighted line is the highest pixel of the A trace's red below the markers' top
 // (above it are the legend's swatches).
 struct SpectrumLook {
-    QList<int> modeMarkerColumns;       // screen x of each marker column
+    QList<int> modeMarkerColumns;  // screen x of each marker column
     std::optional<int> strongestLineColumn;
 };
 

@@ -15,9 +15,9 @@
 namespace tessary {
 namespace {
 
-using testing::MemorySource;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::MemorySource;
 using Lines = std::vector<std::string>;
 
 Lines readAll(ByteSource& source)
@@ -50,11 +50,20 @@ std::vector<SplitCase> splitCases()
         {"empty lines inside", "a\r\n\r\n\rb", {"a", "", "", "b"}},
         {"CR CR LF", "a\r\r\n", {"a", ""}},
         {"a lone line end is one empty line", "\r\n", {""}},
-        {"Ctrl-Z mid-line ends the text", "ab\x1a" "cd\r\nef", {"ab"}},
-        {"Ctrl-Z at a line start", "a\r\n\x1a" "b\r\n", {"a"}},
+        {"Ctrl-Z mid-line ends the text",
+         "ab\x1a"
+         "cd\r\nef",
+         {"ab"}},
+        {"Ctrl-Z at a line start",
+         "a\r\n\x1a"
+         "b\r\n",
+         {"a"}},
         {"Ctrl-Z between CR and LF", "a\r\x1a\nb", {"a"}},
         {"empty file", "", {}},
-        {"file that starts with Ctrl-Z", "\x1a" "a\r\n", {}},
+        {"file that starts with Ctrl-Z",
+         "\x1a"
+         "a\r\n",
+         {}},
         {"NUL, tab and high bytes are characters", "\0\t\xb5\xff\r\n"s, {"\0\t\xb5\xff"s}},
         {"line longer than the buffer", longLine + "\r\n" + "y", {longLine, "y"}},
     };

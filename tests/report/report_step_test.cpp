@@ -72,10 +72,7 @@ protected:
         return path.toStdString();
     }
 
-    QStringList listed() const
-    {
-        return list.lines().lines();
-    }
+    QStringList listed() const { return list.lines().lines(); }
 
     QTemporaryDir dir;
     TReportList list;
@@ -176,17 +173,20 @@ TEST_F(ReportStepTest, AVeryLongLineIsListedWholeAndDrawnElided)
     QAccessibleInterface* readList = QAccessible::queryAccessibleInterface(&list);
     ASSERT_NE(readList, nullptr);
     ASSERT_NE(readList->child(0), nullptr);
-    EXPECT_EQ(readList->child(0)->text(QAccessible::Name).size(), qsizetype(longLine.size())) << "what a screen reader reads";
+    EXPECT_EQ(readList->child(0)->text(QAccessible::Name).size(), qsizetype(longLine.size()))
+        << "what a screen reader reads";
     const QString drawn = first.data(Qt::DisplayRole).toString();
     EXPECT_EQ(drawn.size(), qsizetype(ReportListModel::kShownCharacters + 1));
     EXPECT_TRUE(drawn.endsWith(QChar(0x2026)));
-    EXPECT_LE(list.visualRect(first).width(), list.viewport()->width()) << "elided at the list's edge, no sideways extent";
+    EXPECT_LE(list.visualRect(first).width(), list.viewport()->width())
+        << "elided at the list's edge, no sideways extent";
     EXPECT_EQ(readOut.text(), " 88.8");
 }
 
 TEST_F(ReportStepTest, ReadFailingPartWayKeepsWhatWasShown)
 {
-    testing::MemorySource report("first\r\nSPL(A): 85.3\r\nthird\r\nunfinis", {.largestRead = 5, .failAfterBytes = true});
+    testing::MemorySource report("first\r\nSPL(A): 85.3\r\nthird\r\nunfinis",
+                                 {.largestRead = 5, .failAfterBytes = true});
     EXPECT_THROW(showReport(report, list, readOut), InOutError);
     EXPECT_EQ(listed(), QStringList({"first", "SPL(A): 85.3", "third"}));
     EXPECT_EQ(readOut.text(), " 85.3");
@@ -195,7 +195,8 @@ TEST_F(ReportStepTest, ReadFailingPartWayKeepsWhatWasShown)
 TEST_F(ReportStepTest, ClosesTheFileOnEveryPath)
 {
     const auto openFiles = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{});
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator{});
     };
     const std::string report = write("report.dat", "a\r\nb\r\n");
     const std::string unreadable = dir.path().toStdString();

@@ -41,7 +41,10 @@ const History histories[] = {
     {"AfterStop", {"Button1", "BitBtn1"}},
 };
 
-void PrintTo(const History& history, std::ostream* os) { *os << history.name; }
+void PrintTo(const History& history, std::ostream* os)
+{
+    *os << history.name;
+}
 
 void writeFile(const QString& name, const QByteArray& bytes)
 {

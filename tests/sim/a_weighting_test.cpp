@@ -18,8 +18,8 @@ TEST(AWeightingTest, MatchesTheStandardsTable)
     // The table's weightings at the exact base-ten frequencies 1000 * 10^(n / 10), n = -20..13,
     // rounded to 0.1 dB as tabulated (nominal 10 Hz .. 20 kHz).
     const double table[] = {-70.4, -63.4, -56.7, -50.5, -44.7, -39.4, -34.6, -30.2, -26.2, -22.5, -19.1, -16.1,
-                            -13.4, -10.9, -8.6, -6.6, -4.8, -3.2, -1.9, -0.8, 0.0, 0.6, 1.0, 1.2,
-                            1.3, 1.2, 1.0, 0.5, -0.1, -1.1, -2.5, -4.3, -6.6, -9.3};
+                            -13.4, -10.9, -8.6,  -6.6,  -4.8,  -3.2,  -1.9,  -0.8,  0.0,   0.6,   1.0,   1.2,
+                            1.3,   1.2,   1.0,   0.5,   -0.1,  -1.1,  -2.5,  -4.3,  -6.6,  -9.3};
     for (int n = -20; n <= 13; ++n) {
         const double frequency = 1000.0 * std::pow(10.0, n / 10.0);
         EXPECT_NEAR(aWeighting(frequency), table[n + 20], 0.1) << frequency << " Hz";

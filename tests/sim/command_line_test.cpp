@@ -15,10 +15,7 @@ TEST(CommandLineTest, DemoListsReadAsAscendingNumbers)
         const char* text;
         std::vector<int> demos;
     } cases[] = {
-        {"7", {7}},
-        {"1,3,5-7", {1, 3, 5, 6, 7}},
-        {"11,2,2", {2, 11}},
-        {"1-11", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"7", {7}},   {"1,3,5-7", {1, 3, 5, 6, 7}}, {"11,2,2", {2, 11}}, {"1-11", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
         {"9-9", {9}},
     };
     for (const auto& c : cases)
@@ -58,8 +55,20 @@ TEST(CommandLineTest, OptionsAndDefaults)
     EXPECT_EQ(runUp.runUp->duration, 12.0);
     EXPECT_EQ(runUp.demos, (std::vector<int>{9}));
 
-    for (auto arguments : std::vector<std::vector<std::string>>{{"--output"}, {"-d"}, {"--verbose"}, {"demo1"}, {"--output="}, {"-f", "0"}, {"-f", "1.05x"}, {"-f", "nan"}, {"--frequency-scale="},
-                                                                {"--run-up", "300", "4000"}, {"--run-up", "0", "4000", "12"}, {"--run-up", "300", "4000", "0"}, {"--run-up", "300", "20000", "12"}, {"--run-up", "300", "4000", "x"}})
+    for (auto arguments : std::vector<std::vector<std::string>>{{"--output"},
+                                                                {"-d"},
+                                                                {"--verbose"},
+                                                                {"demo1"},
+                                                                {"--output="},
+                                                                {"-f", "0"},
+                                                                {"-f", "1.05x"},
+                                                                {"-f", "nan"},
+                                                                {"--frequency-scale="},
+                                                                {"--run-up", "300", "4000"},
+                                                                {"--run-up", "0", "4000", "12"},
+                                                                {"--run-up", "300", "4000", "0"},
+                                                                {"--run-up", "300", "20000", "12"},
+                                                                {"--run-up", "300", "4000", "x"}})
         EXPECT_THROW(parseCommandLine(arguments), std::invalid_argument) << arguments[0];
 }
 

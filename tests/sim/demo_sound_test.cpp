@@ -17,7 +17,8 @@ std::vector<int16_t> swellingTone(double quiet, double loud, double quietAt)
     std::vector<int16_t> loop(4410);
     for (std::size_t i = 0; i < loop.size(); ++i) {
         const double t = static_cast<double>(i) / loop.size();
-        const double envelope = quiet + (loud - quiet) * 0.5 * (1.0 - std::cos(2.0 * 3.141592653589793 * (t - quietAt)));
+        const double envelope =
+            quiet + (loud - quiet) * 0.5 * (1.0 - std::cos(2.0 * 3.141592653589793 * (t - quietAt)));
         loop[i] = static_cast<int16_t>(std::lround(envelope * std::sin(2.0 * 3.141592653589793 * 100.0 * t + 0.3)));
     }
     return loop;

@@ -50,11 +50,17 @@ DemoSpectrum DemoSpectrum::fromMatrixFile(const std::filesystem::path& path)
 
 namespace {
 
-double decibels(double meanSquare) { return 10.0 * std::log10(meanSquare / (kReferencePressure * kReferencePressure)); }
+double decibels(double meanSquare)
+{
+    return 10.0 * std::log10(meanSquare / (kReferencePressure * kReferencePressure));
+}
 
 }  // namespace
 
-double DemoSpectrum::levelA() const { return decibels(total_); }
+double DemoSpectrum::levelA() const
+{
+    return decibels(total_);
+}
 
 double DemoSpectrum::bandLevelA(double from, double to) const
 {

@@ -28,7 +28,8 @@ int main(int argc, char** argv)
         const ReportFigures figures = reportFigures(folder / (stem + "w.dat"));
         std::string lines;
         for (const SpectralLine& line : spectrum.strongestLines(3))
-            lines += (lines.empty() ? "" : ", ") + fixedText(line.frequency, 0) + " Hz " + fixedText(100.0 * line.share, 0) + " %";
+            lines += (lines.empty() ? "" : ", ") + fixedText(line.frequency, 0) + " Hz "
+                     + fixedText(100.0 * line.share, 0) + " %";
         std::printf("| %d | %s | %s | %s | %s |\n", n, fixedText(spectrum.levelA(), 1).c_str(), lines.c_str(),
                     fixedText(figures.meanTorque, 2).c_str(), fixedText(figures.peakCurrent, 2).c_str());
     }

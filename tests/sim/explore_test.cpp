@@ -36,8 +36,8 @@ TEST(ExploreCompute, CatalogueSettingsGiveTheGeneratorsFilesByteForByte)
 {
     const tessary::testing::TemporaryFolder scratch("explore");
     const std::filesystem::path& folder = scratch.path();
-    const std::string command = std::string("\"") + TESSARY_DEMOGEN + "\" --output \"" + folder.string()
-                                + "\" > /dev/null";
+    const std::string command =
+        std::string("\"") + TESSARY_DEMOGEN + "\" --output \"" + folder.string() + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (int demo = 1; demo <= kDemoCount; ++demo) {
         SCOPED_TRACE("demo " + std::to_string(demo));

@@ -41,7 +41,8 @@ TEST_F(MagnetisationTest, FluxIsTheCurrentDerivativeOfTheCoEnergy)
             for (int k = 1; k < intervals; ++k)
                 integral += (k % 2 ? 4.0 : 2.0) * model().flux(angle, k * h);
             integral *= h / 3.0;
-            EXPECT_NEAR(integral, model().coEnergy(angle, i), 1e-9 * std::max(1.0, integral)) << a << " deg, " << i << " A";
+            EXPECT_NEAR(integral, model().coEnergy(angle, i), 1e-9 * std::max(1.0, integral))
+                << a << " deg, " << i << " A";
         }
 }
 
@@ -59,9 +60,12 @@ TEST_F(MagnetisationTest, TablesAgreeWithTheCoEnergy)
             SCOPED_TRACE(testing::Message() << a << " deg, " << i << " A");
             const double angle = degrees(a);
             const double dAngle = 1e-6, dGap = 1e-9;
-            const double torque = (model().coEnergy(angle + dAngle, i) - model().coEnergy(angle - dAngle, i)) / (2 * dAngle);
+            const double torque =
+                (model().coEnergy(angle + dAngle, i) - model().coEnergy(angle - dAngle, i)) / (2 * dAngle);
             // Both gaps of the phase change together; each pole takes half of the force.
-            const double force = -0.5 * (model().coEnergyAtGap(angle, i, gap + dGap) - model().coEnergyAtGap(angle, i, gap - dGap)) / (2 * dGap);
+            const double force =
+                -0.5 * (model().coEnergyAtGap(angle, i, gap + dGap) - model().coEnergyAtGap(angle, i, gap - dGap))
+                / (2 * dGap);
             EXPECT_NEAR(tables().torque(angle, i), torque, 2e-3 * maxTorque);
             EXPECT_NEAR(tables().normalForce(angle, i), force, 2e-3 * maxForce);
             // The current table inverts the flux: psi(theta, i(theta, psi(theta, i))) = psi(theta, i).

@@ -27,8 +27,8 @@ TEST(RunUpOrdersTest, StrongestBinOfEachWindowLiesOnARayOrAModeLine)
     // A window's speed moves this much from its start to its end; a ray of order k smears over k
     // times the matching frequency span.
     const double windowSeconds = settings.windowSamples / runUp.sampleRate;
-    const double speedSpan = (settings.sweep.endSpeed - settings.sweep.startSpeed) / settings.sweep.duration
-                             * windowSeconds;
+    const double speedSpan =
+        (settings.sweep.endSpeed - settings.sweep.startSpeed) / settings.sweep.duration * windowSeconds;
     const double perOrder = MachineParameters::kRotorPoles / 60.0;  // Hz per rpm and order
 
     int checked = 0;
@@ -36,8 +36,8 @@ TEST(RunUpOrdersTest, StrongestBinOfEachWindowLiesOnARayOrAModeLine)
         if (runUp.windowTime[w] < 0.2)
             continue;  // the start from rest: flux building up, no steady stroke pattern yet
         const std::vector<double>& levels = runUp.spectrumA[w];
-        const std::size_t strongest = static_cast<std::size_t>(
-            std::max_element(levels.begin() + 1, levels.end()) - levels.begin());
+        const std::size_t strongest =
+            static_cast<std::size_t>(std::max_element(levels.begin() + 1, levels.end()) - levels.begin());
         const double frequency = static_cast<double>(strongest) * runUp.binWidth;
         const double speed = runUp.windowSpeed[w];
         const int order = static_cast<int>(std::lround(frequency / (perOrder * speed)));

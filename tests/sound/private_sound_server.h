@@ -21,8 +21,7 @@ namespace tessary::testing {
 
 class PrivateSoundServer {
 public:
-    PrivateSoundServer()
-        : folder_("tessary-sound-server")
+    PrivateSoundServer() : folder_("tessary-sound-server")
     {
         if (folder_.path().empty())
             return;

@@ -37,8 +37,8 @@ struct Request {
 
 void PrintTo(const Request& r, std::ostream* os)
 {
-    *os << "{image " << (r.image ? "\"" + *r.image + "\"" : "none") << ", name \"" << r.name << "\", flags 0x" << std::hex
-        << r.flags << std::dec << ", held \"" << r.heldDuringRequest << "\"}";
+    *os << "{image " << (r.image ? "\"" + *r.image + "\"" : "none") << ", name \"" << r.name << "\", flags 0x"
+        << std::hex << r.flags << std::dec << ", held \"" << r.heldDuringRequest << "\"}";
 }
 
 // Records each request together with what the player holds at that moment: the old image must
@@ -100,24 +100,40 @@ TEST_F(SoundPlayerTest, MakesEachRequestBeforeReleasingTheImageItReplaces)
         std::string heldAfter;
     };
     const std::vector<Step> steps = {
-        {"demo 3 from silence", [&] { player.PlayDemoSound(demo3); }, {"sound of demo 3", "", kDemoFlags, ""}, "sound of demo 3"},
-        {"demo 5 replaces demo 3 without a stop", [&] { player.PlayDemoSound(demo5); },
-         {"sound of demo 5", "", kDemoFlags, "sound of demo 3"}, "sound of demo 5"},
+        {"demo 3 from silence",
+         [&] { player.PlayDemoSound(demo3); },
+         {"sound of demo 3", "", kDemoFlags, ""},
+         "sound of demo 3"},
+        {"demo 5 replaces demo 3 without a stop",
+         [&] { player.PlayDemoSound(demo5); },
+         {"sound of demo 5", "", kDemoFlags, "sound of demo 3"},
+         "sound of demo 5"},
         {"demo 5 again reads its file again",
          [&] {
              writeFile("demo5.wav", "demo 5, rewritten");
              player.PlayDemoSound(demo5);
          },
-         {"demo 5, rewritten", "", kDemoFlags, "sound of demo 5"}, "demo 5, rewritten"},
-        {"the reference tone replaces the demo", [&] { player.PlayReferenceTone(tone); },
-         {std::nullopt, tone, kToneFlags, "demo 5, rewritten"}, ""},
+         {"demo 5, rewritten", "", kDemoFlags, "sound of demo 5"},
+         "demo 5, rewritten"},
+        {"the reference tone replaces the demo",
+         [&] { player.PlayReferenceTone(tone); },
+         {std::nullopt, tone, kToneFlags, "demo 5, rewritten"},
+         ""},
         {"the tone again", [&] { player.PlayReferenceTone(tone); }, {std::nullopt, tone, kToneFlags, ""}, ""},
-        {"demo 3 after the tone", [&] { player.PlayDemoSound(demo3); }, {"sound of demo 3", "", kDemoFlags, ""}, "sound of demo 3"},
+        {"demo 3 after the tone",
+         [&] { player.PlayDemoSound(demo3); },
+         {"sound of demo 3", "", kDemoFlags, ""},
+         "sound of demo 3"},
         {"stop", [&] { player.StopSound(); }, {std::nullopt, "", kStopFlags, "sound of demo 3"}, ""},
         {"stop while silent", [&] { player.StopSound(); }, {std::nullopt, "", kStopFlags, ""}, ""},
-        {"demo 3 once more", [&] { player.PlayDemoSound(demo3); }, {"sound of demo 3", "", kDemoFlags, ""}, "sound of demo 3"},
-        {"an empty file asks for no image, which stops", [&] { player.PlayDemoSound(empty); },
-         {std::nullopt, "", kStopFlags, "sound of demo 3"}, ""},
+        {"demo 3 once more",
+         [&] { player.PlayDemoSound(demo3); },
+         {"sound of demo 3", "", kDemoFlags, ""},
+         "sound of demo 3"},
+        {"an empty file asks for no image, which stops",
+         [&] { player.PlayDemoSound(empty); },
+         {std::nullopt, "", kStopFlags, "sound of demo 3"},
+         ""},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(steps[i].what);
@@ -146,7 +162,10 @@ struct FailureCase {
     std::string message;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::optional<std::string> unreadableFile(const testing::TempDir& dir)
 {
@@ -212,8 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const auto& dir) { return dir.write("plain", std::vector<char>{'x'}) + "/demo4.wav"; },
                     "Invalid filename"},
         FailureCase{"Folder", [](const auto& dir) { return dir.path("").string(); }, "File access denied"},
-        FailureCase{"Fifo", fifo, "File access denied"},
-        FailureCase{"LinkToZero", linkToZero, "File access denied"},
+        FailureCase{"Fifo", fifo, "File access denied"}, FailureCase{"LinkToZero", linkToZero, "File access denied"},
         FailureCase{"Unreadable", unreadableFile, "File access denied"},
         FailureCase{"ReadFallsShort", shortReadingFile, "Read beyond end of file"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
@@ -234,8 +252,10 @@ TEST_F(SoundPlayerTest, ASoundBeyondTheLimitsStopsTheSound)
     const std::pair<const char*, std::string> cases[] = {
         {"larger than any sound", sparse("huge.wav", {}, off_t{257} << 20)},
         {"longer than ten minutes", sparse("long.wav", longHeader, off_t{660000 + 44})},
-        {"three channels", dir.write("wide.wav", riff({chunk("fmt ", formatBody(1, 3, 8000, 3, 8)), chunk("data", {1, 2, 3})}))},
-        {"rate beyond", dir.write("fast.wav", riff({chunk("fmt ", formatBody(1, 1, 800000, 1, 8)), chunk("data", {1})}))},
+        {"three channels",
+         dir.write("wide.wav", riff({chunk("fmt ", formatBody(1, 3, 8000, 3, 8)), chunk("data", {1, 2, 3})}))},
+        {"rate beyond",
+         dir.write("fast.wav", riff({chunk("fmt ", formatBody(1, 1, 800000, 1, 8)), chunk("data", {1})}))},
     };
     const std::string demo3 = writeFile("demo3.wav", "sound of demo 3");
     for (const auto& [what, file] : cases) {

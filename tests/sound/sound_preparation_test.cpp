@@ -34,7 +34,10 @@ struct RateCase {
     std::uint32_t to;
 };
 
-void PrintTo(const RateCase& c, std::ostream* os) { *os << c.from << " Hz to " << c.to << " Hz"; }
+void PrintTo(const RateCase& c, std::ostream* os)
+{
+    *os << c.from << " Hz to " << c.to << " Hz";
+}
 
 class LoopConversion : public ::testing::TestWithParam<RateCase> {};
 

@@ -153,7 +153,9 @@ TEST_P(SoundSwitchTest, GainAndBandSoloActOnWhatIsHeard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, SoundSwitchTest, ::testing::Values(std::size_t{0}, std::size_t{4410}),
-                         [](const auto& testCase) { return testCase.param == 0 ? "HoldingNothing" : "DroppingItsQueue"; });
+                         [](const auto& testCase) {
+                             return testCase.param == 0 ? "HoldingNothing" : "DroppingItsQueue";
+                         });
 
 }  // namespace
 }  // namespace tessary::sound

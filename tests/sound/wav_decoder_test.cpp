@@ -60,8 +60,12 @@ std::vector<EncodingCase> encodingCases()
 {
     const Bytes imaMonoBlock = concat({int16Samples({100}), {10, 0}, {0x73, 0x1F, 0x88, 0x4C}});
     const std::vector<double> imaMono = {100, 115, 146, 78, 108, 99, 91, 24, 106};
-    const Bytes imaStereoBlock = concat({int16Samples({-200}), {20, 0}, int16Samples({300}), {0, 0},
-                                         {0x12, 0x34, 0x56, 0x77}, {0xF0, 0x0F, 0x99, 0xAB}});
+    const Bytes imaStereoBlock = concat({int16Samples({-200}),
+                                         {20, 0},
+                                         int16Samples({300}),
+                                         {0, 0},
+                                         {0x12, 0x34, 0x56, 0x77},
+                                         {0xF0, 0x0F, 0x99, 0xAB}});
     const Bytes msMonoBlock = concat({{1}, int16Samples({20, 50, 40}), {0x17, 0xF8, 0x3C}});
     // Stereo blocks hold at least 14 frames for libsndfile; the fact count keeps the first four.
     const Bytes msStereoBlock =
@@ -155,7 +159,10 @@ std::vector<EncodingCase> encodingCases()
     };
 }
 
-void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EncodingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DecodesEncoding : public ::testing::TestWithParam<EncodingCase> {};
 
@@ -176,18 +183,19 @@ INSTANTIATE_TEST_SUITE_P(WavDecoder, DecodesEncoding, ::testing::ValuesIn(encodi
 // encoded by an independent tool. The samples checked are that tool's own decoding of the block.
 TEST(WavDecoder, DecodesGsm610)
 {
-    const Bytes block = {0x09, 0xBE, 0xE3, 0x1E, 0x87, 0x22, 0xD7, 0x16, 0xC2, 0x37, 0x59, 0x1B, 0xA3, 0xE6, 0x58, 0xE2, 0x9F,
-                         0x88, 0x1D, 0xC5, 0x26, 0xF1, 0x4D, 0xC4, 0xEE, 0x04, 0x47, 0xE7, 0x1E, 0xE4, 0x72, 0x9B, 0x94, 0xDC,
-                         0x1D, 0xAE, 0x51, 0xDF, 0x2A, 0x7A, 0x22, 0x7C, 0x93, 0xD9, 0xEF, 0x22, 0x12, 0xDE, 0x82, 0xFC, 0x21,
-                         0xEF, 0x20, 0xFA, 0x26, 0xBC, 0x83, 0xF9, 0x70, 0x17, 0xC0, 0x5B, 0x90, 0xBF, 0xC0};
+    const Bytes block = {0x09, 0xBE, 0xE3, 0x1E, 0x87, 0x22, 0xD7, 0x16, 0xC2, 0x37, 0x59, 0x1B, 0xA3,
+                         0xE6, 0x58, 0xE2, 0x9F, 0x88, 0x1D, 0xC5, 0x26, 0xF1, 0x4D, 0xC4, 0xEE, 0x04,
+                         0x47, 0xE7, 0x1E, 0xE4, 0x72, 0x9B, 0x94, 0xDC, 0x1D, 0xAE, 0x51, 0xDF, 0x2A,
+                         0x7A, 0x22, 0x7C, 0x93, 0xD9, 0xEF, 0x22, 0x12, 0xDE, 0x82, 0xFC, 0x21, 0xEF,
+                         0x20, 0xFA, 0x26, 0xBC, 0x83, 0xF9, 0x70, 0x17, 0xC0, 0x5B, 0x90, 0xBF, 0xC0};
     const auto sound = decodeExact(riff({chunk("fmt ", formatBody(0x31, 1, 8000, 65, 0, int16Samples({320}))),
                                          chunk("fact", {0x40, 0x01, 0, 0}), chunk("data", block)}));
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->channels, 1);
     EXPECT_EQ(sound->sampleRate, 8000u);
     ASSERT_EQ(sound->frames(), 320u);
-    const std::pair<std::size_t, int> reference[] = {{0, 0},       {40, 2960},    {100, 12264},  {160, -4472},
-                                                     {200, 2392},  {250, -12912}, {300, -17320}, {319, -5152}};
+    const std::pair<std::size_t, int> reference[] = {{0, 0},      {40, 2960},    {100, 12264},  {160, -4472},
+                                                     {200, 2392}, {250, -12912}, {300, -17320}, {319, -5152}};
     for (const auto& [index, value] : reference)
         EXPECT_FLOAT_EQ(sound->samples[index], static_cast<float>(value) / 32768.0f) << "sample " << index;
 }
@@ -203,7 +211,8 @@ std::vector<MalformedCase> malformedCases()
     const Bytes someData = int16Samples({1, 2, 3});
     auto withFormat = [&](const Bytes& format) { return riff({chunk("fmt ", format), chunk("data", someData)}); };
     auto ima = [](unsigned blockAlign, const Bytes& block) {
-        return riff({chunk("fmt ", formatBody(0x11, 1, 22050, blockAlign, 4, int16Samples({9}))), chunk("data", block)});
+        return riff(
+            {chunk("fmt ", formatBody(0x11, 1, 22050, blockAlign, 4, int16Samples({9}))), chunk("data", block)});
     };
     auto ms = [](const Bytes& extension, const Bytes& block) {
         return riff({chunk("fmt ", formatBody(2, 1, 22050, 10, 4, extension)), chunk("data", block)});
@@ -215,11 +224,17 @@ std::vector<MalformedCase> malformedCases()
     return {
         {"Empty", {}},
         {"RiffHeaderOnly", riffOnly},
-        {"NotWave", [&] { Bytes b = pcm16Wav(someData); b[8] = 'A'; return b; }()},
+        {"NotWave",
+         [&] {
+             Bytes b = pcm16Wav(someData);
+             b[8] = 'A';
+             return b;
+         }()},
         {"NoFormatChunk", riff({chunk("data", someData)})},
         {"NoDataChunk", riff({chunk("fmt ", pcmFormat)})},
         {"FormatRunsPastTheEnd", riff({chunk("fmt ", pcmFormat, 200)})},
-        {"HugeChunkBeforeFormat", riff({chunk("junk", {0, 0}, 0xFFFFFFF0), chunk("fmt ", pcmFormat), chunk("data", someData)})},
+        {"HugeChunkBeforeFormat",
+         riff({chunk("junk", {0, 0}, 0xFFFFFFF0), chunk("fmt ", pcmFormat), chunk("data", someData)})},
         {"FormatTooShort", withFormat(Bytes(pcmFormat.begin(), pcmFormat.begin() + 14))},
         {"NoChannels", withFormat(formatBody(1, 0, 44100, 2, 16))},
         {"ThreeChannels", withFormat(formatBody(1, 3, 44100, 6, 16))},
@@ -239,15 +254,20 @@ std::vector<MalformedCase> malformedCases()
         {"ExtensibleAdpcm", withFormat(formatBody(0xFFFE, 1, 22050, 8, 4, extensible(4, 0x11)))},
         {"ImaStepIndexBeyondTable", ima(8, concat({int16Samples({0}), {89, 0}, {0, 0, 0, 0}}))},
         {"ImaBlockAlignNotInGroups", ima(7, concat({int16Samples({0}), {0, 0}, {0, 0, 0}}))},
-        {"ImaThreeBitSamples", riff({chunk("fmt ", formatBody(0x11, 1, 22050, 8, 3, int16Samples({9}))), chunk("data", Bytes(8, 0))})},
-        {"MsPredictorBeyondCoefficients", ms(msAdpcmExtension(8), concat({{7}, int16Samples({20, 50, 40}), {0, 0, 0}}))},
+        {"ImaThreeBitSamples",
+         riff({chunk("fmt ", formatBody(0x11, 1, 22050, 8, 3, int16Samples({9}))), chunk("data", Bytes(8, 0))})},
+        {"MsPredictorBeyondCoefficients",
+         ms(msAdpcmExtension(8), concat({{7}, int16Samples({20, 50, 40}), {0, 0, 0}}))},
         {"MsWithoutCoefficients", ms(msAdpcmExtension(8, 0, 0), msBlock)},
         {"MsCoefficientsPastTheExtension", ms(msAdpcmExtension(8, 7, 200), msBlock)},
         {"LongerThanTenMinutes", tooLong},
     };
 }
 
-void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MalformedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RefusesMalformed : public ::testing::TestWithParam<MalformedCase> {};
 
@@ -264,7 +284,9 @@ TEST(WavDecoder, LimitsAreCheckedFromTheStartOfAFile)
 {
     const Bytes mono8k = formatBody(1, 1, 8000, 1, 8);
     const std::uint64_t tenMinutes = 600 * 8000;
-    const auto head = [&](std::uint32_t declared) { return riff({chunk("fmt ", mono8k), chunk("data", {}, declared)}); };
+    const auto head = [&](std::uint32_t declared) {
+        return riff({chunk("fmt ", mono8k), chunk("data", {}, declared)});
+    };
     struct Case {
         const char* name;
         Bytes head;

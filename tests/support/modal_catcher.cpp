@@ -35,8 +35,8 @@ void ModalCatcher::poll()
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != box && w->isVisible())
             caught.otherVisibleWindows << QString::fromLatin1(w->metaObject()->className());
-        if (w != box && w->isVisible() && !QApplication::activeModalWidget()->isAncestorOf(w)
-            && w->isEnabled() && !w->testAttribute(Qt::WA_WState_Hidden)) {
+        if (w != box && w->isVisible() && !QApplication::activeModalWidget()->isAncestorOf(w) && w->isEnabled()
+            && !w->testAttribute(Qt::WA_WState_Hidden)) {
             // Qt blocks input to other windows of an application-modal box without disabling them.
             if (box->windowModality() != Qt::ApplicationModal)
                 caught.otherWindowsBlocked = false;

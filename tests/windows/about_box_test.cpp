@@ -45,12 +45,12 @@ struct ControlRow {
     const char* name;
     const char* parent;
     QPoint position;
-    QSize size;            // FollowsText: the label is as large as its text
-    const char* family;    // nullptr: the window font
+    QSize size;          // FollowsText: the label is as large as its text
+    const char* family;  // nullptr: the window font
     int pointSize;
     bool bold;
-    const char* text;      // nullptr: not a caption (picture, list)
-    QColor textColour;     // invalid: the palette's own
+    const char* text;   // nullptr: not a caption (picture, list)
+    QColor textColour;  // invalid: the palette's own
 };
 
 const ControlRow Controls[] = {
@@ -221,8 +221,8 @@ TEST_F(AboutBox, FirstShowingIsCentredOnTheScreenLaterOnesWhereItWasLeft)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     openModal();
     const QSize frame = box.frameGeometry().size();
-    EXPECT_EQ(box.frameGeometry().topLeft(),
-              QPoint(screen.x() + (screen.width() - frame.width()) / 2, screen.y() + (screen.height() - frame.height()) / 2));
+    EXPECT_EQ(box.frameGeometry().topLeft(), QPoint(screen.x() + (screen.width() - frame.width()) / 2,
+                                                    screen.y() + (screen.height() - frame.height()) / 2));
     box.move(31, 17);  // the user drags it away
     control<QPushButton>(box, "OKButton")->click();
     openModal();
@@ -238,10 +238,10 @@ TEST(CentredOnScreen, HalvesTheSpaceLeftInWholePixelsAndStaysOnTheScreen)
     } cases[] = {
         {{0, 0, 800, 600}, {483, 354}, {158, 123}},
         {{0, 0, 1280, 1024}, {489, 383}, {395, 320}},
-        {{0, 0, 801, 601}, {483, 354}, {159, 123}},          // odd space: the half is rounded down
-        {{0, 0, 400, 300}, {483, 354}, {0, 0}},              // larger than the screen: kept on it
+        {{0, 0, 801, 601}, {483, 354}, {159, 123}},  // odd space: the half is rounded down
+        {{0, 0, 400, 300}, {483, 354}, {0, 0}},      // larger than the screen: kept on it
         {{0, 0, 480, 1000}, {483, 354}, {0, 323}},
-        {{1920, 0, 1280, 1024}, {483, 354}, {2318, 335}},    // a screen right of the first
+        {{1920, 0, 1280, 1024}, {483, 354}, {2318, 335}},  // a screen right of the first
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(testing::Message() << row.screen.width() << " x " << row.screen.height() << " at "

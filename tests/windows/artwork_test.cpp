@@ -46,8 +46,7 @@ TEST(PrerenderedIcons, DrawWhatQtDrawsFromTheSvgAtEachSizeAndInTheDisabledLook)
         EXPECT_EQ(pixels(c.icon, c.side, QIcon::Disabled), pixels(fromSvg, c.side, QIcon::Disabled));
     }
     // The X11 platform sends a window manager every size an icon has, and these four for an SVG.
-    EXPECT_EQ(tessary::programIcon().availableSizes(),
-              (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
+    EXPECT_EQ(tessary::programIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
 }
 
 TEST(DeferredIcon, IsMadeOnceWhenFirstUsedAndDrawsTheMadeIcon)

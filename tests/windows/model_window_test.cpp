@@ -86,7 +86,8 @@ TEST_F(ModelWindow, ClosingKeysPressExitAndEndTheDisplayWithAbort)
     const struct {
         const char* name;
         Qt::Key key;
-    } keys[] = {{"Esc", Qt::Key_Escape}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+    } keys[] = {
+        {"Esc", Qt::Key_Escape}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
     for (const auto& row : keys) {
         SCOPED_TRACE(row.name);
         openModal();
@@ -142,11 +143,8 @@ TEST_F(ModelWindow, ScrollBarsAppearOnlyWhenTheClientAreaIsSmallerThanTheLayout)
         QSize client;
         bool horizontal, vertical;
     } cases[] = {
-        {{1017, 648}, false, false},
-        {{1400, 900}, false, false},
-        {{1016, 700}, true, false},
-        {{1100, 647}, false, true},
-        {{700, 500}, true, true},
+        {{1017, 648}, false, false}, {{1400, 900}, false, false}, {{1016, 700}, true, false},
+        {{1100, 647}, false, true},  {{700, 500}, true, true},
     };
     auto* area = window.findChild<QScrollArea*>("clientArea");
     ASSERT_NE(area, nullptr);
@@ -170,7 +168,8 @@ TEST_F(ModelWindow, ScrollBarsAppearOnlyWhenTheClientAreaIsSmallerThanTheLayout)
 TEST_F(ModelWindow, ControlsExposeTheirTextToAssistiveTechnology)
 {
     window.show();
-    for (QWidget* control : {static_cast<QWidget*>(control<QLabel>(window, "Image1")), static_cast<QWidget*>(control<QPushButton>(window, "BitBtn1"))}) {
+    for (QWidget* control : {static_cast<QWidget*>(control<QLabel>(window, "Image1")),
+                             static_cast<QWidget*>(control<QPushButton>(window, "BitBtn1"))}) {
         SCOPED_TRACE(control->objectName().toStdString());
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
         ASSERT_NE(accessible, nullptr);

@@ -28,8 +28,8 @@ void showErrorBox(const QString& message)
     // A window that holds the mouse would keep it through the modal box.
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tessary"), message + QLatin1Char('.'),
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tessary"), message + QLatin1Char('.'), QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

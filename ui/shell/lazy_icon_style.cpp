@@ -17,8 +17,9 @@ QIcon LazyIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOptio
         || qApp->devicePixelRatio() != 1.0)
         return QProxyStyle::standardIcon(standardIcon, option, widget);
     // The icon depends on the layout direction only, which is kept for when it is read.
-    const Qt::LayoutDirection direction =
-        option ? option->direction : widget ? widget->layoutDirection() : QGuiApplication::layoutDirection();
+    const Qt::LayoutDirection direction = option   ? option->direction
+                                          : widget ? widget->layoutDirection()
+                                                   : QGuiApplication::layoutDirection();
     return deferredIcon([style = QPointer<QStyle>(baseStyle()), standardIcon, direction] {
         QStyleOption directed;
         directed.direction = direction;
