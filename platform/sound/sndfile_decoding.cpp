@@ -42,6 +42,7 @@ const SndfileLibrary* sndfile()
 // The image as a read-only file for libsndfile's virtual I/O.
 struct MemoryFile {
     std::span<const std::uint8_t> bytes;
+    sf_count_t length = 0;  // the file's, of which `bytes` is the start
     sf_count_t position = 0;
 };
 
@@ -52,18 +53,17 @@ MemoryFile& fileOf(void* user)
 
 sf_count_t fileLength(void* user)
 {
-    return static_cast<sf_count_t>(fileOf(user).bytes.size());
+    return fileOf(user).length;
 }
 
 sf_count_t seekIn(sf_count_t offset, int whence, void* user)
 {
     MemoryFile& file = fileOf(user);
-    const sf_count_t size = static_cast<sf_count_t>(file.bytes.size());
     sf_count_t base = 0;
     switch (whence) {
     case SEEK_SET: base = 0; break;
     case SEEK_CUR: base = file.position; break;
-    case SEEK_END: base = size; break;
+    case SEEK_END: base = file.length; break;
     default: return -1;
     }
     // Offsets come from the image's headers: refuse what would leave the signed range.
@@ -73,14 +73,19 @@ sf_count_t seekIn(sf_count_t offset, int whence, void* user)
     return file.position;
 }
 
+// The image's bytes, then zeros up to the file's length.
 sf_count_t readFrom(void* out, sf_count_t count, void* user)
 {
     MemoryFile& file = fileOf(user);
-    const sf_count_t size = static_cast<sf_count_t>(file.bytes.size());
-    if (count <= 0 || file.position >= size)
+    if (count <= 0 || file.position >= file.length)
         return 0;
-    const sf_count_t n = std::min(count, size - file.position);
-    std::memcpy(out, file.bytes.data() + file.position, static_cast<std::size_t>(n));
+    const sf_count_t n = std::min(count, file.length - file.position);
+    const sf_count_t size = static_cast<sf_count_t>(file.bytes.size());
+    const sf_count_t fromImage = file.position < size ? std::min(n, size - file.position) : 0;
+    auto* bytes = static_cast<std::uint8_t*>(out);
+    if (fromImage > 0)
+        std::memcpy(bytes, file.bytes.data() + file.position, static_cast<std::size_t>(fromImage));
+    std::memset(bytes + fromImage, 0, static_cast<std::size_t>(n - fromImage));
     file.position += n;
     return n;
 }
@@ -95,55 +100,85 @@ sf_count_t tellIn(void* user)
     return fileOf(user).position;
 }
 
-struct SndfileCloser {
-    const SndfileLibrary* library;
-    void operator()(SNDFILE* file) const { library->close(file); }
-};
-
-// The encodings this service plays; libsndfile knows more, which stay refused.
-bool playedEncoding(int format)
+// The encoding of a format libsndfile reports, when this service plays it. The compressed ones
+// only in the plain header: the extensible one carries their parameters elsewhere.
+std::optional<WavEncoding> playedEncoding(int format)
 {
     const int major = format & SF_FORMAT_TYPEMASK;
     if (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX)
-        return false;
+        return std::nullopt;
     switch (format & SF_FORMAT_SUBMASK) {
     case SF_FORMAT_PCM_U8:
     case SF_FORMAT_PCM_16:
     case SF_FORMAT_PCM_24:
-    case SF_FORMAT_PCM_32:
-    case SF_FORMAT_FLOAT:
-    case SF_FORMAT_DOUBLE:
-    case SF_FORMAT_ALAW:
-    case SF_FORMAT_ULAW:
-    case SF_FORMAT_IMA_ADPCM:
-    case SF_FORMAT_MS_ADPCM:
-    case SF_FORMAT_GSM610: return true;
-    default: return false;
+    case SF_FORMAT_PCM_32: return WavEncoding::Pcm;
+    case SF_FORMAT_FLOAT: return WavEncoding::Float;
+    case SF_FORMAT_DOUBLE: return WavEncoding::Double;
+    case SF_FORMAT_ALAW: return WavEncoding::ALaw;
+    case SF_FORMAT_ULAW: return WavEncoding::MuLaw;
+    default: break;
+    }
+    if (major != SF_FORMAT_WAV)
+        return std::nullopt;
+    switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_IMA_ADPCM: return WavEncoding::ImaAdpcm;
+    case SF_FORMAT_MS_ADPCM: return WavEncoding::MsAdpcm;
+    case SF_FORMAT_GSM610: return WavEncoding::Gsm610;
+    default: return std::nullopt;
     }
 }
 
 }  // namespace
 
-std::optional<std::vector<float>> decodeWithSndfile(std::span<const std::uint8_t> image, const ExpectedLayout& layout)
+struct SndfileImage::State {
+    const SndfileLibrary* library = nullptr;
+    MemoryFile file;
+    SF_VIRTUAL_IO io{fileLength, seekIn, readFrom, writeNothing, tellIn};
+    SNDFILE* sound = nullptr;
+};
+
+std::unique_ptr<SndfileImage> SndfileImage::open(std::span<const std::uint8_t> image, std::uint64_t fileLength)
 {
     const SndfileLibrary* const library = sndfile();
-    if (library == nullptr)
-        return std::nullopt;
-    SF_VIRTUAL_IO io{fileLength, seekIn, readFrom, writeNothing, tellIn};
-    MemoryFile file{image, 0};
+    if (library == nullptr || fileLength < image.size() || fileLength > static_cast<std::uint64_t>(INT64_MAX))
+        return nullptr;
+    auto state = std::make_unique<State>();
+    state->library = library;
+    state->file = {image, static_cast<sf_count_t>(fileLength), 0};
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndfileCloser> sound(library->openVirtual(&io, SFM_READ, &info, &file),
-                                                  SndfileCloser{library});
-    if (!sound || !playedEncoding(info.format) || info.channels != layout.channels
-        || info.samplerate != static_cast<int>(layout.sampleRate))
-        return std::nullopt;
+    state->sound = library->openVirtual(&state->io, SFM_READ, &info, &state->file);
+    if (state->sound == nullptr)
+        return nullptr;
+    SndfileReport report;
+    const auto encoding = playedEncoding(info.format);
+    report.channels = info.channels;
+    report.sampleRate = info.samplerate;
+    report.frames = info.frames;
+    std::unique_ptr<SndfileImage> opened(new SndfileImage(std::move(state), report));
+    if (!encoding)
+        return nullptr;
+    opened->report_.encoding = *encoding;
+    return opened;
+}
 
-    const std::size_t channels = static_cast<std::size_t>(layout.channels);
-    std::vector<float> samples(layout.maxFrames * channels);
+SndfileImage::SndfileImage(std::unique_ptr<State> state, const SndfileReport& report)
+    : state_(std::move(state)), report_(report)
+{
+}
+
+SndfileImage::~SndfileImage()
+{
+    state_->library->close(state_->sound);
+}
+
+std::optional<std::vector<float>> SndfileImage::readFrames(std::size_t maxFrames)
+{
+    const SndfileLibrary& library = *state_->library;
+    const std::size_t channels = static_cast<std::size_t>(report_.channels);
+    std::vector<float> samples(maxFrames * channels);
     // Integer encodings come back scaled to +-1; float data as stored, clipping left to the mixer.
-    const sf_count_t read =
-        library->readFramesAsFloat(sound.get(), samples.data(), static_cast<sf_count_t>(layout.maxFrames));
-    if (read < 0 || library->error(sound.get()) != SF_ERR_NO_ERROR)
+    const sf_count_t read = library.readFramesAsFloat(state_->sound, samples.data(), static_cast<sf_count_t>(maxFrames));
+    if (read < 0 || library.error(state_->sound) != SF_ERR_NO_ERROR)
         return std::nullopt;
     samples.resize(static_cast<std::size_t>(read) * channels);
     for (float& sample : samples) {

@@ -1,26 +1,56 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sample decoding of a WAV image by libsndfile, reading from memory.
+// A WAV image opened by libsndfile, reading from memory: what libsndfile reports of it, and its
+// samples.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace tessary::sound {
 
-// What the image's own headers say, as our checks read them; libsndfile must agree.
-struct ExpectedLayout {
+// The encodings this service plays; libsndfile knows more, which stay refused.
+enum class WavEncoding { Pcm, Float, Double, ALaw, MuLaw, ImaAdpcm, MsAdpcm, Gsm610 };
+
+// What libsndfile found in the image's headers.
+struct SndfileReport {
+    WavEncoding encoding = WavEncoding::Pcm;
     int channels = 0;
-    std::uint32_t sampleRate = 0;
-    std::size_t maxFrames = 0;  // frames to decode at most: the count our limits allowed
+    std::int64_t sampleRate = 0;
+    std::int64_t frames = 0;  // as libsndfile counts them; compressed encodings count whole blocks
 };
 
-// Decodes up to layout.maxFrames frames of `image` into interleaved samples at full scale +-1.
-// Nothing when libsndfile cannot be loaded or cannot open the image, finds another format or layout than expected, or
-// stops on an error. Every read goes through a view bounded by the image's length.
-std::optional<std::vector<float>> decodeWithSndfile(std::span<const std::uint8_t> image, const ExpectedLayout& layout);
+class SndfileImage {
+public:
+    // Opens `image` as the first image.size() bytes of a file of `fileLength` bytes (at least the
+    // image's size): a read past the image's end finds nothing. Null when libsndfile cannot be
+    // loaded or cannot open the image, or finds an encoding this service does not play. Every read
+    // goes through a view bounded by the image's length.
+    static std::unique_ptr<SndfileImage> open(std::span<const std::uint8_t> image, std::uint64_t fileLength);
+    static std::unique_ptr<SndfileImage> open(std::span<const std::uint8_t> image)
+    {
+        return open(image, image.size());
+    }
+    ~SndfileImage();
+    SndfileImage(const SndfileImage&) = delete;
+    SndfileImage& operator=(const SndfileImage&) = delete;
+
+    const SndfileReport& report() const { return report_; }
+
+    // Decodes up to `maxFrames` frames into interleaved samples at full scale +-1, non-finite
+    // samples silenced. Nothing when libsndfile stops on an error.
+    std::optional<std::vector<float>> readFrames(std::size_t maxFrames);
+
+private:
+    struct State;
+    explicit SndfileImage(std::unique_ptr<State> state, const SndfileReport& report);
+
+    std::unique_ptr<State> state_;
+    SndfileReport report_;
+};
 
 }  // namespace tessary::sound

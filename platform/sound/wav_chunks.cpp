@@ -45,7 +45,6 @@ std::optional<WavChunks> findWavChunks(std::span<const std::uint8_t> image)
             haveFormat = true;
         } else if (hasId(header, "data") && !haveData) {
             chunks.data = body;
-            chunks.declaredDataSize = static_cast<std::uint32_t>(bodySize);
             haveData = true;
         } else if (hasId(header, "fact") && !chunks.factFrames && body.size() >= 4) {
             chunks.factFrames = readU32(body.data());

@@ -12,7 +12,6 @@ namespace tessary::sound {
 struct WavChunks {
     std::span<const std::uint8_t> format;     // body of the "fmt " chunk
     std::span<const std::uint8_t> data;       // body of the "data" chunk, as far as the image holds it
-    std::uint32_t declaredDataSize = 0;       // what the "data" chunk's header claims
     std::optional<std::uint32_t> factFrames;  // "fact": frames a compressed sound really holds
 };
 
