@@ -35,6 +35,12 @@ std::optional<DecodedSound> decodeImage(std::span<const std::uint8_t> image)
     return std::nullopt;
 }
 
+// Whether converting `sound` to another rate takes longer than a frame of the window lasts.
+bool longToConvert(const DecodedSound& sound)
+{
+    return sound.frames() > sound.sampleRate / 2;
+}
+
 std::span<const std::uint8_t> bytesOf(const WholeFile& file)
 {
     return {reinterpret_cast<const std::uint8_t*>(file.bytes.get()), file.size};
@@ -214,12 +220,12 @@ bool DeviceSoundService::play(std::unique_lock<std::mutex>& lock, std::span<cons
     // silence ahead of the sound to the sound server.
     const std::uint32_t rate = outputRate_ != 0 ? outputRate_ : kRequestedRate;
     const bool loop = options.repeat == Repeat::Loop;
-    if (outputRate_ != 0 && decoded->sampleRate != rate && decoded->frames() > decoded->sampleRate / 2) {
+    if (decoded->sampleRate != rate && longToConvert(*decoded)) {
         // Longer to convert than a frame of the window lasts: converted aside, and started when
-        // ready, from its beginning. The sound that played ends now.
+        // ready, from its beginning. The sound that played ends now. Before the first stream, for
+        // the rate asked, keeping the sound as decoded should the stream run at another.
         stopLocked();
-        convertedOptions_ = options;
-        converter_->convert(request, std::move(*decoded), rate, loop);
+        convertAside(request, std::move(*decoded), rate, options, outputRate_ == 0);
         return true;
     }
     // The first stream may run at another rate than asked: then the sound is prepared again.
@@ -251,6 +257,13 @@ bool DeviceSoundService::startPlayback(std::unique_lock<std::mutex>& lock, std::
             return true;  // no stream to be had: played silently, as with no output at all
         if (opened != nullptr) {
             if (outputRate_ != next->rate) {
+                if (source != nullptr && longToConvert(*source)) {
+                    // The first stream runs at another rate than asked: the stream goes, and the sound
+                    // is converted aside for that rate, which the next stream is opened at.
+                    giveUp(opened);
+                    convertAside(request, DecodedSound(*source), outputRate_, options, false);
+                    return true;
+                }
                 next = source != nullptr ? prepare(DecodedSound(*source), next->loop, outputRate_) : nullptr;
                 if (!next) {
                     giveUp(opened);
@@ -268,16 +281,24 @@ bool DeviceSoundService::startPlayback(std::unique_lock<std::mutex>& lock, std::
     return true;
 }
 
-void DeviceSoundService::deliverConverted(std::uint64_t request, PreparedSound sound)
+void DeviceSoundService::convertAside(std::uint64_t request, DecodedSound decoded, std::uint32_t rate,
+                                      const PlayOptions& options, bool keepSource)
+{
+    convertedOptions_ = options;
+    converter_->convert(request, std::move(decoded), rate, options.repeat == Repeat::Loop, keepSource);
+}
+
+void DeviceSoundService::deliverConverted(std::uint64_t request, ConvertedSound converted)
 {
     std::unique_lock lock(streamsMutex_);
     if (request != requests_)
         return;  // a newer request has come: it wins (the sound is released here, off the UI thread)
     auto next = std::make_unique<Playback>();
-    next->sound = std::move(sound);
+    next->sound = std::move(converted.sound);
     next->loop = convertedOptions_.repeat == Repeat::Loop;
-    next->rate = outputRate_;
-    startPlayback(lock, std::move(next), convertedOptions_, nullptr, request);
+    next->rate = converted.rate;
+    const PlayOptions options = convertedOptions_;
+    startPlayback(lock, std::move(next), options, converted.source ? &*converted.source : nullptr, request);
 }
 
 bool DeviceSoundService::outputReady()
@@ -288,7 +309,7 @@ bool DeviceSoundService::outputReady()
         if (outputReady_) {
             closer_ = std::make_unique<StreamCloser>([this] { closeEndedSounds(); });
             converter_ = std::make_unique<SoundConverter>(
-                [this](std::uint64_t request, PreparedSound sound) { deliverConverted(request, std::move(sound)); });
+                [this](std::uint64_t request, ConvertedSound converted) { deliverConverted(request, std::move(converted)); });
         }
     }
     return outputReady_;

@@ -20,20 +20,21 @@ namespace tessary::sound {
 
 struct PlayingStream;
 class SoundConverter;
+struct ConvertedSound;
 class StreamCloser;
 
 // Plays one sound at a time. A play request decodes the whole WAV sound and converts it to the
 // stream's rate on the calling thread, then hands the prepared samples to the stream's callback,
 // which only copies them out; the image or file is not read again afterwards. A long sound at
-// another rate (over half a second, once the stream's rate is known) is converted on the
-// converter's thread instead (SoundConverter): the request returns at once, the sound that played
-// ends, and the new one starts, from its beginning, when it is ready, unless a newer request
-// has come by then. A stream is open
-// only while a sound has been handed to it: a stop, or a request that cannot be played, closes
-// it, and so does the end of a sound played once, so that nothing runs while nothing plays; the
-// next play opens one again. Streams are closed by the closer's thread (StreamCloser): a request
-// silences the stream it gives up, under the stream's lock, and returns without waiting for it
-// to close.
+// another rate (over half a second) is converted on the converter's thread instead
+// (SoundConverter): the request returns at once, the sound that played ends, and the new one
+// starts, from its beginning, when it is ready, unless a newer request has come by then. Before
+// the first stream its rate is not known: the sound is converted for the rate asked, and again,
+// aside too, if the stream opens at another. A stream is open only while a sound has been handed
+// to it: a stop, or a request that cannot be played, closes it, and so does the end of a sound
+// played once, so that nothing runs while nothing plays; the next play opens one again. Streams
+// are closed by the closer's thread (StreamCloser): a request silences the stream it gives up,
+// under the stream's lock, and returns without waiting for it to close.
 //
 // A request that replaces a playing sound crossfades from it to the new one over a few
 // milliseconds (see SoundRenderer), so that the switch is neither a gap nor a click. Where the
@@ -125,8 +126,12 @@ private:
     // one comes meanwhile.
     bool startPlayback(std::unique_lock<std::mutex>& lock, std::unique_ptr<Playback> next, const PlayOptions& options,
                        const DecodedSound* source, std::uint64_t request);
+    // With streamsMutex_ held: has `decoded` converted to `rate` on the converter's thread, to be
+    // played as `options` say unless a newer request comes first.
+    void convertAside(std::uint64_t request, DecodedSound decoded, std::uint32_t rate, const PlayOptions& options,
+                      bool keepSource);
     // Converter thread: a sound converted aside is ready.
-    void deliverConverted(std::uint64_t request, PreparedSound sound);
+    void deliverConverted(std::uint64_t request, ConvertedSound converted);
     std::unique_ptr<PlayingStream> openStreamOnceClosed(std::unique_lock<std::mutex>& lock);
     std::unique_ptr<Playback> prepare(DecodedSound decoded, bool loop, std::uint32_t rate) const;
     void letCurrentFadeOut();

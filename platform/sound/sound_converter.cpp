@@ -20,11 +20,11 @@ SoundConverter::~SoundConverter()
     thread_.join();
 }
 
-void SoundConverter::convert(std::uint64_t job, DecodedSound sound, std::uint32_t rate, bool loop)
+void SoundConverter::convert(std::uint64_t job, DecodedSound sound, std::uint32_t rate, bool loop, bool keepSource)
 {
     {
         const std::lock_guard lock(mutex_);
-        waiting_ = Job{job, std::move(sound), rate, loop};
+        waiting_ = Job{job, std::move(sound), rate, loop, keepSource};
     }
     wake_.notify_all();
 }
@@ -47,7 +47,12 @@ void SoundConverter::run()
         running_ = true;
         lock.unlock();
         try {
-            deliver_(job.number, prepareSound(std::move(job.sound), job.rate, job.loop));
+            ConvertedSound converted;
+            converted.rate = job.rate;
+            if (job.keepSource)
+                converted.source = job.sound;
+            converted.sound = prepareSound(std::move(job.sound), job.rate, job.loop);
+            deliver_(job.number, std::move(converted));
         } catch (const std::bad_alloc&) {
             // Too long to convert in the memory there is: the sound does not play, as a request
             // that prepares it at once would find.

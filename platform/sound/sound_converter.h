@@ -15,14 +15,21 @@
 
 namespace tessary::sound {
 
+// A sound converted aside.
+struct ConvertedSound {
+    PreparedSound sound;
+    std::uint32_t rate = 0;               // the rate it was converted to
+    std::optional<DecodedSound> source;   // the sound as decoded, when the job asked to keep it
+};
+
 // A long sound at another rate than the output's (a user's 96 kHz file) takes longer to convert
 // than a frame of the window lasts: it is converted here, one sound at a time. A job handed over
 // while another waits replaces it; the one that runs is finished and delivered all the same, with
 // its number, for the service to drop if a newer request came meanwhile.
 class SoundConverter {
 public:
-    // Runs on the converter's thread, once per job converted.
-    using Deliver = std::function<void(std::uint64_t job, PreparedSound sound)>;
+    // Runs on the converter's thread, once per job converted. It may hand over the next job.
+    using Deliver = std::function<void(std::uint64_t job, ConvertedSound converted)>;
 
     explicit SoundConverter(Deliver deliver);
     // Drops the job that waits, finishes the one that runs (delivering it), then ends the thread.
@@ -31,8 +38,9 @@ public:
     SoundConverter(const SoundConverter&) = delete;
     SoundConverter& operator=(const SoundConverter&) = delete;
 
-    // Any thread: converts `sound` as prepareSound() does, soon.
-    void convert(std::uint64_t job, DecodedSound sound, std::uint32_t rate, bool loop);
+    // Any thread: converts `sound` as prepareSound() does, soon; with `keepSource`, delivers a copy
+    // of `sound` with it, for a conversion to another rate after all.
+    void convert(std::uint64_t job, DecodedSound sound, std::uint32_t rate, bool loop, bool keepSource = false);
     // Any thread: whether a job waits or runs.
     bool busy() const;
 
@@ -42,6 +50,7 @@ private:
         DecodedSound sound;
         std::uint32_t rate = 0;
         bool loop = false;
+        bool keepSource = false;
     };
 
     void run();

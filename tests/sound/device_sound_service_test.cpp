@@ -51,6 +51,22 @@ protected:
         const std::lock_guard lock(state->mutex);
         return state->closeGaveUpWaiting;
     }
+    void holdOpens(bool hold)
+    {
+        const std::lock_guard lock(state->mutex);
+        state->holdOpens = hold;
+        state->changed.notify_all();
+    }
+    bool openGaveUpWaiting()
+    {
+        const std::lock_guard lock(state->mutex);
+        return state->openGaveUpWaiting;
+    }
+    double settledSample()
+    {
+        renderCurrent(SoundRenderer::kCrossfadeFrames);
+        return renderCurrent(64).back();
+    }
     std::vector<float> renderCurrent(std::size_t frames)
     {
         const std::lock_guard lock(state->mutex);
@@ -135,10 +151,6 @@ TEST_P(DeviceSoundServiceTest, ALongSoundAtAnotherRateStartsWhenConvertedUnlessA
     for (int i = 0; i < 96000 * 4; ++i)
         putU16(constant, static_cast<unsigned>(-8000) & 0xFFFF);
     const Bytes long96k = pcm16Wav(constant, 1, 96000);
-    const auto settledSample = [&] {
-        renderCurrent(SoundRenderer::kCrossfadeFrames);
-        return renderCurrent(64).back();
-    };
     ASSERT_TRUE(service.playImage(steadyTone(4410), Repeat::Loop));  // the stream's rate is known from here on
 
     ASSERT_TRUE(service.playImage(long96k, Repeat::Loop));
@@ -149,6 +161,65 @@ TEST_P(DeviceSoundServiceTest, ALongSoundAtAnotherRateStartsWhenConvertedUnlessA
     ASSERT_TRUE(service.playImage(long96k, Repeat::Loop));
     ASSERT_TRUE(service.playImage(steadyTone(4410), Repeat::Loop));
     ASSERT_TRUE(eventually([&] { return !service.isConverting(); }));
+    EXPECT_NEAR(settledSample(), 16000 / 32768.0, 1e-3);
+}
+
+// The very first request, before any stream has told its rate, converts a long sound aside as
+// well: for the rate asked, and again, aside, when the stream opens at another. The request
+// returns before a stream plays the sound (the opens that follow the request's own wait here
+// until the test lets them go), and a request made meanwhile wins. The sound played once shows
+// the rate it was converted to by its length.
+TEST_P(DeviceSoundServiceTest, TheFirstLongSoundAtAnotherRateIsConvertedAsideToo)
+{
+    const auto constantOf = [](std::uint32_t rate, std::uint32_t frames) {
+        Bytes samples;
+        for (std::uint32_t i = 0; i < frames; ++i)
+            putU16(samples, static_cast<unsigned>(-8000) & 0xFFFF);
+        return pcm16Wav(samples, 1, rate);
+    };
+    const Bytes oneSecond96k = constantOf(96000, 96000);
+    struct Case {
+        const char* name;
+        std::uint32_t soundRate;
+        std::uint32_t openRate;  // 0: the rate asked
+    };
+    const Case cases[] = {
+        {"the stream runs at the rate asked", 96000, 0},
+        {"the stream runs at another", 96000, 48000},
+        // The request opens the stream to find that it needs converting.
+        {"the sound at the rate asked, the stream at another", 44100, 48000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = std::make_shared<FakeOutputState>();
+        state->openRate = c.openRate;
+        DeviceSoundService first{std::make_unique<FakeAudioOutput>(state, mixes, kTailFrames)};
+        state->opensBeforeHold = c.soundRate == 44100 ? 1 : 0;
+        holdOpens(true);
+        ASSERT_TRUE(first.playImage(constantOf(c.soundRate, c.soundRate), Repeat::Once));
+        EXPECT_TRUE(silent(renderCurrent(64))) << "the request prepared the sound itself";
+        holdOpens(false);
+        ASSERT_TRUE(eventually([&] { return !first.isConverting() && openStreams() == 1; }));
+        EXPECT_FALSE(openGaveUpWaiting()) << "the request waited for the stream";
+        const std::uint32_t rate = c.openRate != 0 ? c.openRate : 44100;
+        EXPECT_EQ(first.outputRate(), static_cast<int>(rate));
+        EXPECT_NEAR(settledSample(), -8000 / 32768.0, 1e-3);
+        // A second's worth of frames at the stream's rate, less a few, then a few more.
+        std::size_t rendered = SoundRenderer::kCrossfadeFrames + 64;
+        for (; rendered + 256 < rate - 256; rendered += 256)
+            renderCurrent(256);
+        EXPECT_GE(first.playedSeconds(), 0.0) << "ended after " << rendered << " frames";
+        renderCurrent(1024);
+        renderCurrent(256);
+        EXPECT_LT(first.playedSeconds(), 0.0) << "still plays after " << rendered + 1024 << " frames";
+    }
+
+    // A request while the first conversion runs wins over it.
+    state = std::make_shared<FakeOutputState>();
+    DeviceSoundService first{std::make_unique<FakeAudioOutput>(state, mixes, kTailFrames)};
+    ASSERT_TRUE(first.playImage(oneSecond96k, Repeat::Loop));
+    ASSERT_TRUE(first.playImage(steadyTone(4410), Repeat::Loop));
+    ASSERT_TRUE(eventually([&] { return !first.isConverting(); }));
     EXPECT_NEAR(settledSample(), 16000 / 32768.0, 1e-3);
 }
 

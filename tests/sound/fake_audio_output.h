@@ -26,6 +26,11 @@ struct FakeOutputState {
     bool holdCloses = false;              // under mutex: a close waits until the test lets go
     bool closeGaveUpWaiting = false;      // under mutex: a held close waited in vain
     int closing = 0;                      // under mutex: closes waiting to be let go
+    bool holdOpens = false;               // under mutex: an open waits until the test lets go,
+    int opensBeforeHold = 0;              //   all but the first so many
+    int opens = 0;                        // under mutex: opens so far
+    bool openGaveUpWaiting = false;       // under mutex: a held open waited in vain
+    std::uint32_t openRate = 0;           // under mutex: the rate streams open at; 0: the rate asked
 };
 
 class FakeStream final : public AudioStream {
@@ -114,9 +119,13 @@ public:
     std::unique_ptr<AudioStream> open(std::uint32_t rate, RenderCallback callback, void* user,
                                       StreamFormat& format) override
     {
-        format = {rate, heldFrames_, tailFrames_, heldFrames_};
+        std::unique_lock lock(state_->mutex);
+        // Bounded like a held close: a request that waits for the open fails the test.
+        if (state_->holdOpens && state_->opens++ >= state_->opensBeforeHold
+            && !state_->changed.wait_for(lock, std::chrono::seconds(10), [&] { return !state_->holdOpens; }))
+            state_->openGaveUpWaiting = true;
+        format = {state_->openRate != 0 ? state_->openRate : rate, heldFrames_, tailFrames_, heldFrames_};
         auto stream = std::make_unique<FakeStream>(state_, callback, user, heldFrames_);
-        const std::lock_guard lock(state_->mutex);
         state_->open.push_back(stream.get());
         return stream;
     }
