@@ -37,6 +37,11 @@ public:
     {
         return chosen_->open(rate, callback, user, format);
     }
+    void threadEnds() override
+    {
+        if (chosen_ != nullptr)
+            chosen_->threadEnds();
+    }
 
 private:
     std::unique_ptr<AudioOutput> preferred_;

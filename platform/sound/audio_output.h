@@ -56,6 +56,9 @@ public:
     // null when none can be had.
     virtual std::unique_ptr<AudioStream> open(std::uint32_t rate, RenderCallback callback, void* user,
                                               StreamFormat& format) = 0;
+    // On a thread that has opened or closed streams and that the output's library did not start, as
+    // the thread ends: releases what the library keeps for that thread.
+    virtual void threadEnds() {}
 };
 
 // The output of this system: a PulseAudio server's own streams where one runs (PulseAudio, or

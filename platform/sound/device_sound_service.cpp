@@ -307,9 +307,11 @@ bool DeviceSoundService::outputReady()
         outputTried_ = true;
         outputReady_ = output_->available();
         if (outputReady_) {
-            closer_ = std::make_unique<StreamCloser>([this] { closeEndedSounds(); });
+            // Both threads open or close streams: the output may keep something for each.
+            closer_ = std::make_unique<StreamCloser>([this] { closeEndedSounds(); }, [this] { output_->threadEnds(); });
             converter_ = std::make_unique<SoundConverter>(
-                [this](std::uint64_t request, ConvertedSound converted) { deliverConverted(request, std::move(converted)); });
+                [this](std::uint64_t request, ConvertedSound converted) { deliverConverted(request, std::move(converted)); },
+                [this] { output_->threadEnds(); });
         }
     }
     return outputReady_;

@@ -15,12 +15,12 @@ bool SdlAudioLibrary::bind(RuntimeLibrary& library)
            && library.bind(closeAudioDevice, "SDL_CloseAudioDevice")
            && library.bind(lockAudioDevice, "SDL_LockAudioDevice")
            && library.bind(unlockAudioDevice, "SDL_UnlockAudioDevice")
-           && library.bind(pauseAudioDevice, "SDL_PauseAudioDevice");
+           && library.bind(pauseAudioDevice, "SDL_PauseAudioDevice") && library.bind(cleanUpThread, "SDL_TLSCleanup");
 }
 
 bool SdlAudioLibrary::load()
 {
-    // SDL 2's stable name: any 2.x release keeps these functions and their signatures.
+    // SDL 2's stable name: any 2.x release from 2.0.16 on has these functions with these signatures.
     return loadRuntimeLibrary("libSDL2-2.0.so.0", *this);
 }
 

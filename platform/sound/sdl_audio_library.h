@@ -31,6 +31,7 @@ struct SdlAudioLibrary {
     decltype(&SDL_LockAudioDevice) lockAudioDevice = nullptr;
     decltype(&SDL_UnlockAudioDevice) unlockAudioDevice = nullptr;
     decltype(&SDL_PauseAudioDevice) pauseAudioDevice = nullptr;
+    decltype(&SDL_TLSCleanup) cleanUpThread = nullptr;
 };
 
 }  // namespace tessary::sound

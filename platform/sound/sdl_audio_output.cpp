@@ -85,6 +85,14 @@ bool SdlAudioOutput::available()
     return ready_;
 }
 
+void SdlAudioOutput::threadEnds()
+{
+    // SDL keeps a thread's last error, and whatever else it stores per thread, until it is told
+    // that a thread it did not start ends.
+    if (ready_)
+        sdl_->cleanUpThread();
+}
+
 std::unique_ptr<AudioStream> SdlAudioOutput::open(std::uint32_t rate, RenderCallback callback, void* user,
                                                   StreamFormat& format)
 {

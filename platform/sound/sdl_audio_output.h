@@ -23,6 +23,7 @@ public:
     bool mixesStreams() const override { return mixesStreams_; }
     std::unique_ptr<AudioStream> open(std::uint32_t rate, RenderCallback callback, void* user,
                                       StreamFormat& format) override;
+    void threadEnds() override;
 
 private:
     std::unique_ptr<SdlAudioLibrary> sdl_;

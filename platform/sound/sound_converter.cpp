@@ -7,7 +7,14 @@
 
 namespace tessary::sound {
 
-SoundConverter::SoundConverter(Deliver deliver) : deliver_(std::move(deliver)), thread_([this] { run(); }) {}
+SoundConverter::SoundConverter(Deliver deliver, std::function<void()> threadEnds)
+    : deliver_(std::move(deliver)), threadEnds_(std::move(threadEnds)), thread_([this] {
+          run();
+          if (threadEnds_)
+              threadEnds_();
+      })
+{
+}
 
 SoundConverter::~SoundConverter()
 {

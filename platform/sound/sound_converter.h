@@ -31,7 +31,8 @@ public:
     // Runs on the converter's thread, once per job converted. It may hand over the next job.
     using Deliver = std::function<void(std::uint64_t job, ConvertedSound converted)>;
 
-    explicit SoundConverter(Deliver deliver);
+    // `threadEnds`, if given, runs on the converter's thread as it ends.
+    explicit SoundConverter(Deliver deliver, std::function<void()> threadEnds = {});
     // Drops the job that waits, finishes the one that runs (delivering it), then ends the thread.
     ~SoundConverter();
 
@@ -56,6 +57,7 @@ private:
     void run();
 
     Deliver deliver_;
+    std::function<void()> threadEnds_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::optional<Job> waiting_;  // under mutex_

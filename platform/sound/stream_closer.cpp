@@ -8,9 +8,14 @@
 
 namespace tessary::sound {
 
-StreamCloser::StreamCloser(std::function<void()> checkEnds) : checkEnds_(std::move(checkEnds))
+StreamCloser::StreamCloser(std::function<void()> checkEnds, std::function<void()> threadEnds)
+    : checkEnds_(std::move(checkEnds)), threadEnds_(std::move(threadEnds))
 {
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread([this] {
+        run();
+        if (threadEnds_)
+            threadEnds_();
+    });
 }
 
 StreamCloser::~StreamCloser()

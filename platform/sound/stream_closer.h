@@ -21,8 +21,9 @@ struct PlayingStream;
 // whose end a callback has reported, which may hand it more streams.
 class StreamCloser {
 public:
-    // Starts the closer's thread; `checkEnds` runs on it after each report of an end.
-    explicit StreamCloser(std::function<void()> checkEnds);
+    // Starts the closer's thread; `checkEnds` runs on it after each report of an end, and
+    // `threadEnds`, if given, as the thread ends.
+    explicit StreamCloser(std::function<void()> checkEnds, std::function<void()> threadEnds = {});
     // Closes what is still handed over, then ends the thread.
     ~StreamCloser();
 
@@ -45,6 +46,7 @@ private:
     void wake() noexcept;
 
     std::function<void()> checkEnds_;
+    std::function<void()> threadEnds_;
     std::mutex queueMutex_;
     std::vector<std::unique_ptr<PlayingStream>> queue_;  // under queueMutex_
     std::atomic<int> closing_{0};

@@ -223,6 +223,19 @@ TEST_P(DeviceSoundServiceTest, TheFirstLongSoundAtAnotherRateIsConvertedAsideToo
     EXPECT_NEAR(settledSample(), 16000 / 32768.0, 1e-3);
 }
 
+// The service's own threads (the closer's, the converter's) open and close streams: each tells the
+// output when it ends, so that a library that keeps something per thread (SDL) can release it.
+TEST_P(DeviceSoundServiceTest, EachThreadOfTheServiceTellsTheOutputItEnds)
+{
+    auto own = std::make_shared<FakeOutputState>();
+    {
+        DeviceSoundService withThreads{std::make_unique<FakeAudioOutput>(own, mixes, kTailFrames)};
+        ASSERT_TRUE(withThreads.playImage(steadyTone(441), Repeat::Loop));
+    }
+    const std::lock_guard lock(own->mutex);
+    EXPECT_EQ(own->threadsEnded, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, DeviceSoundServiceTest, ::testing::Values(false, true),
                          [](const auto& testCase) { return testCase.param ? "ThroughASoundServer" : "OneDevice"; });
 

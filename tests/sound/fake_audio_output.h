@@ -31,6 +31,7 @@ struct FakeOutputState {
     int opens = 0;                        // under mutex: opens so far
     bool openGaveUpWaiting = false;       // under mutex: a held open waited in vain
     std::uint32_t openRate = 0;           // under mutex: the rate streams open at; 0: the rate asked
+    int threadsEnded = 0;                 // under mutex: threads that told the output they end
 };
 
 class FakeStream final : public AudioStream {
@@ -128,6 +129,12 @@ public:
         auto stream = std::make_unique<FakeStream>(state_, callback, user, heldFrames_);
         state_->open.push_back(stream.get());
         return stream;
+    }
+
+    void threadEnds() override
+    {
+        const std::lock_guard lock(state_->mutex);
+        ++state_->threadsEnded;
     }
 
 private:
