@@ -15,13 +15,19 @@ bool SdlAudioLibrary::bind(RuntimeLibrary& library)
            && library.bind(closeAudioDevice, "SDL_CloseAudioDevice")
            && library.bind(lockAudioDevice, "SDL_LockAudioDevice")
            && library.bind(unlockAudioDevice, "SDL_UnlockAudioDevice")
-           && library.bind(pauseAudioDevice, "SDL_PauseAudioDevice") && library.bind(cleanUpThread, "SDL_TLSCleanup");
+           && library.bind(pauseAudioDevice, "SDL_PauseAudioDevice");
 }
 
 bool SdlAudioLibrary::load()
 {
-    // SDL 2's stable name: any 2.x release from 2.0.16 on has these functions with these signatures.
-    return loadRuntimeLibrary("libSDL2-2.0.so.0", *this);
+    // SDL 2's stable name: any 2.x release keeps these functions and their signatures.
+    constexpr const char* kSoname = "libSDL2-2.0.so.0";
+    if (!loadRuntimeLibrary(kSoname, *this))
+        return false;
+    // From SDL 2.0.16 on; an older SDL keeps what it stores for a thread until the process ends.
+    RuntimeLibrary library(kSoname);
+    library.bind(cleanUpThread, "SDL_TLSCleanup");
+    return true;
 }
 
 }  // namespace tessary::sound

@@ -31,7 +31,7 @@ struct SdlAudioLibrary {
     decltype(&SDL_LockAudioDevice) lockAudioDevice = nullptr;
     decltype(&SDL_UnlockAudioDevice) unlockAudioDevice = nullptr;
     decltype(&SDL_PauseAudioDevice) pauseAudioDevice = nullptr;
-    decltype(&SDL_TLSCleanup) cleanUpThread = nullptr;
+    decltype(&SDL_TLSCleanup) cleanUpThread = nullptr;  // may stay null: SDL before 2.0.16
 };
 
 }  // namespace tessary::sound

@@ -89,7 +89,7 @@ void SdlAudioOutput::threadEnds()
 {
     // SDL keeps a thread's last error, and whatever else it stores per thread, until it is told
     // that a thread it did not start ends.
-    if (ready_)
+    if (ready_ && sdl_->cleanUpThread != nullptr)
         sdl_->cleanUpThread();
 }
 
