@@ -25,6 +25,26 @@ bool withinLimits(const SndfileReport& report)
            && report.frames <= std::int64_t{kMaxSoundSeconds} * report.sampleRate;
 }
 
+// Whether a "fmt " chunk names an encoding this service plays (or the extensible header, whose
+// sub-format libsndfile checks). Only such an image reaches libsndfile, which would otherwise try
+// each format and codec it knows (MPEG audio among them) on whatever it is handed.
+bool namesPlayedEncoding(std::span<const std::uint8_t> format)
+{
+    if (format.size() < 2)
+        return false;
+    switch (readU16(format.data())) {
+    case 0x0001:  // PCM
+    case 0x0002:  // MS ADPCM
+    case 0x0003:  // IEEE float
+    case 0x0006:  // A-law
+    case 0x0007:  // mu-law
+    case 0x0011:  // IMA ADPCM
+    case 0x0031:  // GSM 6.10
+    case 0xFFFE: return true;
+    default: return false;
+    }
+}
+
 bool isAdpcm(WavEncoding encoding)
 {
     return encoding == WavEncoding::ImaAdpcm || encoding == WavEncoding::MsAdpcm;
@@ -149,12 +169,14 @@ std::optional<DecodedSound> decodeWav(std::span<const std::uint8_t> image)
 {
     if (image.size() > kMaxSoundFileBytes)
         return std::nullopt;
+    const auto chunks = findWavChunks(image);
+    if (!chunks || !namesPlayedEncoding(chunks->format))
+        return std::nullopt;
     const auto opened = SndfileImage::open(image);
     if (!opened || !withinLimits(opened->report()))
         return std::nullopt;
     const SndfileReport& report = opened->report();
-    const auto chunks = findWavChunks(image);
-    const auto layout = chunks ? blockLayout(report, chunks->format) : std::nullopt;
+    const auto layout = blockLayout(report, chunks->format);
     if (!layout)
         return std::nullopt;
     std::size_t frames = static_cast<std::size_t>(report.frames);
@@ -177,6 +199,11 @@ std::optional<DecodedSound> decodeWav(std::span<const std::uint8_t> image)
 bool withinSoundLimits(std::span<const std::uint8_t> head, std::uint64_t fileSize)
 {
     if (fileSize > kMaxSoundFileBytes)
+        return false;
+    const auto chunks = findWavChunks(head);
+    if (!chunks)
+        return true;
+    if (!namesPlayedEncoding(chunks->format))
         return false;
     // libsndfile reads the headers from the head, the rest of the file standing in as zeros.
     const auto opened = SndfileImage::open(head, std::max<std::uint64_t>(fileSize, head.size()));
