@@ -149,15 +149,12 @@ std::unique_ptr<SndfileImage> SndfileImage::open(std::span<const std::uint8_t> i
     state->sound = library->openVirtual(&state->io, SFM_READ, &info, &state->file);
     if (state->sound == nullptr)
         return nullptr;
-    SndfileReport report;
     const auto encoding = playedEncoding(info.format);
-    report.channels = info.channels;
-    report.sampleRate = info.samplerate;
-    report.frames = info.frames;
-    std::unique_ptr<SndfileImage> opened(new SndfileImage(std::move(state), report));
+    // Owned from here on, so that libsndfile's handle is closed whatever follows.
+    std::unique_ptr<SndfileImage> opened(new SndfileImage(
+        std::move(state), {encoding.value_or(WavEncoding::Pcm), info.channels, info.samplerate, info.frames}));
     if (!encoding)
         return nullptr;
-    opened->report_.encoding = *encoding;
     return opened;
 }
 
