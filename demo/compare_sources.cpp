@@ -9,7 +9,7 @@
 #include "demo/catalogue.h"
 #include "demo/explore_save.h"
 #include "demo/in_memory_file.h"
-#include "demo/player_loop_sound.h"
+#include "demo/player_listening_sound.h"
 #include "demo/reference_tone_data.h"
 #include "demo/report_list.h"
 #include "demo/report_step.h"

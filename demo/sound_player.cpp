@@ -54,7 +54,22 @@ bool SoundPlayer::PlaySoundImageOnce(std::span<const std::byte> image)
     return playCopy(image, SND_ASYNC | SND_MEMORY);
 }
 
-bool SoundPlayer::playCopy(std::span<const std::byte> image, unsigned flags)
+bool SoundPlayer::PlaySoundImage(std::span<const std::byte> image, const sound::PlayOptions& options)
+{
+    return playCopy(image, SND_ASYNC | SND_MEMORY | (options.repeat == sound::Repeat::Loop ? SND_LOOP : 0u), &options);
+}
+
+void SoundPlayer::SetGain(float gain)
+{
+    service_.setGain(gain);
+}
+
+void SoundPlayer::SetBandSolo(std::optional<sound::FrequencyBand> band)
+{
+    service_.setBandSolo(band);
+}
+
+bool SoundPlayer::playCopy(std::span<const std::byte> image, unsigned flags, const sound::PlayOptions* options)
 {
     std::unique_ptr<std::byte[]> copy;
     try {
@@ -64,7 +79,9 @@ bool SoundPlayer::playCopy(std::span<const std::byte> image, unsigned flags)
     }
     std::copy(image.begin(), image.end(), copy.get());
     ++requests_;
-    const bool plays = sound::sndPlaySound(service_, copy.get(), image.size(), flags);
+    const bool plays = options != nullptr && !image.empty()
+                           ? service_.play({reinterpret_cast<const std::uint8_t*>(copy.get()), image.size()}, *options)
+                           : sound::sndPlaySound(service_, copy.get(), image.size(), flags);
     // Only now, with the request made, may the previous image go.
     image_ = std::move(copy);
     imageSize_ = image.size();

@@ -3,7 +3,6 @@
 // The Compare window behind the real main window: its switch plays the other sound from the
 // place reached and the main window and the spectrum window show it as a demo; level matching;
 // a blind test that gives nothing away; and what every lab window does.
-#include "campbell/positioned_sound_service.h"
 #include "listening_folder.h"
 #include "support/find_control.h"
 #include "ui/compare.h"
@@ -64,8 +63,9 @@ TEST_F(CompareWindow, SpaceSwitchesAtThePlaceReachedAndTheMainAndSpectrumWindows
     QTest::keyClick(compare_, Qt::Key_Space);
     heard = lastImage();
     ASSERT_EQ(heard.size(), demo8.size());
-    for (std::size_t i : {0u, 1000u, 30000u})
-        EXPECT_NEAR(heard[i], demo8[(22050 + i) % demo8.size()], 1e-3) << "frame " << i;
+    EXPECT_NEAR(heard[100], demo8[100], 1e-3) << "demo 8 whole";
+    EXPECT_TRUE(service_.lastOptions().keepPosition) << "the service goes on at the frame heard";
+    EXPECT_EQ(service_.lastOptions().repeat, tessary::sound::Repeat::Loop);
     EXPECT_EQ(reportTitle(), QStringLiteral("Demo 8: two tones"));
     EXPECT_EQ(control<QLabel>(program_.window(), "Panel2")->text().trimmed(), QStringLiteral("78.0"));
     ASSERT_TRUE(drawn.count() > 1 || drawn.wait());
@@ -83,9 +83,17 @@ TEST_F(CompareWindow, MatchedLoudnessTurnsTheLouderSoundDownAndShowsTheGains)
     EXPECT_NEAR(session.loudness(tessary::Side::A), session.loudness(tessary::Side::B), 0.5);
     EXPECT_TRUE(
         find<QLabel>("GainsReadOut")->text().contains(QString::number(session.gainDb(tessary::Side::B), 'f', 1)));
-    // What plays is demo 8 turned down by its gain.
+    // What plays is demo 8 turned down by its gain: once it plays, without a new request.
     const double gain = std::pow(10.0, session.gainDb(tessary::Side::B) / 20.0);
-    EXPECT_NEAR(tessary::testing::toneAmplitude(lastImage(), tessary::testing::kHighTone), 0.2 * gain, 2e-3);
+    EXPECT_NEAR(service_.gain, gain, 1e-6);
+    EXPECT_EQ(lastImage().size(), tessary::testing::demoLoop(8).size());
+    service_.position = 0.1;
+    const qsizetype requests = service_.requests.size();
+    QTest::mouseClick(find<QAbstractButton>("MatchLoudness"), Qt::LeftButton);
+    EXPECT_EQ(service_.gain, 1.0f);
+    QTest::mouseClick(find<QAbstractButton>("MatchLoudness"), Qt::LeftButton);
+    EXPECT_NEAR(service_.gain, gain, 1e-6);
+    EXPECT_EQ(service_.requests.size(), requests);
 }
 
 TEST_F(CompareWindow, ABlindTestHidesXAndScoresTheAnswers)
