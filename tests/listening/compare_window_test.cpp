@@ -4,6 +4,7 @@
 // place reached and the main window and the spectrum window show it as a demo; level matching;
 // a blind test that gives nothing away; and what every lab window does.
 #include "listening_folder.h"
+#include "sim/wave_calibration.h"
 #include "support/find_control.h"
 #include "ui/compare.h"
 #include "ui/spectrum.h"
@@ -114,6 +115,45 @@ TEST_F(CompareWindow, ABlindTestHidesXAndScoresTheAnswers)
     EXPECT_EQ(find<QLabel>("BlindReadOut")->text(),
               QStringLiteral("3 of 3 right; the chance of as many or more by guessing: 12.5 %"));
     EXPECT_FALSE(find<QAbstractButton>("HearX")->isEnabled());
+}
+
+// Each source's figures show under it once read; a tone file that states no calibration gives
+// relative figures, here and in the spectrum window, and one that states it absolute ones.
+TEST_F(CompareWindow, EachSourceShowsItsFiguresRelativeWhereItsFileStatesNoCalibration)
+{
+    EXPECT_EQ(find<QLabel>("FiguresA")->text(), QStringLiteral("Figures once the sound is first heard"))
+        << "opening the window reads no file";
+    QTest::mouseClick(find<QAbstractButton>("SwitchButton"), Qt::LeftButton);  // reads demos 3 and 8
+    for (const char* figures : {"FiguresA", "FiguresB"}) {
+        const QString text = find<QLabel>(figures)->text();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("N ")) && text.contains(QStringLiteral(" sone (")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral(" acum"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral(" at 1000 Hz"))) << "the strongest tone: " << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("relative"))) << "a demo's calibration is known";
+    }
+
+    const auto chooseTone = [this] {
+        auto* box = find<QComboBox>("SourceB");
+        box->setCurrentIndex(box->findText(QStringLiteral("TV (440 [Hz])")));
+        emit box->activated(box->currentIndex());
+    };
+    chooseTone();  // the folder's tone file states nothing
+    EXPECT_TRUE(find<QLabel>("FiguresB")->text().endsWith(QStringLiteral("(relative: the sound's calibration is unknown)")));
+    QSignalSpy drawn(spectrum_, &TFspectrum::spectrumShown);
+    QTest::mouseClick(find<QAbstractButton>("SwitchButton"), Qt::LeftButton);  // B: the tone
+    ASSERT_TRUE(drawn.count() > 0 || drawn.wait());
+    EXPECT_TRUE(control<QLabel>(*spectrum_, "PsychoacousticReadOut")->text().contains(QStringLiteral("relative")));
+
+    const QByteArray plain = tessary::testing::waveOf(tessary::testing::demoLoop(4));
+    program_.write(QStringLiteral("tv440.wav"),
+                   QByteArray::fromStdString(tessary::sim::withCalibration(plain.toStdString(), {0.25, 70.0, 66.0})));
+    drawn.clear();
+    chooseTone();
+    EXPECT_FALSE(find<QLabel>("FiguresB")->text().contains(QStringLiteral("relative")))
+        << find<QLabel>("FiguresB")->text().toStdString();
+    ASSERT_TRUE(drawn.count() > 0 || drawn.wait()) << "B is heard: its new sound is shown";
+    EXPECT_FALSE(control<QLabel>(*spectrum_, "PsychoacousticReadOut")->text().contains(QStringLiteral("relative")));
 }
 
 TEST_F(CompareWindow, EveryControlHasANameAScreenReaderReadsAndEscCloses)
