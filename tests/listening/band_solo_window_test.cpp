@@ -9,6 +9,7 @@
 #include "ui/spectrum.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -105,6 +106,22 @@ TEST_F(BandSolo, SoloHasTheServiceBandPassWhatPlaysAndTheNextDemoAndGivesItBackW
     QTest::mouseClick(solo, Qt::LeftButton);
     EXPECT_FALSE(service_.band);
     EXPECT_TRUE(control<QLabel>(*spectrum_, "BandReadOut")->text().startsWith(QStringLiteral("Band:")));
+}
+
+// The form's controls, the solo row's included, each have a name a screen reader reads.
+TEST_F(BandSolo, EveryControlOfTheSpectrumWindowHasAName)
+{
+    int controls = 0;
+    for (QWidget* widget : spectrum_->findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QComboBox*>(widget))
+            continue;
+        ++controls;
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).isEmpty())
+            << widget->objectName().toStdString();
+    }
+    EXPECT_GE(controls, 5) << "Solo, Listen for, Save picture, Copy data, Close";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QLabel>(*spectrum_, "BandReadOut"))->text(QAccessible::Name),
+              QStringLiteral("Band"));
 }
 
 }  // namespace
