@@ -152,7 +152,7 @@ int main(int argc, char** argv)
     compare->findChild<QAbstractButton*>(QStringLiteral("SwitchButton"))->click();
     compare->findChild<QAbstractButton*>(QStringLiteral("MatchLoudness"))->click();
     compare->findChild<QAbstractButton*>(QStringLiteral("SwitchButton"))->click();
-    compare->resize(compare->sizeHint().expandedTo(QSize(520, 0)));
+    compare->resize(compare->sizeHint().expandedTo(QSize(600, 0)));
     QCoreApplication::processEvents();
     if (!beside(window, *compare).save(comparePicture)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(comparePicture));
@@ -173,7 +173,7 @@ int main(int argc, char** argv)
             emit listenFor->activated(i);
         }
     spectrum->findChild<QAbstractButton*>(QStringLiteral("Solo"))->click();
-    spectrum->resize(900, window.height());
+    spectrum->resize(1150, window.height());
     QCoreApplication::processEvents();
     if (!beside(window, *spectrum).save(soloPicture)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(soloPicture));
