@@ -57,7 +57,8 @@ std::shared_ptr<const LoopedSound> soundFile(const std::string& fileName)
 // The calibration the sound's file states; without one, the demos' full scale, relative.
 void calibrateFromFile(ComparedSound& compared)
 {
-    const std::optional<sim::WaveCalibration> stated = sim::calibrationOf(std::as_bytes(std::span(compared.sound->image)));
+    const std::optional<sim::WaveCalibration> stated =
+        sim::calibrationOf(std::as_bytes(std::span(compared.sound->image)));
     compared.fullScale = stated ? stated->fullScale : sim::kSoundFullScale;
     compared.calibrated = stated.has_value();
 }

@@ -14,7 +14,7 @@ namespace tessary::sound {
 class SoundService;
 struct PlayOptions;
 struct FrequencyBand;
-}
+}  // namespace tessary::sound
 
 namespace tessary {
 

@@ -18,9 +18,9 @@
 namespace tessary::sim {
 
 struct WaveCalibration {
-    double fullScale = 0.0;         // Pa: the pressure of a sample at full scale
-    std::optional<double> level;    // dB re 20 uPa, RMS over the whole sound
-    std::optional<double> levelA;   // dB(A), the same A-weighted
+    double fullScale = 0.0;        // Pa: the pressure of a sample at full scale
+    std::optional<double> level;   // dB re 20 uPa, RMS over the whole sound
+    std::optional<double> levelA;  // dB(A), the same A-weighted
     bool operator==(const WaveCalibration&) const = default;
 };
 

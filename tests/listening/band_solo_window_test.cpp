@@ -120,8 +120,9 @@ TEST_F(BandSolo, EveryControlOfTheSpectrumWindowHasAName)
             << widget->objectName().toStdString();
     }
     EXPECT_GE(controls, 5) << "Solo, Listen for, Save picture, Copy data, Close";
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QLabel>(*spectrum_, "BandReadOut"))->text(QAccessible::Name),
-              QStringLiteral("Band"));
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(control<QLabel>(*spectrum_, "BandReadOut"))->text(QAccessible::Name),
+        QStringLiteral("Band"));
 }
 
 }  // namespace

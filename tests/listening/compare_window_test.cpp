@@ -139,7 +139,8 @@ TEST_F(CompareWindow, EachSourceShowsItsFiguresRelativeWhereItsFileStatesNoCalib
         emit box->activated(box->currentIndex());
     };
     chooseTone();  // the folder's tone file states nothing
-    EXPECT_TRUE(find<QLabel>("FiguresB")->text().endsWith(QStringLiteral("(relative: the sound's calibration is unknown)")));
+    EXPECT_TRUE(
+        find<QLabel>("FiguresB")->text().endsWith(QStringLiteral("(relative: the sound's calibration is unknown)")));
     QSignalSpy drawn(spectrum_, &TFspectrum::spectrumShown);
     QTest::mouseClick(find<QAbstractButton>("SwitchButton"), Qt::LeftButton);  // B: the tone
     ASSERT_TRUE(drawn.count() > 0 || drawn.wait());

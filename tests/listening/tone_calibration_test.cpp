@@ -143,9 +143,10 @@ TEST(ReferenceToneData, TakesTheLevelTheFileStatesAndIsCalibratedOnlyWhereItSays
     } cases[] = {
         {"the generator's file", sim::referenceToneFile(), 62.0, 1e-9, true},
         {"the samples without a statement, at the demos' full scale", plain, 62.0, 0.01, false},
-        {"only a full scale stated, twice the demos'", sim::withCalibration(plain, {0.5, std::nullopt, std::nullopt}), 62.0 + 20 * std::log10(2.0),
-         0.01, true},
-        {"a level stated that the samples do not have", sim::withCalibration(plain, {0.25, 50.0, std::nullopt}), 50.0, 1e-9, true},
+        {"only a full scale stated, twice the demos'", sim::withCalibration(plain, {0.5, std::nullopt, std::nullopt}),
+         62.0 + 20 * std::log10(2.0), 0.01, true},
+        {"a level stated that the samples do not have", sim::withCalibration(plain, {0.25, 50.0, std::nullopt}), 50.0,
+         1e-9, true},
         {"no sound: the generator's level, relative", "", 62.0, 1e-9, false},
     };
     for (const auto& [name, image, level, tolerance, calibrated] : cases) {
