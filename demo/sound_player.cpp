@@ -41,7 +41,6 @@ void SoundPlayer::PlayDemoSound(const std::string& fileName)
     // Only now, with the request made, may the previous image go.
     image_ = std::move(image->bytes);
     imageSize_ = image->size;
-    loops_ = true;
 }
 
 void SoundPlayer::PlaySoundImage(std::span<const std::byte> image)
@@ -85,7 +84,6 @@ bool SoundPlayer::playCopy(std::span<const std::byte> image, unsigned flags, con
     // Only now, with the request made, may the previous image go.
     image_ = std::move(copy);
     imageSize_ = image.size();
-    loops_ = (flags & SND_LOOP) != 0;
     return plays;
 }
 

@@ -61,8 +61,6 @@ public:
 
     // The current sound image; empty when the player holds none.
     std::span<const std::byte> currentImage() const { return {image_.get(), imageSize_}; }
-    // Whether the current image loops (false for one played once).
-    bool currentLoops() const { return loops_; }
 
 private:
     // Through the flag form with `flags`, or, given options, through the listening aids' request.
@@ -72,7 +70,6 @@ private:
     std::uint64_t requests_ = 0;
     std::unique_ptr<std::byte[]> image_;
     std::size_t imageSize_ = 0;
-    bool loops_ = false;
 };
 
 }  // namespace tessary
