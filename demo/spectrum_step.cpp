@@ -20,7 +20,8 @@ ShownSpectrum analysisOf(Shown shown)
     sim::PressureSpectrum spectrum = spectrumOf(shown.dataSet.get());
     ShownSpectrum result{std::move(shown), std::move(spectrum), std::nullopt};
     if (!result.spectrum.isEmpty())
-        result.figures = psychoacoustics::figuresOf(psychoacoustics::powerLinesOf(result.spectrum));
+        result.figures =
+            psychoacoustics::figuresOf(psychoacoustics::powerLinesOf(result.spectrum), result.shown.calibrated);
     return result;
 }
 

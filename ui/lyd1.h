@@ -22,7 +22,7 @@ namespace Ui {
 class TFDEMOSOUND;
 }
 namespace tessary {
-class PlayerLoopSound;
+class PlayerListeningSound;
 class SoundPlayer;
 struct DemoView;
 }  // namespace tessary
@@ -109,7 +109,7 @@ private:
     TFspectrum* spectrum_ = nullptr;
     TFexplore* explorer_ = nullptr;
     // The band solo and the ear test play through it; made with the window.
-    std::unique_ptr<tessary::PlayerLoopSound> listening_;
+    std::unique_ptr<tessary::PlayerListeningSound> listening_;
     std::unique_ptr<TFcompare> compare_;  // made at its first opening
     int demoOnShow_ = 0;                  // the demo whose report, traces and sound are shown; 0 for anything else
 };
