@@ -8,7 +8,6 @@
 #include "sim/machine_parameters.h"
 #include "sim/psychoacoustics/segment_loudness.h"
 #include "sim/run_up_files.h"
-#include "sim/wave_file.h"
 
 #include <cmath>
 #include <exception>
@@ -34,8 +33,7 @@ const QString& cancelledMessage()
 std::shared_ptr<const RunUpRecording> recordRunUp(sim::RunUpResult runUp)
 {
     auto recording = std::make_shared<RunUpRecording>();
-    recording->soundImage =
-        sim::waveFileBytes(sim::runUpSound(runUp).samples, static_cast<int>(std::lround(runUp.sampleRate)));
+    recording->soundImage = sim::runUpSoundFile(runUp);
     // The windows of the level strip: as long as the transform that gave the bins' width.
     const auto windowSamples =
         runUp.binWidth > 0.0 ? static_cast<std::size_t>(std::lround(runUp.sampleRate / runUp.binWidth)) : 0;

@@ -87,11 +87,16 @@ std::vector<int16_t> referenceTone()
     return toPcm(pressure, kSoundFullScale);
 }
 
+WaveCalibration demoCalibration(const DemoResult& result)
+{
+    return {.fullScale = kSoundFullScale, .level = std::nullopt, .levelA = result.sound.levelA};
+}
+
 DemoFileContents demoFileContents(const DemoResult& result, const MachineParameters& machine)
 {
     return {matrixFileText(result.drive.sampleInterval, result.sound.pressure, result.drive.current,
                            result.drive.normalForce),
-            reportText(result, machine), waveFileBytes(demoSound(result))};
+            reportText(result, machine), waveFileBytes(demoSound(result), demoCalibration(result))};
 }
 
 void writeFileReplacing(const std::filesystem::path& path, const std::string& bytes)
@@ -114,7 +119,7 @@ std::string referenceToneFile()
     const WaveCalibration calibration{.fullScale = kSoundFullScale,
                                       .level = kReferenceToneLevel,
                                       .levelA = kReferenceToneLevel + aWeighting(kReferenceToneFrequency)};
-    return withCalibration(waveFileBytes(referenceTone()), calibration);
+    return waveFileBytes(referenceTone(), calibration);
 }
 
 void writeReferenceTone(const std::filesystem::path& folder)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "sim/demo_model.h"
+#include "sim/wave_calibration.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +41,11 @@ std::vector<int16_t> referenceTone();
 // demos' full scale and the tone's level, sim/wave_calibration.h).
 std::string referenceToneFile();
 
+// What a demo's sound file states of its calibration: the demos' full scale, and the A-weighted
+// level its report states.
+WaveCalibration demoCalibration(const DemoResult& result);
+
+// The data set, the report and the sound (a WAV that states demoCalibration()).
 struct DemoFileContents {
     std::string matrix;
     std::string report;

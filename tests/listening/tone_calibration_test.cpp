@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The calibration a WAV file states: the reference tone's file carries it and stays a plain WAV
-// to every reader; it reads back as written and from nothing else; and the tone's data set takes
-// its level from it, calibrated only where the file says so.
+// The calibration a WAV file states: the reference tone's, a demo's and a run-up's files carry it
+// and stay plain WAVs to every reader; it reads back as written and from nothing else; and the
+// tone's data set takes its level from it, calibrated only where the file says so.
 #include "data/byte_source.h"
 #include "data/matrix.h"
 #include "demo/reference_tone_data.h"
@@ -49,35 +49,62 @@ std::string waveWith(const std::string& chunks)
     return image;
 }
 
-TEST(ToneFile, StatesItsLevelAndStaysAWaveEveryReaderPlays)
+TEST(ToneFile, StatesItsLevel)
 {
-    const std::string file = sim::referenceToneFile();
-    const std::optional<WaveCalibration> stated = sim::calibrationOf(bytesOf(file));
+    const std::optional<WaveCalibration> stated = sim::calibrationOf(bytesOf(sim::referenceToneFile()));
     ASSERT_TRUE(stated);
     EXPECT_EQ(stated->fullScale, sim::kSoundFullScale);
     EXPECT_EQ(stated->level, 62.0);
     ASSERT_TRUE(stated->levelA);
     EXPECT_NEAR(*stated->levelA, 57.9, 0.05);
+}
 
-    // The canonical header and the samples come first, as a reader that knows no chunks expects.
-    const std::string plain = sim::waveFileBytes(sim::referenceTone());
-    EXPECT_EQ(file.substr(8, plain.size() - 8), plain.substr(8));
-    EXPECT_EQ(file.substr(plain.size(), 4), "LIST");
+// What the writer makes of every sound computed here: the tone's statement (a comment of odd
+// length, padded), a demo's or explored drive's (full scale and dB(A), even), a run-up's (its own
+// full scale, at its own rate). Each is the plain file with the statement after the samples.
+TEST(CalibratedWave, IsThePlainFileToEveryReader)
+{
+    const std::vector<std::int16_t> ramp = {0, 1000, -2000, 32767, -32768, 7};
+    const struct {
+        const char* name;
+        std::string file;
+        std::string plain;
+        double fullScale;
+        unsigned sampleRate;
+    } cases[] = {
+        {"the reference tone", sim::referenceToneFile(), sim::waveFileBytes(sim::referenceTone()), sim::kSoundFullScale,
+         44100},
+        {"a demo", sim::waveFileBytes(ramp, {sim::kSoundFullScale, std::nullopt, 68.2}), sim::waveFileBytes(ramp),
+         sim::kSoundFullScale, 44100},
+        {"a run-up", sim::waveFileBytes(ramp, {0.3125, std::nullopt, std::nullopt}, 1000),
+         sim::waveFileBytes(ramp, 1000), 0.3125, 1000},
+    };
+    for (const auto& [name, file, plain, fullScale, sampleRate] : cases) {
+        SCOPED_TRACE(name);
+        const std::optional<WaveCalibration> stated = sim::calibrationOf(bytesOf(file));
+        ASSERT_TRUE(stated);
+        EXPECT_EQ(stated->fullScale, fullScale);
+        EXPECT_EQ(file.size() % 2, 0u);
 
-    // The program's decoder (libsndfile under our limits) plays it as the plain file.
-    const auto decoded = sound::decodeWav({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
-    const auto decodedPlain = sound::decodeWav({reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()});
-    ASSERT_TRUE(decoded && decodedPlain);
-    EXPECT_EQ(decoded->channels, 1);
-    EXPECT_EQ(decoded->sampleRate, 44100u);
-    EXPECT_EQ(decoded->samples, decodedPlain->samples);
+        // The canonical header and the samples come first, as a reader that knows no chunks expects.
+        EXPECT_EQ(file.substr(8, plain.size() - 8), plain.substr(8));
+        EXPECT_EQ(file.substr(plain.size(), 4), "LIST");
 
-    // And the player's reading of the file within the service's limits takes it whole.
-    const testing::TempDir folder;
-    FileByteSource source(folder.write("tv440.wav", std::vector<char>(file.begin(), file.end())));
-    const std::optional<WholeFile> read = sound::readSoundFile(source);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->size, file.size());
+        // The program's decoder (libsndfile under our limits) plays it as the plain file.
+        const auto decoded = sound::decodeWav({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
+        const auto decodedPlain = sound::decodeWav({reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()});
+        ASSERT_TRUE(decoded && decodedPlain);
+        EXPECT_EQ(decoded->channels, 1);
+        EXPECT_EQ(decoded->sampleRate, sampleRate);
+        EXPECT_EQ(decoded->samples, decodedPlain->samples);
+
+        // And the player's reading of the file within the service's limits takes it whole.
+        const testing::TempDir folder;
+        FileByteSource source(folder.write("sound.wav", std::vector<char>(file.begin(), file.end())));
+        const std::optional<WholeFile> whole = sound::readSoundFile(source);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->size, file.size());
+    }
 }
 
 TEST(WaveCalibration, ReadsBackWhatItWritesAndNothingElse)
