@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHideEvent>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
@@ -257,6 +258,17 @@ void TFspectrum::SoloClick()
             listening_->setBand(on ? band_ : std::nullopt);
         showBand();
     });
+}
+
+// With the window gone nothing on screen says the sound is band-passed: the solo ends with it. A
+// spontaneous hide (minimised, or on another desktop) leaves the window where the user can see it.
+void TFspectrum::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous() && ui->Solo->isChecked()) {
+        ui->Solo->setChecked(false);
+        SoloClick();
+    }
+    QWidget::hideEvent(event);
 }
 
 void TFspectrum::showBand()

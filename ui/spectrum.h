@@ -15,7 +15,8 @@
 //
 // Band solo: a band is chosen by a drag along the frequency axis, a click on a 1/3-octave bar, or
 // from the bands the report's "Listen for" line names; it is shaded in the chart, and "Solo" has
-// the sound that plays band-passed to it, whatever plays it.
+// the sound that plays band-passed to it, whatever plays it, while the window is open: closing or
+// hiding the window switches Solo off (the band stays chosen). Minimising it does not.
 #pragma once
 
 #include "demo/frequency_band.h"
@@ -35,6 +36,7 @@ class TFspectrum;
 }
 class QAbstractSeries;
 class QAreaSeries;
+class QHideEvent;
 class QLineSeries;
 
 class TFspectrum : public QWidget {
@@ -70,6 +72,9 @@ public slots:
     // becomes the grey comparison. An empty spectrum (no data set, or one without sound) shows a
     // note instead.
     void showSpectrum(const tessary::ShownSpectrum& result);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 signals:
     // A spectrum has been drawn.

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Band solo in the spectrum window behind the real main window: the band from the report's
 // "Listen for" line, from a drag along the frequency axis and from a 1/3-octave bar; Solo has the
-// sound service band-pass what plays and the next demo too, and gives it back whole.
+// sound service band-pass what plays and the next demo too, and gives it back whole, also when the
+// window closes.
 #include "listening_folder.h"
 #include "platform/chart/spectrum_chart_view.h"
 #include "support/find_control.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using tessary::testing::control;
 
@@ -106,6 +108,44 @@ TEST_F(BandSolo, SoloHasTheServiceBandPassWhatPlaysAndTheNextDemoAndGivesItBackW
     QTest::mouseClick(solo, Qt::LeftButton);
     EXPECT_FALSE(service_.band);
     EXPECT_TRUE(control<QLabel>(*spectrum_, "BandReadOut")->text().startsWith(QStringLiteral("Band:")));
+}
+
+// Whichever way the window goes, the solo goes with it: what plays next is whole. The band stays
+// chosen, and Solo is off when the window opens again.
+TEST_F(BandSolo, TheSoloEndsWhenTheWindowClosesOrIsHidden)
+{
+    auto* solo = control<QAbstractButton>(*spectrum_, "Solo");
+    const struct {
+        const char* name;
+        std::function<void()> away;
+    } ways[] = {
+        {"its Close button",
+         [&] { QTest::mouseClick(control<QAbstractButton>(*spectrum_, "CloseButton"), Qt::LeftButton); }},
+        {"Esc",
+         [&] {
+             // The window's shortcut: the window must have the keyboard.
+             spectrum_->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(spectrum_));
+             QTest::keyClick(spectrum_, Qt::Key_Escape);
+         }},
+        {"hidden", [&] { spectrum_->hide(); }},
+    };
+    for (const auto& [name, away] : ways) {
+        SCOPED_TRACE(name);
+        spectrum_->chooseBand({891.0, 1122.0}, QStringLiteral("a test"));
+        QTest::mouseClick(solo, Qt::LeftButton);
+        ASSERT_TRUE(service_.band);
+        away();
+        ASSERT_FALSE(spectrum_->isVisible());
+        EXPECT_FALSE(service_.band);
+        EXPECT_FALSE(solo->isChecked());
+
+        control<QAction>(program_.window(), "Showspectrum1")->trigger();
+        ASSERT_EQ(program_.window().findChild<TFspectrum*>(), spectrum_) << "the same window, shown again";
+        EXPECT_EQ(spectrum_->band(), (tessary::FrequencyBand{891.0, 1122.0}));
+        EXPECT_TRUE(control<QLabel>(*spectrum_, "BandReadOut")->text().startsWith(QStringLiteral("Band:")));
+        EXPECT_FALSE(service_.band);
+    }
 }
 
 // The form's controls, the solo row's included, each have a name a screen reader reads.
