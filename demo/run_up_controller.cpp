@@ -83,10 +83,9 @@ void RunUpController::start(const sim::ControlSettings& control, const sim::Stat
             auto proceed = [&](double done) {
                 if (done - reported >= kProgressStep) {
                     reported = done;
-                    {
-                        const std::lock_guard hold(shared->lock);
-                        shared->progress = done;
-                    }
+                    // Posted under the lock collect() takes, as at the end below.
+                    const std::lock_guard hold(shared->lock);
+                    shared->progress = done;
                     emit workerReported();
                 }
                 return !cancelled_.load();
@@ -104,12 +103,14 @@ void RunUpController::start(const sim::ControlSettings& control, const sim::Stat
         } catch (...) {
             failure = QStringLiteral("Unknown error");
         }
-        {
-            const std::lock_guard hold(shared->lock);
-            shared->ended = true;
-            shared->recording = std::move(recording);
-            shared->failure = std::move(failure);
-        }
+        // The wake-up is posted under the lock that collect() takes: Qt allocates the queued event
+        // here and frees it on the user-interface thread, ordered by its own mutex, which
+        // ThreadSanitizer cannot see in an uninstrumented Qt; the lock makes that order visible.
+        // Posting never waits for the user-interface thread, so holding the lock meanwhile is safe.
+        const std::lock_guard hold(shared->lock);
+        shared->ended = true;
+        shared->recording = std::move(recording);
+        shared->failure = std::move(failure);
         emit workerReported();
     });
 }

@@ -4,8 +4,10 @@
 
 #include "data/safe_write.h"
 #include "demo/catalogue.h"
+#include "sim/a_weighting.h"
 #include "sim/matrix_file.h"
 #include "sim/report_file.h"
+#include "sim/wave_calibration.h"
 #include "sim/wave_file.h"
 
 #include <algorithm>
@@ -107,9 +109,17 @@ void writeDemoFiles(const std::filesystem::path& folder, const DemoResult& resul
     writeFilesSafely(files);
 }
 
+std::string referenceToneFile()
+{
+    const WaveCalibration calibration{.fullScale = kSoundFullScale,
+                                      .level = kReferenceToneLevel,
+                                      .levelA = kReferenceToneLevel + aWeighting(kReferenceToneFrequency)};
+    return withCalibration(waveFileBytes(referenceTone()), calibration);
+}
+
 void writeReferenceTone(const std::filesystem::path& folder)
 {
-    writeFileReplacing(folder / referenceToneFileName, waveFileBytes(referenceTone()));
+    writeFileReplacing(folder / referenceToneFileName, referenceToneFile());
 }
 
 }  // namespace tessary::sim

@@ -36,6 +36,9 @@ std::vector<int16_t> demoSound(const DemoResult& result);
 std::size_t quietRisingCrossing(const std::vector<int16_t>& loop);
 // A sine of a whole number of periods at the reference level, with the demos' gain.
 std::vector<int16_t> referenceTone();
+// The reference tone's file: a 16-bit WAV of referenceTone() that states its calibration (the
+// demos' full scale and the tone's level, sim/wave_calibration.h).
+std::string referenceToneFile();
 
 struct DemoFileContents {
     std::string matrix;

@@ -7,7 +7,7 @@
 #include "demo/catalogue.h"
 #include "demo/commands.h"
 #include "demo/demo_view.h"
-#include "demo/player_loop_sound.h"
+#include "demo/player_listening_sound.h"
 #include "data/matrix.h"
 #include "platform/chart/chart_picture.h"
 #include "platform/chart/scoped_chart_title.h"
@@ -42,7 +42,7 @@ QString toQString(std::string_view text)
 
 TFDEMOSOUND::TFDEMOSOUND(tessary::SoundPlayer& player, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TFDEMOSOUND>()), player_(player),
-      listening_(std::make_unique<tessary::PlayerLoopSound>(player))
+      listening_(std::make_unique<tessary::PlayerListeningSound>(player))
 {
     tessary::ensureArtworkLoaded();
     ui->setupUi(this);

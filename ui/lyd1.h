@@ -28,7 +28,7 @@ namespace Ui {
 class TFDEMOSOUND;
 }
 namespace tessary {
-class PlayerLoopSound;
+class PlayerListeningSound;
 class SoundPlayer;
 struct DemoView;
 }  // namespace tessary
@@ -115,7 +115,7 @@ private:
     // What was shown last, for a spectrum window that opens after it.
     tessary::Shown lastShown_;
     // The band solo and the ear test play through it; made with the window.
-    std::unique_ptr<tessary::PlayerLoopSound> listening_;
+    std::unique_ptr<tessary::PlayerListeningSound> listening_;
     // The lab windows, null until their first opening. Qt's parent (this window) owns them; the
     // destructor deletes them, in this order, before the members above go.
     TFcompare* compare_ = nullptr;

@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTimer>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
@@ -199,14 +198,6 @@ void TFspectrum::showDataSet(const tessary::Shown& shown)
 {
     step_.compute(shown);
     showListenFor(shown.listenFor);
-    // A command names what it shows before it asks for its sound: a soloed band goes over to the
-    // new sound once the command is done.
-    QTimer::singleShot(0, this, [this] {
-        guarded([this] {
-            if (listening_)
-                listening_->followNewSound();
-        });
-    });
 }
 
 // The bands the report's "Listen for" line names, offered as bands to choose.

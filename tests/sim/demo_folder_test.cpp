@@ -207,8 +207,12 @@ Wave readWave(const std::filesystem::path& path)
     wave.bitsPerSample = static_cast<int>(littleEndian(bytes, 34, 2));
     EXPECT_EQ(bytes.substr(36, 4), "data");
     const uint32_t size = littleEndian(bytes, 40, 4);
-    EXPECT_EQ(size + 44, bytes.size());
-    for (std::size_t at = 44; at + 1 < bytes.size(); at += 2)
+    // The samples come first; only the chunk that states a file's calibration may follow them.
+    EXPECT_LE(size + 44, bytes.size());
+    if (size + 44 < bytes.size()) {
+        EXPECT_EQ(bytes.substr(44 + size, 4), "LIST");
+    }
+    for (std::size_t at = 44; at + 1 < std::min<std::size_t>(44 + size, bytes.size()); at += 2)
         wave.samples.push_back(static_cast<int16_t>(littleEndian(bytes, at, 2)));
     return wave;
 }
