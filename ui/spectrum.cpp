@@ -102,7 +102,8 @@ QLineSeries* lineSeries(const QString& objectName, const QString& legendTitle, c
 
 }  // namespace
 
-TFspectrum::TFspectrum(QWidget* parent) : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TFspectrum>())
+TFspectrum::TFspectrum(tessary::ListeningSound* listening, QWidget* parent)
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TFspectrum>()), listening_(listening)
 {
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));

@@ -42,7 +42,9 @@ class QLineSeries;
 class TFspectrum : public QWidget {
     Q_OBJECT
 public:
-    explicit TFspectrum(QWidget* parent = nullptr);
+    // listening: what Solo band-passes; null leaves Solo without a sound (as in a window made on
+    // its own).
+    explicit TFspectrum(tessary::ListeningSound* listening = nullptr, QWidget* parent = nullptr);
     ~TFspectrum() override;
 
     // The halves of the window's commands behind their dialogs: the chart as a picture (PNG, or
@@ -54,8 +56,6 @@ public:
     // The spectrum shown now; empty before any data set and for a data set without sound.
     const tessary::sim::PressureSpectrum& spectrum() const;
 
-    // What Solo band-passes; null leaves Solo without a sound (as in a window made on its own).
-    void setListeningSound(tessary::ListeningSound* sound) { listening_ = sound; }
     // The band chosen, shaded in the chart; nothing before one is.
     std::optional<tessary::FrequencyBand> band() const { return band_; }
     // Chooses the band, as a drag, a bar or the "Listen for" list does; `from` says how, for the
@@ -129,7 +129,7 @@ private:
     QLineSeries* switchingFrequency_ = nullptr;
     QLineSeries* statorModes_ = nullptr;
 
-    tessary::ListeningSound* listening_ = nullptr;
+    tessary::ListeningSound* const listening_;
     std::optional<tessary::FrequencyBand> band_;
     QString bandFrom_;  // how the band was chosen
     std::vector<tessary::NamedBand> listenForBands_;

@@ -142,8 +142,7 @@ TEST(CampbellDiagramTest, ModesAreDrawnAtTheFrequenciesTheReportsGive)
 TEST(CampbellDiagramTest, CursorFollowsThePlaybackPositionWhileTheSoundLasts)
 {
     double played = 0.0;
-    TFcampbell window;
-    window.setPlaybackPosition([&] { return std::optional(played); });
+    TFcampbell window([&] { return std::optional(played); });
     window.showResult(smallRecording());
     // Windows at 0.5, 1.0 and 1.5 s hold 1500, 3000 and 4500 rpm; the sound lasts 2 s.
     struct Case {
