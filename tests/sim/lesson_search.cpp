@@ -261,12 +261,11 @@ double scorePwm(const CurrentSetting& setting, double band3, bool soft, double p
     const Span contrast = contrastSpan(pwm, chopped);
     const int lines = coincidences(pwm);
     const double score = std::min(contrast.low - 6.0, lines > 0 ? -10.0 : 100.0);
-    std::printf(
-        "%s pwm %.1f/%.1f %s duty %.4f | 8-3 %s | 2.4-2.6k lead %s | all %s | coincidences %d | "
-        "torque %.3f/%.3f dBA %.1f | SCORE %.2f\n",
-        settingText(setting).c_str(), pwmOn, pwmOff, soft ? "soft" : "hard", duty, spanText(contrast).c_str(),
-        spanText(carrier).c_str(), spanText(whole).c_str(), lines, pwm[2].result.drive.meanTorque, torque,
-        pwm[2].spectrum->levelA(), score);
+    std::printf("%s pwm %.1f/%.1f %s duty %.4f | 8-3 %s | 2.4-2.6k lead %s | all %s | coincidences %d | "
+                "torque %.3f/%.3f dBA %.1f | SCORE %.2f\n",
+                settingText(setting).c_str(), pwmOn, pwmOff, soft ? "soft" : "hard", duty, spanText(contrast).c_str(),
+                spanText(carrier).c_str(), spanText(whole).c_str(), lines, pwm[2].result.drive.meanTorque, torque,
+                pwm[2].spectrum->levelA(), score);
     std::fflush(stdout);
     return score;
 }
