@@ -71,6 +71,7 @@ TEST(ExploreForm, AnotherModeStartsFromTheCataloguesDemoOfThatMode)
         } else {
             EXPECT_EQ(settings.control.currentReference, demo1.currentReference);
             EXPECT_EQ(settings.control.currentBand, demo1.currentBand);
+            EXPECT_EQ(settings.control.hardChopping, demo1.hardChopping);
         }
         EXPECT_NO_THROW(sim::checkSettings(settings));
     }
