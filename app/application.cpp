@@ -26,18 +26,27 @@ void prepareApplicationObject()
     QApplication::setWindowIcon(programIcon());
 }
 
+// Each window is made with all it needs; the main window's menu and first showing reach the
+// windows made after it through the connections made here.
 Application::Application(sound::SoundService& soundService) : player_(std::make_unique<SoundPlayer>(soundService))
 {
     FDEMOSOUND = std::make_unique<TFDEMOSOUND>(*player_);
     Fmodel = std::make_unique<TFmodel>();
+    QObject::connect(FDEMOSOUND.get(), &TFDEMOSOUND::modelWindowRequested, Fmodel.get(), &TFmodel::ShowModal);
     AboutBox = std::make_unique<TAboutBox>();
+    QObject::connect(FDEMOSOUND.get(), &TFDEMOSOUND::aboutBoxRequested, AboutBox.get(), &TAboutBox::ShowModal);
     Initialize = std::make_unique<TInitialize>();
-    FDEMOSOUND->setCompanions(Fmodel.get(), AboutBox.get(), Initialize.get());
+    QObject::connect(FDEMOSOUND.get(), &TFDEMOSOUND::loadingBegun, Initialize.get(), &TInitialize::showNow);
+    QObject::connect(FDEMOSOUND.get(), &TFDEMOSOUND::loadingStepped, Initialize.get(), &TInitialize::stepTo);
+    QObject::connect(FDEMOSOUND.get(), &TFDEMOSOUND::loadingEnded, Initialize.get(), &QWidget::hide);
 }
 
-// The windows go before the player, whose sound they may still refer to.
+// The sound stops first, so that nothing more is heard while the windows go. Then the windows, in
+// the reverse order of their making: the main window's lab windows join their workers as it goes.
+// The player goes last, as the windows play through it.
 Application::~Application()
 {
+    player_->StopSound();
     Initialize.reset();
     AboutBox.reset();
     Fmodel.reset();

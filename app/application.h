@@ -25,8 +25,11 @@ class SoundService;
 class Application {
 public:
     // Creates the four windows hidden, in this order: main window, model window, About box,
-    // progress window. A failure passes on to the caller.
+    // progress window, each with no parent; the main window's menu and start-up loading reach the
+    // other three through its signals. A failure passes on to the caller.
     explicit Application(sound::SoundService& soundService);
+    // Stops the sound, then lets the windows go in the reverse order (the main window's lab
+    // windows join their workers as it goes), then the player.
     ~Application();
 
     TFDEMOSOUND& mainWindow() const { return *FDEMOSOUND; }

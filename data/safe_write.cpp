@@ -27,7 +27,11 @@ WriteError::WriteError(const std::filesystem::path& path, int errorNumber, const
 
 std::string temporaryNamePrefix(const std::filesystem::path& target)
 {
-    return "." + target.filename().string() + ".part-";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + std::string at -O3.
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".part-";
+    return prefix;
 }
 
 namespace {

@@ -34,7 +34,11 @@ Shown referenceToneCommand(const DemoView& view, SoundPlayer& player)
     clearTraces(*view.chart);
     player.PlayReferenceTone(std::string(kReferenceTone.soundFile));
     const std::string_view caption = kReferenceTone.caption;
-    return shownOf(referenceToneDataSet(), QStringList{QString::fromUtf8(caption.data(), qsizetype(caption.size()))});
+    ReferenceToneData tone = referenceToneDataOfFile(std::string(kReferenceTone.soundFile));
+    Shown shown =
+        shownOf(std::move(tone.dataSet), QStringList{QString::fromUtf8(caption.data(), qsizetype(caption.size()))});
+    shown.calibrated = tone.calibrated;
+    return shown;
 }
 
 void stopCommand(SoundPlayer& player)

@@ -10,13 +10,26 @@
 
 namespace tessary {
 
-psychoacoustics::ThirdOctaveLevels loopBandLevels(const LoopedSound& sound)
+namespace {
+
+std::vector<psychoacoustics::PowerLine> loopLines(const LoopedSound& sound, double fullScale)
 {
     std::vector<float> pascal(sound.samples.size());
     for (std::size_t i = 0; i < pascal.size(); ++i)
-        pascal[i] = static_cast<float>(sound.samples[i] * sim::kSoundFullScale);
-    return psychoacoustics::thirdOctaveLevels(
-        psychoacoustics::powerSpectrum(pascal.data(), pascal.size(), sound.sampleRate));
+        pascal[i] = static_cast<float>(sound.samples[i] * fullScale);
+    return psychoacoustics::powerSpectrum(pascal.data(), pascal.size(), sound.sampleRate);
+}
+
+}  // namespace
+
+psychoacoustics::ThirdOctaveLevels loopBandLevels(const LoopedSound& sound, double fullScale)
+{
+    return psychoacoustics::thirdOctaveLevels(loopLines(sound, fullScale));
+}
+
+psychoacoustics::Figures loopFigures(const ComparedSound& compared)
+{
+    return psychoacoustics::figuresOf(loopLines(*compared.sound, compared.fullScale), compared.calibrated);
 }
 
 double loudnessAt(const psychoacoustics::ThirdOctaveLevels& levels, double gainDb)
@@ -58,8 +71,10 @@ void CompareSession::setSource(Side side, std::shared_ptr<const ComparedSound> s
 {
     endBlind();
     sources_[index(side)] = std::move(source);
+    const ComparedSound* compared = sources_[index(side)].get();
     levels_[index(side)] =
-        sources_[index(side)] ? loopBandLevels(*sources_[index(side)]->sound) : psychoacoustics::ThirdOctaveLevels{};
+        compared ? loopBandLevels(*compared->sound, compared->fullScale) : psychoacoustics::ThirdOctaveLevels{};
+    figures_[index(side)] = compared ? std::optional(loopFigures(*compared)) : std::nullopt;
     match();
     if (heard_ == side)
         play(side);

@@ -7,6 +7,8 @@
 #pragma once
 
 #include "demo/listening_sound.h"
+#include "sim/demo_files.h"
+#include "sim/psychoacoustics/figures.h"
 #include "sim/psychoacoustics/power_spectrum.h"
 
 #include <cstdint>
@@ -27,11 +29,19 @@ struct ComparedSound {
     std::shared_ptr<const LoopedSound> sound;  // not null
     std::string report;                        // the report's bytes; empty for the reference tone
     std::shared_ptr<const TMatrix> dataSet;    // the data set its traces and spectrum are drawn from
+    // The pressure (Pa) of a sample at full scale, and whether that is known: for the demos and
+    // the explorer's results it is theirs; a file that does not state its calibration is taken at
+    // the demos' full scale, and its figures are relative.
+    double fullScale = sim::kSoundFullScale;
+    bool calibrated = true;
 };
 
-// The 1/3-octave levels of a loop as it sounds, the files' full scale taken as the demos' (the
-// level each band has at 1 m).
-psychoacoustics::ThirdOctaveLevels loopBandLevels(const LoopedSound& sound);
+// The 1/3-octave levels of a loop as it sounds, its samples at `fullScale` Pa (the level each
+// band has at 1 m for the demos).
+psychoacoustics::ThirdOctaveLevels loopBandLevels(const LoopedSound& sound, double fullScale = sim::kSoundFullScale);
+// The psychoacoustic figures of a compared sound's loop as played at its file's level, marked
+// relative when its calibration is unknown.
+psychoacoustics::Figures loopFigures(const ComparedSound& compared);
 // The loudness (sone) of a sound of those band levels played at `gainDb`.
 double loudnessAt(const psychoacoustics::ThirdOctaveLevels& levels, double gainDb);
 // The gain (dB, at most 0) that brings a sound of `levels` down to `targetSone`; 0 when it is not
@@ -70,6 +80,8 @@ public:
     double gainDb(Side side) const;
     // A side's loudness at its gain, in sone.
     double loudness(Side side) const;
+    // A side's psychoacoustic figures at its file's level (no gain); nothing without its sound.
+    const std::optional<psychoacoustics::Figures>& figures(Side side) const { return figures_[index(side)]; }
 
     // Plays a side's sound; the other's place in the loop carries over. Nothing without that
     // side's sound. In a blind test, hearing A or B shows them as themselves.
@@ -100,6 +112,7 @@ private:
     std::mt19937 random_;
     std::shared_ptr<const ComparedSound> sources_[2];
     psychoacoustics::ThirdOctaveLevels levels_[2]{};
+    std::optional<psychoacoustics::Figures> figures_[2];
     double gainsDb_[2] = {0.0, 0.0};  // while matched
     bool matched_ = false;
     std::optional<Side> heard_;

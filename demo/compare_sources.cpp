@@ -9,13 +9,14 @@
 #include "demo/catalogue.h"
 #include "demo/explore_save.h"
 #include "demo/in_memory_file.h"
-#include "demo/player_loop_sound.h"
+#include "demo/player_listening_sound.h"
 #include "demo/reference_tone_data.h"
 #include "demo/report_list.h"
 #include "demo/report_step.h"
 #include "demo/trace_step.h"
 #include "platform/sound/sound_file.h"
 #include "sim/explore.h"
+#include "sim/wave_calibration.h"
 
 #include <stdexcept>
 
@@ -53,6 +54,15 @@ std::shared_ptr<const LoopedSound> soundFile(const std::string& fileName)
     return soundOf(image ? image->view() : std::span<const std::byte>(), fileName);
 }
 
+// The calibration the sound's file states; without one, the demos' full scale, relative.
+void calibrateFromFile(ComparedSound& compared)
+{
+    const std::optional<sim::WaveCalibration> stated =
+        sim::calibrationOf(std::as_bytes(std::span(compared.sound->image)));
+    compared.fullScale = stated ? stated->fullScale : sim::kSoundFullScale;
+    compared.calibrated = stated.has_value();
+}
+
 }  // namespace
 
 std::shared_ptr<const ComparedSound> demoComparedSound(int demoNumber, std::shared_ptr<const TMatrix> dataSet)
@@ -65,10 +75,11 @@ std::shared_ptr<const ComparedSound> demoComparedSound(int demoNumber, std::shar
 
 std::shared_ptr<const ComparedSound> referenceToneComparedSound()
 {
-    return std::make_shared<const ComparedSound>(ComparedSound{std::string(kReferenceTone.caption),
-                                                               soundFile(std::string(kReferenceTone.soundFile)),
-                                                               {},
-                                                               referenceToneDataSet()});
+    std::shared_ptr<const LoopedSound> sound = soundFile(std::string(kReferenceTone.soundFile));
+    ReferenceToneData tone = referenceToneData(std::as_bytes(std::span(sound->image)));
+    ComparedSound compared{std::string(kReferenceTone.caption), std::move(sound), {}, std::move(tone.dataSet)};
+    calibrateFromFile(compared);
+    return std::make_shared<const ComparedSound>(std::move(compared));
 }
 
 std::shared_ptr<const ComparedSound> exploredComparedSound(const sim::ExploreResult& result,
@@ -85,8 +96,10 @@ std::shared_ptr<const ComparedSound> savedComparedSound(const std::filesystem::p
     auto dataSet = std::make_shared<TMatrix>(kSampleRows, kSampleColumns);
     if (!dataSet->LoadFromFile(files[0].string()))
         throw std::runtime_error(files[0].string() + " cannot be opened, or is no demo data set");
-    return std::make_shared<const ComparedSound>(ComparedSound{files[0].stem().string(), soundFile(files[2].string()),
-                                                               reportBytes(files[1].string()), std::move(dataSet)});
+    ComparedSound compared{files[0].stem().string(), soundFile(files[2].string()), reportBytes(files[1].string()),
+                           std::move(dataSet)};
+    calibrateFromFile(compared);
+    return std::make_shared<const ComparedSound>(std::move(compared));
 }
 
 Shown showCompared(const ComparedSound& compared, const DemoView& view)
@@ -94,12 +107,16 @@ Shown showCompared(const ComparedSound& compared, const DemoView& view)
     if (compared.report.empty()) {
         clearReportList(*view.reportList);
         clearTraces(*view.chart);
-        return shownOf(compared.dataSet, {QString::fromStdString(compared.label)});
+        Shown shown = shownOf(compared.dataSet, {QString::fromStdString(compared.label)});
+        shown.calibrated = compared.calibrated;
+        return shown;
     }
     InMemoryFile report(compared.report);
     showReport(report, *view.reportList, *view.levelReadOut);
     traceStep(compared.dataSet.get(), *view.chart, view.chartAxisTitles);
-    return shownOf(compared.dataSet, view.reportList->lines().lines());
+    Shown shown = shownOf(compared.dataSet, view.reportList->lines().lines());
+    shown.calibrated = compared.calibrated;
+    return shown;
 }
 
 }  // namespace tessary

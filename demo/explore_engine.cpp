@@ -98,10 +98,12 @@ void ExploreEngine::runJob(const Job& job)
 
 void ExploreEngine::deliver(Outcome outcome)
 {
-    {
-        const std::lock_guard lock(mutex_);
-        outcome_ = std::move(outcome);
-    }
+    // The wake-up is posted under the lock that collectOutcome() takes: Qt allocates the queued
+    // event here and frees it on the user-interface thread, ordered by its own mutex, which
+    // ThreadSanitizer cannot see in an uninstrumented Qt; the lock makes that order visible.
+    // Posting never waits for the user-interface thread, so holding the lock meanwhile is safe.
+    const std::lock_guard lock(mutex_);
+    outcome_ = std::move(outcome);
     emit outcomeReady();
 }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tessary {
@@ -17,6 +18,8 @@ namespace tessary {
 struct LoopedSound {
     std::vector<float> samples;
     double sampleRate = 0.0;  // Hz
+    // The WAV image it was read from, played as it is; empty for a sound made in memory.
+    std::string image;
 
     double seconds() const { return sampleRate > 0.0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
 };
@@ -25,16 +28,14 @@ struct LoopedSound {
 class ListeningSound {
 public:
     virtual ~ListeningSound() = default;
-    // Loops `sound` (not null) at `gain` in place of what plays, crossfaded, from the same time
-    // within the loop that the sound it replaces had reached (wrapped to the new loop's length);
-    // from its start when nothing played. The band-pass, if on, stays on.
+    // Loops `sound` (not null) at `gain` in place of what plays, crossfaded, from the frame the
+    // looping sound it replaces had reached as heard (wrapped to the new loop's length); from its
+    // start when nothing looped. The band-pass, if on, stays on.
     virtual void switchTo(std::shared_ptr<const LoopedSound> sound, double gain) = 0;
-    // Band-passes what plays from now on, or (nullopt) no longer; crossfaded, the place in the
-    // sound kept. Returns whether there is a sound it applies to.
+    // Band-passes all that plays from now on, the sounds commands start later included, or
+    // (nullopt) no longer; faded, the place in the sound kept. Returns whether a sound plays now.
     virtual bool setBand(std::optional<FrequencyBand> band) = 0;
     virtual std::optional<FrequencyBand> band() const = 0;
-    // A command has started another sound: the band-pass, if on, is applied to it too.
-    virtual void followNewSound() = 0;
 };
 
 }  // namespace tessary

@@ -8,7 +8,6 @@
 #include "sim/machine_parameters.h"
 #include "sim/psychoacoustics/segment_loudness.h"
 #include "sim/run_up_files.h"
-#include "sim/wave_file.h"
 
 #include <cmath>
 #include <exception>
@@ -34,8 +33,7 @@ const QString& cancelledMessage()
 std::shared_ptr<const RunUpRecording> recordRunUp(sim::RunUpResult runUp)
 {
     auto recording = std::make_shared<RunUpRecording>();
-    recording->soundImage =
-        sim::waveFileBytes(sim::runUpSound(runUp).samples, static_cast<int>(std::lround(runUp.sampleRate)));
+    recording->soundImage = sim::runUpSoundFile(runUp);
     // The windows of the level strip: as long as the transform that gave the bins' width.
     const auto windowSamples =
         runUp.binWidth > 0.0 ? static_cast<std::size_t>(std::lround(runUp.sampleRate / runUp.binWidth)) : 0;
@@ -83,10 +81,9 @@ void RunUpController::start(const sim::ControlSettings& control, const sim::Stat
             auto proceed = [&](double done) {
                 if (done - reported >= kProgressStep) {
                     reported = done;
-                    {
-                        const std::lock_guard hold(shared->lock);
-                        shared->progress = done;
-                    }
+                    // Posted under the lock collect() takes, as at the end below.
+                    const std::lock_guard hold(shared->lock);
+                    shared->progress = done;
                     emit workerReported();
                 }
                 return !cancelled_.load();
@@ -104,12 +101,14 @@ void RunUpController::start(const sim::ControlSettings& control, const sim::Stat
         } catch (...) {
             failure = QStringLiteral("Unknown error");
         }
-        {
-            const std::lock_guard hold(shared->lock);
-            shared->ended = true;
-            shared->recording = std::move(recording);
-            shared->failure = std::move(failure);
-        }
+        // The wake-up is posted under the lock that collect() takes: Qt allocates the queued event
+        // here and frees it on the user-interface thread, ordered by its own mutex, which
+        // ThreadSanitizer cannot see in an uninstrumented Qt; the lock makes that order visible.
+        // Posting never waits for the user-interface thread, so holding the lock meanwhile is safe.
+        const std::lock_guard hold(shared->lock);
+        shared->ended = true;
+        shared->recording = std::move(recording);
+        shared->failure = std::move(failure);
         emit workerReported();
     });
 }

@@ -33,6 +33,9 @@ struct Shown {
     QString level;
     // What the report's "Listen for: ..." line says a listener hears; empty without one.
     QString listenFor;
+    // Whether the data set's pressure is known in Pa (a demo, an explorer result, a sound whose
+    // file states its calibration); otherwise the figures computed from it are relative.
+    bool calibrated = true;
 
     QString title() const { return reportTitle; }
     bool hasReport() const { return reportLineCount > 0; }

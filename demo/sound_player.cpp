@@ -41,7 +41,6 @@ void SoundPlayer::PlayDemoSound(const std::string& fileName)
     // Only now, with the request made, may the previous image go.
     image_ = std::move(image->bytes);
     imageSize_ = image->size;
-    loops_ = true;
 }
 
 void SoundPlayer::PlaySoundImage(std::span<const std::byte> image)
@@ -54,7 +53,22 @@ bool SoundPlayer::PlaySoundImageOnce(std::span<const std::byte> image)
     return playCopy(image, SND_ASYNC | SND_MEMORY);
 }
 
-bool SoundPlayer::playCopy(std::span<const std::byte> image, unsigned flags)
+bool SoundPlayer::PlaySoundImage(std::span<const std::byte> image, const sound::PlayOptions& options)
+{
+    return playCopy(image, SND_ASYNC | SND_MEMORY | (options.repeat == sound::Repeat::Loop ? SND_LOOP : 0u), &options);
+}
+
+void SoundPlayer::SetGain(float gain)
+{
+    service_.setGain(gain);
+}
+
+void SoundPlayer::SetBandSolo(std::optional<sound::FrequencyBand> band)
+{
+    service_.setBandSolo(band);
+}
+
+bool SoundPlayer::playCopy(std::span<const std::byte> image, unsigned flags, const sound::PlayOptions* options)
 {
     std::unique_ptr<std::byte[]> copy;
     try {
@@ -64,11 +78,12 @@ bool SoundPlayer::playCopy(std::span<const std::byte> image, unsigned flags)
     }
     std::copy(image.begin(), image.end(), copy.get());
     ++requests_;
-    const bool plays = sound::sndPlaySound(service_, copy.get(), image.size(), flags);
+    const bool plays = options != nullptr && !image.empty()
+                           ? service_.play({reinterpret_cast<const std::uint8_t*>(copy.get()), image.size()}, *options)
+                           : sound::sndPlaySound(service_, copy.get(), image.size(), flags);
     // Only now, with the request made, may the previous image go.
     image_ = std::move(copy);
     imageSize_ = image.size();
-    loops_ = (flags & SND_LOOP) != 0;
     return plays;
 }
 

@@ -6,12 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 namespace tessary::sound {
 class SoundService;
-}
+struct PlayOptions;
+struct FrequencyBand;
+}  // namespace tessary::sound
 
 namespace tessary {
 
@@ -38,6 +41,13 @@ public:
     // next request. Returns whether the service plays it. Raises OutOfMemoryError as
     // PlaySoundImage does.
     bool PlaySoundImageOnce(std::span<const std::byte> image);
+    // Plays a WAV image made in memory as `options` say (a listening aid's switch at the place the
+    // loop has reached, at its gain), from the player's own copy. Returns whether the service
+    // plays it. Raises OutOfMemoryError as PlaySoundImage does.
+    bool PlaySoundImage(std::span<const std::byte> image, const sound::PlayOptions& options);
+    // The gain of the sound that plays, and the band solo of all that plays; neither is a request.
+    void SetGain(float gain);
+    void SetBandSolo(std::optional<sound::FrequencyBand> band);
     // Has the service loop the named file; never fails.
     void PlayReferenceTone(const std::string& fileName);
     // Stops the sound; never fails.
@@ -51,17 +61,15 @@ public:
 
     // The current sound image; empty when the player holds none.
     std::span<const std::byte> currentImage() const { return {image_.get(), imageSize_}; }
-    // Whether the current image loops (false for one played once).
-    bool currentLoops() const { return loops_; }
 
 private:
-    bool playCopy(std::span<const std::byte> image, unsigned flags);
+    // Through the flag form with `flags`, or, given options, through the listening aids' request.
+    bool playCopy(std::span<const std::byte> image, unsigned flags, const sound::PlayOptions* options = nullptr);
 
     sound::SoundService& service_;
     std::uint64_t requests_ = 0;
     std::unique_ptr<std::byte[]> image_;
     std::size_t imageSize_ = 0;
-    bool loops_ = false;
 };
 
 }  // namespace tessary

@@ -4,8 +4,7 @@
 
 #include "data/matrix.h"
 
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
+#include <new>
 
 namespace tessary {
 
@@ -21,33 +20,78 @@ ShownSpectrum analysisOf(Shown shown)
     sim::PressureSpectrum spectrum = spectrumOf(shown.dataSet.get());
     ShownSpectrum result{std::move(shown), std::move(spectrum), std::nullopt};
     if (!result.spectrum.isEmpty())
-        result.figures = psychoacoustics::figuresOf(psychoacoustics::powerLinesOf(result.spectrum));
+        result.figures =
+            psychoacoustics::figuresOf(psychoacoustics::powerLinesOf(result.spectrum), result.shown.calibrated);
     return result;
 }
 
 SpectrumStep::SpectrumStep(QObject* parent) : QObject(parent)
 {
-    worker_.setMaxThreadCount(1);
+    connect(this, &SpectrumStep::workerDone, this, &SpectrumStep::collect, Qt::QueuedConnection);
+    worker_ = std::thread([this] { work(); });
 }
 
 SpectrumStep::~SpectrumStep()
 {
-    worker_.waitForDone();
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
 }
 
 void SpectrumStep::compute(Shown shown)
 {
     const std::uint64_t generation = ++generation_;
-    // The worker holds its own reference to the data set: the next command may drop the caller's.
-    QFuture<ShownSpectrum> future =
-        QtConcurrent::run(&worker_, [shown = std::move(shown)] { return analysisOf(shown); });
-    auto* watcher = new QFutureWatcher<ShownSpectrum>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
-        watcher->deleteLater();
-        if (generation == generation_)
-            emit computed(watcher->result());
-    });
-    watcher->setFuture(future);
+    {
+        // The worker holds its own reference to the data set: the next command may drop the
+        // caller's.
+        const std::lock_guard lock(mutex_);
+        job_ = Job{generation, std::move(shown)};
+    }
+    wake_.notify_one();
+}
+
+void SpectrumStep::work()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || job_; });
+            if (stopping_)
+                return;
+            job = std::move(*job_);
+            job_.reset();
+        }
+        ShownSpectrum result;
+        try {
+            result = analysisOf(std::move(job.shown));
+        } catch (const std::bad_alloc&) {
+            // No memory for the transform: the command's text and level are shown without a spectrum.
+            result = ShownSpectrum{std::move(job.shown), {}, std::nullopt};
+        }
+        // The wake-up is posted under the lock that collect() takes: Qt allocates the queued event
+        // here and frees it on the user-interface thread, ordered by its own mutex, which
+        // ThreadSanitizer cannot see in an uninstrumented Qt; the lock makes that order visible.
+        // Posting never waits for the user-interface thread, so holding the lock meanwhile is safe.
+        const std::lock_guard lock(mutex_);
+        done_.emplace(job.generation, std::move(result));
+        emit workerDone();
+    }
+}
+
+void SpectrumStep::collect()
+{
+    std::optional<std::pair<std::uint64_t, ShownSpectrum>> done;
+    {
+        const std::lock_guard lock(mutex_);
+        done.swap(done_);
+    }
+    // An older request's result is dropped; the latest one's is still to come.
+    if (done && done->first == generation_)
+        emit computed(done->second);
 }
 
 }  // namespace tessary

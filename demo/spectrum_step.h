@@ -10,10 +10,13 @@
 #include "sim/spectrum_analysis.h"
 
 #include <QObject>
-#include <QThreadPool>
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <utility>
 
 namespace tessary {
 
@@ -45,11 +48,30 @@ public:
 signals:
     // On the user-interface thread, for the latest request only.
     void computed(const tessary::ShownSpectrum& result);
+    // From the worker thread: a result waits for collect().
+    void workerDone();
 
 private:
-    // One worker: the requests are computed in order, and none outlives the step.
-    QThreadPool worker_;
-    std::uint64_t generation_ = 0;
+    struct Job {
+        std::uint64_t generation = 0;
+        Shown shown;
+    };
+
+    // The worker thread: computes the latest request, one at a time, until the step goes.
+    void work();
+    // User-interface thread: takes the worker's latest result and hands it on if no request came
+    // after its own.
+    void collect();
+
+    std::uint64_t generation_ = 0;  // user-interface thread only
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    // Under mutex_: the latest request the worker has not started (an older one not started is
+    // never computed), its latest result until collect() takes it, and the end of the step.
+    std::optional<Job> job_;
+    std::optional<std::pair<std::uint64_t, ShownSpectrum>> done_;
+    bool stopping_ = false;
+    std::thread worker_;
 };
 
 }  // namespace tessary

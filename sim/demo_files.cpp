@@ -4,8 +4,10 @@
 
 #include "data/safe_write.h"
 #include "demo/catalogue.h"
+#include "sim/a_weighting.h"
 #include "sim/matrix_file.h"
 #include "sim/report_file.h"
+#include "sim/wave_calibration.h"
 #include "sim/wave_file.h"
 
 #include <algorithm>
@@ -85,11 +87,16 @@ std::vector<int16_t> referenceTone()
     return toPcm(pressure, kSoundFullScale);
 }
 
+WaveCalibration demoCalibration(const DemoResult& result)
+{
+    return {.fullScale = kSoundFullScale, .level = std::nullopt, .levelA = result.sound.levelA};
+}
+
 DemoFileContents demoFileContents(const DemoResult& result, const MachineParameters& machine)
 {
     return {matrixFileText(result.drive.sampleInterval, result.sound.pressure, result.drive.current,
                            result.drive.normalForce),
-            reportText(result, machine), waveFileBytes(demoSound(result))};
+            reportText(result, machine), waveFileBytes(demoSound(result), demoCalibration(result))};
 }
 
 void writeFileReplacing(const std::filesystem::path& path, const std::string& bytes)
@@ -107,9 +114,17 @@ void writeDemoFiles(const std::filesystem::path& folder, const DemoResult& resul
     writeFilesSafely(files);
 }
 
+std::string referenceToneFile()
+{
+    const WaveCalibration calibration{.fullScale = kSoundFullScale,
+                                      .level = kReferenceToneLevel,
+                                      .levelA = kReferenceToneLevel + aWeighting(kReferenceToneFrequency)};
+    return waveFileBytes(referenceTone(), calibration);
+}
+
 void writeReferenceTone(const std::filesystem::path& folder)
 {
-    writeFileReplacing(folder / referenceToneFileName, waveFileBytes(referenceTone()));
+    writeFileReplacing(folder / referenceToneFileName, referenceToneFile());
 }
 
 }  // namespace tessary::sim

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "sim/demo_model.h"
+#include "sim/wave_calibration.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -36,7 +37,15 @@ std::vector<int16_t> demoSound(const DemoResult& result);
 std::size_t quietRisingCrossing(const std::vector<int16_t>& loop);
 // A sine of a whole number of periods at the reference level, with the demos' gain.
 std::vector<int16_t> referenceTone();
+// The reference tone's file: a 16-bit WAV of referenceTone() that states its calibration (the
+// demos' full scale and the tone's level, sim/wave_calibration.h).
+std::string referenceToneFile();
 
+// What a demo's sound file states of its calibration: the demos' full scale, and the A-weighted
+// level its report states.
+WaveCalibration demoCalibration(const DemoResult& result);
+
+// The data set, the report and the sound (a WAV that states demoCalibration()).
 struct DemoFileContents {
     std::string matrix;
     std::string report;

@@ -54,8 +54,13 @@ void appendMarkerLines(std::vector<std::string>& lines, const DemoResult& result
     if (control.mode == ControlMode::VoltagePwm)
         lines.push_back(markerLine(MarkerKind::Switching, fixedText(control.switchingFrequency, 0)));
     std::string modes;
-    for (const StatorMode& mode : result.modes)
-        modes += (modes.empty() ? "" : " ") + std::to_string(mode.order) + ":" + fixedText(mode.naturalFrequency(), 0);
+    for (const StatorMode& mode : result.modes) {
+        if (!modes.empty())
+            modes += ' ';
+        modes += std::to_string(mode.order);
+        modes += ':';
+        modes += fixedText(mode.naturalFrequency(), 0);
+    }
     lines.push_back(markerLine(MarkerKind::StatorModes, modes));
 }
 

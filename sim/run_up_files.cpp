@@ -31,6 +31,14 @@ RunUpSound runUpSound(const RunUpResult& runUp)
     return sound;
 }
 
+std::string runUpSoundFile(const RunUpResult& runUp)
+{
+    const RunUpSound sound = runUpSound(runUp);
+    return waveFileBytes(sound.samples,
+                         WaveCalibration{.fullScale = sound.fullScale, .level = std::nullopt, .levelA = std::nullopt},
+                         static_cast<int>(std::lround(runUp.sampleRate)));
+}
+
 std::string campbellFileText(const RunUpResult& runUp)
 {
     const std::size_t windows = runUp.spectrumA.size();
@@ -56,7 +64,7 @@ void writeRunUpFiles(const std::filesystem::path& folder, const RunUpResult& run
 {
     // One set, as a demo's files are: a failed write leaves the sound and the matrix of the same
     // run-up, the old one or the new one.
-    const std::string sound = waveFileBytes(runUpSound(runUp).samples);
+    const std::string sound = runUpSoundFile(runUp);
     const std::string matrix = campbellFileText(runUp);
     const FileToWrite files[] = {{folder / runUpSoundFileName, sound}, {folder / runUpMatrixFileName, matrix}};
     writeFilesSafely(files);

@@ -24,6 +24,9 @@ struct RunUpSound {
 // The demos' gain where the run-up fits it; otherwise the gain that puts its peak at 90 % of full
 // scale (a resonance crossed at speed can ring harder than any steady demo). Faded in and out.
 RunUpSound runUpSound(const RunUpResult& runUp);
+// That sound as a 16-bit WAV at the run-up's sampling rate, stating its full scale
+// (sim/wave_calibration.h).
+std::string runUpSoundFile(const RunUpResult& runUp);
 
 // The header "1 <windows> 1 <3 + bins>", then per window one line: its middle (s), the speed
 // (rpm), the A-weighted level (dB(A)), and the A-weighted level of each bin from 0 Hz up (dB(A),

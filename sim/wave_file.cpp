@@ -55,4 +55,9 @@ std::string waveFileBytes(const std::vector<int16_t>& samples, int sampleRate)
     return bytes;
 }
 
+std::string waveFileBytes(const std::vector<int16_t>& samples, const WaveCalibration& calibration, int sampleRate)
+{
+    return withCalibration(waveFileBytes(samples, sampleRate), calibration);
+}
+
 }  // namespace tessary::sim

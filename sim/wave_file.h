@@ -3,6 +3,8 @@
 // 16-bit PCM mono WAV files.
 #pragma once
 
+#include "sim/wave_calibration.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,5 +20,9 @@ std::vector<int16_t> toPcm(const std::vector<double>& pressure, double fullScale
 
 // The bytes of a canonical RIFF/WAVE file: 44-byte header, then the samples, little-endian.
 std::string waveFileBytes(const std::vector<int16_t>& samples, int sampleRate = kAudioSampleRate);
+// The same, stating the calibration of its samples after them (sim/wave_calibration.h): what every
+// sound this program and the generator compute is written as, so that it reads back in pascal.
+std::string waveFileBytes(const std::vector<int16_t>& samples, const WaveCalibration& calibration,
+                          int sampleRate = kAudioSampleRate);
 
 }  // namespace tessary::sim

@@ -45,7 +45,8 @@ QString loudestText(const tessary::CampbellDiagram& shown)
 
 }  // namespace
 
-TFcampbell::TFcampbell(QWidget* parent) : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TFcampbell>())
+TFcampbell::TFcampbell(PlaybackPosition playedSeconds, QWidget* parent)
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TFcampbell>()), playedSeconds_(std::move(playedSeconds))
 {
     ui->setupUi(this);
     tessary::behaveAsLabWindow(*this, QStringLiteral("run-up"));
@@ -104,12 +105,6 @@ void TFcampbell::showStopped(const QString& message)
     ui->statusLabel->setText(message);
     ui->progressBar->hide();
     ui->cancelButton->hide();
-}
-
-void TFcampbell::setPlaybackPosition(PlaybackPosition playedSeconds)
-{
-    playedSeconds_ = std::move(playedSeconds);
-    startFollowing();
 }
 
 // The timer runs only while there is a sound of the shown run-up that may move the cursor.

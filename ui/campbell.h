@@ -26,7 +26,13 @@ struct RunUpRecording;
 class TFcampbell : public QWidget {
     Q_OBJECT
 public:
-    explicit TFcampbell(QWidget* parent = nullptr);
+    // Seconds of the run-up's sound played so far, asked to place the cursor: negative while it
+    // does not play, none once another sound has replaced it. A value outside the sound hides
+    // the cursor.
+    using PlaybackPosition = std::function<std::optional<double>()>;
+
+    // playedSeconds: where the sound has got to; an empty function shows no cursor.
+    explicit TFcampbell(PlaybackPosition playedSeconds = {}, QWidget* parent = nullptr);
     ~TFcampbell() override;
 
     // A run-up has started: the progress shows, Cancel is offered; the last result stays shown.
@@ -38,11 +44,6 @@ public:
     // result stays shown and can still be saved.
     void showStopped(const QString& message);
 
-    // Seconds of the run-up's sound played so far, asked to place the cursor: negative while it
-    // does not play, none once another sound has replaced it. A value outside the sound hides
-    // the cursor.
-    using PlaybackPosition = std::function<std::optional<double>()>;
-    void setPlaybackPosition(PlaybackPosition playedSeconds);
     // Moves the cursor to where the sound has got to (the window's timer calls it). The timer
     // stops once the sound has ended or been replaced: nothing moves any more.
     void followPlayback();
@@ -73,7 +74,7 @@ private:
 
     std::unique_ptr<Ui::TFcampbell> ui;
     std::shared_ptr<const tessary::RunUpRecording> recording_;
-    PlaybackPosition playedSeconds_;
+    const PlaybackPosition playedSeconds_;
     QTimer* cursorTimer_ = nullptr;
     bool soundStarted_ = false;  // the position has been inside the sound since the last result
     bool soundOver_ = false;     // it has ended since, or another sound has replaced it

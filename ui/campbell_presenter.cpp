@@ -49,9 +49,8 @@ TFcampbell* RunUpPresenter::window() const
 TFcampbell& RunUpPresenter::openWindow()
 {
     if (!window_) {
-        window_ = new TFcampbell(windowParent_);
+        window_ = new TFcampbell([this] { return controller_.playedSeconds(); }, windowParent_);
         window_->setAttribute(Qt::WA_DeleteOnClose);
-        window_->setPlaybackPosition([this] { return controller_.playedSeconds(); });
         connect(window_, &TFcampbell::cancelRequested, &controller_, &RunUpController::cancel);
         connect(window_, &QObject::destroyed, this, &returnFreedMemory);
     }

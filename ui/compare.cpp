@@ -7,6 +7,7 @@
 #include "demo/catalogue.h"
 #include "demo/compare_sources.h"
 #include "ui/lab_window.h"
+#include "ui/psychoacoustic_text.h"
 #include "ui/shell/error_box.h"
 
 #include <QFileDialog>
@@ -50,6 +51,8 @@ TFcompare::TFcompare(const tessary::DemoView& view, tessary::ListeningSound& sou
     connectControls();
     showHeard();
     showGains();
+    showFigures(Side::A);
+    showFigures(Side::B);
     showBlindState();
     tessary::behaveAsLabWindow(*this, QStringLiteral("compare"));
 }
@@ -155,6 +158,7 @@ void TFcompare::loadSource(Side side, int item, const QString& savedFile)
         sound = tessary::savedComparedSound(savedFile.toStdString());
     session_.setSource(side, std::move(sound));
     loadedItem_[side == Side::A ? 0 : 1] = item;
+    showFigures(side);
     showGains();
     showBlindState();
 }
@@ -261,6 +265,13 @@ void TFcompare::showGains()
     ui->GainsReadOut->setText(tr("Gains: A %1, B %2 (both %3 sone)")
                                   .arg(decibels(session_.gainDb(Side::A)), decibels(session_.gainDb(Side::B)),
                                        QString::number(session_.loudness(Side::A), 'f', 1)));
+}
+
+void TFcompare::showFigures(Side side)
+{
+    QLabel* label = side == Side::A ? ui->FiguresA : ui->FiguresB;
+    const std::optional<tessary::psychoacoustics::Figures>& figures = session_.figures(side);
+    label->setText(figures ? tessary::figuresLine(*figures) : tr("Figures once the sound is first heard"));
 }
 
 void TFcompare::showBlindState()

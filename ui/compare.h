@@ -6,7 +6,10 @@
 // compared blind (ABX). The main window shows the sound heard as it shows a demo, except X in a
 // blind test, which would give the answer away.
 //
-// Controls: HeardReadOut, SourceA, SourceB, SwitchButton, AutoSwitch, AutoSwitchSeconds,
+// Each source's psychoacoustic figures (loudness, sharpness, its most prominent tone) are shown
+// under it once it has been read, marked relative where its file states no calibration.
+//
+// Controls: HeardReadOut, SourceA, FiguresA, SourceB, FiguresB, SwitchButton, AutoSwitch, AutoSwitchSeconds,
 // MatchLoudness, GainsReadOut, BlindTrials, StartBlind, HearA, HearB, HearX, AnswerA, AnswerB,
 // BlindReadOut, CloseButton.
 #pragma once
@@ -79,6 +82,7 @@ private:
     void answer(tessary::Side side);
     void showHeard();
     void showGains();
+    void showFigures(tessary::Side side);
     void showBlindState();
     QComboBox* combo(tessary::Side side) const;
 

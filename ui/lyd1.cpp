@@ -7,20 +7,17 @@
 #include "demo/catalogue.h"
 #include "demo/commands.h"
 #include "demo/demo_view.h"
-#include "demo/player_loop_sound.h"
+#include "demo/player_listening_sound.h"
 #include "data/matrix.h"
 #include "platform/chart/chart_picture.h"
 #include "platform/chart/scoped_chart_title.h"
-#include "ui/aboutlyd.h"
 #include "ui/artwork.h"
 #include "ui/compare.h"
 #include "ui/demo_chart.h"
 #include "ui/explore.h"
 #include "ui/fixed_line_height.h"
-#include "ui/init.h"
 #include "ui/shell/error_box.h"
 #include "ui/spectrum.h"
-#include "ui/Umodel.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -45,7 +42,7 @@ QString toQString(std::string_view text)
 
 TFDEMOSOUND::TFDEMOSOUND(tessary::SoundPlayer& player, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TFDEMOSOUND>()), player_(player),
-      listening_(std::make_unique<tessary::PlayerLoopSound>(player))
+      listening_(std::make_unique<tessary::PlayerListeningSound>(player))
 {
     tessary::ensureArtworkLoaded();
     ui->setupUi(this);
@@ -62,7 +59,15 @@ TFDEMOSOUND::TFDEMOSOUND(tessary::SoundPlayer& player, QWidget* parent)
     FormCreate();
 }
 
-TFDEMOSOUND::~TFDEMOSOUND() = default;
+// Qt's parent would delete the lab windows only after this window's members had gone: the sound
+// they play through, the data sets and what was shown. They go here instead, each joining its
+// workers; the compare window first, as it asks the explorer for its result.
+TFDEMOSOUND::~TFDEMOSOUND()
+{
+    delete compare_;
+    delete explorer_;
+    delete spectrum_;
+}
 
 // White client area, also around the controls when the window is larger than the layout; the
 // two panels keep the button face.
@@ -159,13 +164,6 @@ void TFDEMOSOUND::connectHandlers()
     connect(ui->exit1, &QAction::triggered, this, &TFDEMOSOUND::exit1Click);
 }
 
-void TFDEMOSOUND::setCompanions(TFmodel* model, TAboutBox* aboutBox, TInitialize* initialize)
-{
-    model_ = model;
-    aboutBox_ = aboutBox;
-    initialize_ = initialize;
-}
-
 tessary::DemoView TFDEMOSOUND::demoView() const
 {
     return {ui->ListBox1, ui->Panel2, ui->Chart1, tessary::demoTraceAxisTitles()};
@@ -187,12 +185,10 @@ void TFDEMOSOUND::FormCreate() {}
 void TFDEMOSOUND::FormShow()
 {
     guarded([this] {
-        if (!initialize_)
-            return;
-        initialize_->showNow();
-        // Hidden before the error box of a failed loading comes up.
-        const auto hideProgress = qScopeGuard([this] { initialize_->hide(); });
-        tessary::loadDemoDataSets(dataSets_, [this](int demoNumber) { initialize_->stepTo(demoNumber); });
+        emit loadingBegun();
+        // Told before the error box of a failed loading comes up.
+        const auto ended = qScopeGuard([this] { emit loadingEnded(); });
+        tessary::loadDemoDataSets(dataSets_, [this](int demoNumber) { emit loadingStepped(demoNumber); });
     });
 }
 
@@ -242,26 +238,19 @@ void TFDEMOSOUND::BitBtn1Click()
 
 void TFDEMOSOUND::About2Click()
 {
-    guarded([this] {
-        if (aboutBox_)
-            aboutBox_->ShowModal();
-    });
+    guarded([this] { emit aboutBoxRequested(); });
 }
 
 void TFDEMOSOUND::Showmodel1Click()
 {
-    guarded([this] {
-        if (model_)
-            model_->ShowModal();
-    });
+    guarded([this] { emit modelWindowRequested(); });
 }
 
 void TFDEMOSOUND::Showspectrum1Click()
 {
     guarded([this] {
         if (!spectrum_) {
-            spectrum_ = new TFspectrum(this);
-            spectrum_->setListeningSound(listening_.get());
+            spectrum_ = new TFspectrum(listening_.get(), this);
             connect(this, &TFDEMOSOUND::dataSetShown, spectrum_, &TFspectrum::showDataSet);
             if (lastShown_.dataSet)
                 spectrum_->showDataSet(lastShown_);
@@ -303,8 +292,8 @@ void TFDEMOSOUND::Compare1Click()
             sources.demoDataSet = [this](int demoNumber) { return dataSets_[demoNumber - 1]; };
             sources.exploreResult = [this] { return explorer_ ? explorer_->shownResult() : nullptr; };
             sources.exploreDataSet = [this] { return explorer_ ? explorer_->onScreen().dataSet : nullptr; };
-            compare_ = std::make_unique<TFcompare>(demoView(), *listening_, std::move(sources), this);
-            connect(compare_.get(), &TFcompare::sourceShown, this, [this] {
+            compare_ = new TFcompare(demoView(), *listening_, std::move(sources), this);
+            connect(compare_, &TFcompare::sourceShown, this, [this] {
                 abandonExploring();
                 demoOnShow_ = 0;
                 announce(compare_->onScreen());

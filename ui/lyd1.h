@@ -8,6 +8,12 @@
 //
 // A push button with the focus runs on Enter as on Space (the layout marks every button
 // auto-default); a main window has no default button, so Enter elsewhere runs nothing.
+//
+// The window knows none of the windows that start-up creates after it: the model window, the
+// About box and the progress window follow its signals (the application connects them). The lab
+// windows (spectrum, explorer, compare) are its own: each is made at its first opening with all it
+// needs, as a child of this window, whose close ends the program; they go first when this window
+// goes, before the sound and the data sets they use.
 #pragma once
 
 #include "demo/shown.h"
@@ -22,27 +28,22 @@ namespace Ui {
 class TFDEMOSOUND;
 }
 namespace tessary {
-class PlayerLoopSound;
+class PlayerListeningSound;
 class SoundPlayer;
 struct DemoView;
 }  // namespace tessary
 
-class TAboutBox;
 class TFcompare;
 class TFexplore;
-class TFmodel;
 class TFspectrum;
 class TMatrix;
-class TInitialize;
 
 class TFDEMOSOUND : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFDEMOSOUND(tessary::SoundPlayer& player, QWidget* parent = nullptr);
+    // The lab windows go first, each joining its workers.
     ~TFDEMOSOUND() override;
-
-    // The windows the menu and the start-up loading use; they are created after this one.
-    void setCompanions(TFmodel* model, TAboutBox* aboutBox, TInitialize* initialize);
 
     // The first showing runs the start-up loading before anything of the window is on screen.
     void setVisible(bool visible) override;
@@ -54,6 +55,18 @@ signals:
     // data set and the report lines it listed; after an explored drive, likewise; and after the
     // reference tone, with the tone as a data set and its caption as the only line.
     void dataSetShown(const tessary::Shown& shown);
+
+    // The menu's "Show model" and "About": the model window or the About box is to be shown
+    // modally, before the handler returns.
+    void modelWindowRequested();
+    void aboutBoxRequested();
+
+    // The start-up loading, which the first showing runs before the window is on screen: it has
+    // begun; demo n's data set is read next (n = 1 ... 11); it has ended, loaded or stopped by a
+    // failure, which the error box reports after this.
+    void loadingBegun();
+    void loadingStepped(int demoNumber);
+    void loadingEnded();
 
 public slots:
     // The demo buttons' handlers as the design names them, one per catalogue row, each running
@@ -97,19 +110,16 @@ private:
 
     std::unique_ptr<Ui::TFDEMOSOUND> ui;
     tessary::SoundPlayer& player_;
-    TFmodel* model_ = nullptr;
-    TAboutBox* aboutBox_ = nullptr;
-    TInitialize* initialize_ = nullptr;
     tessary::DemoDataSets dataSets_;
     bool shownBefore_ = false;
     // What was shown last, for a spectrum window that opens after it.
     tessary::Shown lastShown_;
-    // The lab windows, made at their first opening as children of this window, which owns them
-    // (Qt's parent); each joins its workers when it goes.
-    TFspectrum* spectrum_ = nullptr;
-    TFexplore* explorer_ = nullptr;
     // The band solo and the ear test play through it; made with the window.
-    std::unique_ptr<tessary::PlayerLoopSound> listening_;
-    std::unique_ptr<TFcompare> compare_;  // made at its first opening
-    int demoOnShow_ = 0;                  // the demo whose report, traces and sound are shown; 0 for anything else
+    std::unique_ptr<tessary::PlayerListeningSound> listening_;
+    // The lab windows, null until their first opening. Qt's parent (this window) owns them; the
+    // destructor deletes them, in this order, before the members above go.
+    TFcompare* compare_ = nullptr;
+    TFexplore* explorer_ = nullptr;
+    TFspectrum* spectrum_ = nullptr;
+    int demoOnShow_ = 0;  // the demo whose report, traces and sound are shown; 0 for anything else
 };

@@ -13,7 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTimer>
+#include <QHideEvent>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
@@ -102,7 +102,8 @@ QLineSeries* lineSeries(const QString& objectName, const QString& legendTitle, c
 
 }  // namespace
 
-TFspectrum::TFspectrum(QWidget* parent) : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TFspectrum>())
+TFspectrum::TFspectrum(tessary::ListeningSound* listening, QWidget* parent)
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TFspectrum>()), listening_(listening)
 {
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/art/gear.svg")));
@@ -198,14 +199,6 @@ void TFspectrum::showDataSet(const tessary::Shown& shown)
 {
     step_.compute(shown);
     showListenFor(shown.listenFor);
-    // A command names what it shows before it asks for its sound: a soloed band goes over to the
-    // new sound once the command is done.
-    QTimer::singleShot(0, this, [this] {
-        guarded([this] {
-            if (listening_)
-                listening_->followNewSound();
-        });
-    });
 }
 
 // The bands the report's "Listen for" line names, offered as bands to choose.
@@ -266,6 +259,17 @@ void TFspectrum::SoloClick()
             listening_->setBand(on ? band_ : std::nullopt);
         showBand();
     });
+}
+
+// With the window gone nothing on screen says the sound is band-passed: the solo ends with it. A
+// spontaneous hide (minimised, or on another desktop) leaves the window where the user can see it.
+void TFspectrum::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous() && ui->Solo->isChecked()) {
+        ui->Solo->setChecked(false);
+        SoloClick();
+    }
+    QWidget::hideEvent(event);
 }
 
 void TFspectrum::showBand()

@@ -15,7 +15,8 @@
 //
 // Band solo: a band is chosen by a drag along the frequency axis, a click on a 1/3-octave bar, or
 // from the bands the report's "Listen for" line names; it is shaded in the chart, and "Solo" has
-// the sound that plays band-passed to it, whatever plays it.
+// the sound that plays band-passed to it, whatever plays it, while the window is open: closing or
+// hiding the window switches Solo off (the band stays chosen). Minimising it does not.
 #pragma once
 
 #include "demo/frequency_band.h"
@@ -35,12 +36,15 @@ class TFspectrum;
 }
 class QAbstractSeries;
 class QAreaSeries;
+class QHideEvent;
 class QLineSeries;
 
 class TFspectrum : public QWidget {
     Q_OBJECT
 public:
-    explicit TFspectrum(QWidget* parent = nullptr);
+    // listening: what Solo band-passes; null leaves Solo without a sound (as in a window made on
+    // its own).
+    explicit TFspectrum(tessary::ListeningSound* listening = nullptr, QWidget* parent = nullptr);
     ~TFspectrum() override;
 
     // The halves of the window's commands behind their dialogs: the chart as a picture (PNG, or
@@ -52,8 +56,6 @@ public:
     // The spectrum shown now; empty before any data set and for a data set without sound.
     const tessary::sim::PressureSpectrum& spectrum() const;
 
-    // What Solo band-passes; null leaves Solo without a sound (as in a window made on its own).
-    void setListeningSound(tessary::ListeningSound* sound) { listening_ = sound; }
     // The band chosen, shaded in the chart; nothing before one is.
     std::optional<tessary::FrequencyBand> band() const { return band_; }
     // Chooses the band, as a drag, a bar or the "Listen for" list does; `from` says how, for the
@@ -70,6 +72,9 @@ public slots:
     // becomes the grey comparison. An empty spectrum (no data set, or one without sound) shows a
     // note instead.
     void showSpectrum(const tessary::ShownSpectrum& result);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 signals:
     // A spectrum has been drawn.
@@ -124,7 +129,7 @@ private:
     QLineSeries* switchingFrequency_ = nullptr;
     QLineSeries* statorModes_ = nullptr;
 
-    tessary::ListeningSound* listening_ = nullptr;
+    tessary::ListeningSound* const listening_;
     std::optional<tessary::FrequencyBand> band_;
     QString bandFrom_;  // how the band was chosen
     std::vector<tessary::NamedBand> listenForBands_;

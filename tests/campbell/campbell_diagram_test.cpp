@@ -8,6 +8,7 @@
 #include "platform/chart/viridis.h"
 #include "platform/sound/wav_decoder.h"
 #include "sim/stator_mode.h"
+#include "sim/wave_calibration.h"
 #include "ui/campbell.h"
 #include "ui/campbell_diagram.h"
 #include "ui/campbell_files.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 namespace tessary {
@@ -140,8 +142,7 @@ TEST(CampbellDiagramTest, ModesAreDrawnAtTheFrequenciesTheReportsGive)
 TEST(CampbellDiagramTest, CursorFollowsThePlaybackPositionWhileTheSoundLasts)
 {
     double played = 0.0;
-    TFcampbell window;
-    window.setPlaybackPosition([&] { return std::optional(played); });
+    TFcampbell window([&] { return std::optional(played); });
     window.showResult(smallRecording());
     // Windows at 0.5, 1.0 and 1.5 s hold 1500, 3000 and 4500 rpm; the sound lasts 2 s.
     struct Case {
@@ -224,8 +225,12 @@ TEST_F(CampbellFilesTest, SoundIsTheRunUpAsAWavFadedInAndOut)
     ASSERT_EQ(decoded->frames(), 2000u);
     EXPECT_EQ(decoded->samples.front(), 0.0f);
     EXPECT_EQ(decoded->samples.back(), 0.0f);
-    // A 0.1 Pa peak past the 20 ms fade, at the demos' gain (0.25 Pa full scale).
+    // A 0.1 Pa peak past the 20 ms fade, at the demos' gain (0.25 Pa full scale), which the file
+    // states.
     EXPECT_NEAR(decoded->samples[25], 0.1 / 0.25, 1e-3);
+    const auto stated = sim::calibrationOf(std::as_bytes(std::span(bytes.data(), std::size_t(bytes.size()))));
+    ASSERT_TRUE(stated);
+    EXPECT_EQ(stated->fullScale, 0.25);
 }
 
 TEST_F(CampbellFilesTest, AFailedWriteRaises)

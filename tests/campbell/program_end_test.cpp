@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the main window ends the program with status 0, whatever else is open: the explorer,
-// the spectrum window and the run-up window (its run-up under way or finished).
+// the spectrum window, the compare window and the run-up window (its run-up under way or finished).
 #include "campbell/positioned_sound_service.h"
 #include "demo/run_up_controller.h"
 #include "support/find_control.h"
@@ -56,6 +56,7 @@ TEST_P(ProgramEnd, ClosingTheMainWindowEndsTheEventLoopWithStatusZero)
     window.show();  // runs the start-up loading: an empty folder, nothing to load
 
     control<QAction>(window, "Showspectrum1")->trigger();
+    control<QAction>(window, "Compare1")->trigger();
     control<QAction>(window, "Explore1")->trigger();
     auto* explorer = window.findChild<TFexplore*>();
     ASSERT_NE(explorer, nullptr);

@@ -34,7 +34,7 @@ TEST(SpectrumStep, HandsOnOnlyTheLatestRequestWithItsReport)
     first.reset();
     second.reset();  // the worker keeps its own
     ASSERT_TRUE(computed.wait());
-    // One worker computes in order: the first request's result came before and was dropped.
+    // The first request was either never started or its result came first and was dropped.
     ASSERT_EQ(computed.count(), 1);
     const auto result = computed.front().front().value<tessary::ShownSpectrum>();
     EXPECT_EQ(result.shown.title(), "second");

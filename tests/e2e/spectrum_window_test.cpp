@@ -199,7 +199,10 @@ TEST_F(SpectrumWindow, FollowsEveryCommandAndKeepsTheSpectrumBeforeInGrey)
     EXPECT_NEAR(strongest(points(spectrum, "SpectrumUnweighted")).x(), 440.0, 1e-9);
     EXPECT_NEAR(strongest(points(spectrum, "SpectrumUnweighted")).y(), 62.0, 0.01);
     EXPECT_EQ(control<QLabel>(spectrum, "DataSetTitle")->text(), "TV (440 [Hz])");
-    EXPECT_TRUE(control<QLabel>(spectrum, "PsychoacousticReadOut")->text().endsWith(" at 440 Hz"));
+    // This folder holds no tone file that states its level: the figures are relative.
+    const QString toneFigures = control<QLabel>(spectrum, "PsychoacousticReadOut")->text();
+    EXPECT_TRUE(toneFigures.contains(" at 440 Hz")) << toneFigures.toStdString();
+    EXPECT_TRUE(toneFigures.endsWith("(relative: the sound's calibration is unknown)")) << toneFigures.toStdString();
     EXPECT_TRUE(catcher_.boxes().isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "data/byte_source.h"
 #include "data/matrix.h"
 #include "data/safe_write.h"
+#include "demo/compare_sources.h"
 #include "demo/explore_engine.h"
 #include "demo/explore_save.h"
 #include "demo/report_list.h"
@@ -16,6 +17,7 @@
 #include "sim/explore.h"
 #include "sim/report_file.h"
 #include "sim/stator_mode.h"
+#include "sim/wave_file.h"
 #include "support/process_until.h"
 #include "support/find_control.h"
 #include "support/modal_catcher.h"
@@ -43,6 +45,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -301,6 +305,18 @@ TEST_F(ExplorerInProgram, SavedFilesLoadBackAsTheShownData)
     }
     // The sound, byte for byte what was played.
     EXPECT_EQ(QByteArray::fromStdString(readBytes(chosen.parent_path() / "demo6.wav")), service.requests.back().image);
+    // Compare reads the saved set as the explored drive it is: calibrated, at the demos' full scale.
+    // The same samples in a WAV of the user's own, which states nothing, give relative figures.
+    const auto compared = tessary::savedComparedSound(chosen);
+    EXPECT_EQ(compared->fullScale, sim::kSoundFullScale);
+    EXPECT_TRUE(tessary::loopFigures(*compared).calibrated);
+    std::vector<std::int16_t> samples;
+    for (const float sample : compared->sound->samples)
+        samples.push_back(static_cast<std::int16_t>(std::lround(sample * 32768.0f)));
+    tessary::writeFileSafely(chosen.parent_path() / "demo6.wav", sim::waveFileBytes(samples));
+    const auto unstated = tessary::savedComparedSound(chosen);
+    EXPECT_EQ(unstated->sound->samples, compared->sound->samples);
+    EXPECT_FALSE(tessary::loopFigures(*unstated).calibrated);
 
     // A second save asks first; the default answer is no, and the files stay.
     const auto written = std::filesystem::last_write_time(chosen);

@@ -239,19 +239,19 @@ namespace {
 // second names, and only what cannot be undone is left, named in the message.
 TEST(SafeWriteTest, ARenameFailingPartWayPutsTheSetBack)
 {
-    struct Case {
+    struct RenameCase {
         const char* name;
         std::vector<bool> existedBefore;  // per file of the set
         std::set<int> failingRenames;     // 1-based calls to rename, the putting back included
         std::vector<bool> newAfter;       // per file: holds the new bytes afterwards
     };
-    const std::vector<Case> cases = {
+    const std::vector<RenameCase> cases = {
         {"the second of three fails", {true, true, true}, {2}, {false, false, false}},
         {"the third fails, the files were not there", {false, true, false}, {3}, {false, false, false}},
         // The second failure is the putting back of the first file: it stays new, and says so.
         {"putting back fails too", {true, true, true}, {2, 3}, {true, false, false}},
     };
-    for (const Case& c : cases) {
+    for (const RenameCase& c : cases) {
         SCOPED_TRACE(c.name);
         TemporaryFolder scratch("safe-write-rename");
         ASSERT_FALSE(scratch.path().empty());

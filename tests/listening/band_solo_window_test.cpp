@@ -1,15 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Band solo in the spectrum window behind the real main window: the band from the report's
-// "Listen for" line, from a drag along the frequency axis and from a 1/3-octave bar; Solo has
-// the demo that plays band-passed, the next demo too, and gives it back whole.
-#include "campbell/positioned_sound_service.h"
+// "Listen for" line, from a drag along the frequency axis and from a 1/3-octave bar; Solo has the
+// sound service band-pass what plays and the next demo too, and gives it back whole, also when the
+// window closes.
 #include "listening_folder.h"
 #include "platform/chart/spectrum_chart_view.h"
 #include "support/find_control.h"
 #include "ui/spectrum.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -18,12 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
+#include <functional>
 
 using tessary::testing::control;
-using tessary::testing::kHighTone;
-using tessary::testing::kLowTone;
-using tessary::testing::toneAmplitude;
 
 namespace {
 
@@ -84,29 +82,87 @@ TEST_F(BandSolo, TheBandComesFromTheListenForLineADragOnTheFrequencyAxisOrAThird
     EXPECT_TRUE(control<QLabel>(*spectrum_, "BandReadOut")->text().contains(QStringLiteral("1000 Hz")));
 }
 
-TEST_F(BandSolo, SoloBandPassesWhatPlaysFromThePlaceReachedFollowsTheNextDemoAndGivesItBackWhole)
+// The solo is the sound service's: on for what plays and for the next demo a command starts, and
+// off again, each from a click on Solo; a new band while soloed goes to the service at once.
+TEST_F(BandSolo, SoloHasTheServiceBandPassWhatPlaysAndTheNextDemoAndGivesItBackWhole)
 {
     auto* solo = control<QAbstractButton>(*spectrum_, "Solo");
     EXPECT_FALSE(solo->isEnabled()) << "no band yet";
     spectrum_->chooseBand({891.0, 1122.0}, QStringLiteral("a test"));
+    EXPECT_FALSE(service_.band) << "chosen, not soloed";
     service_.position = 0.25;
+    const qsizetype requests = service_.requests.size();
     QTest::mouseClick(solo, Qt::LeftButton);
-    std::vector<float> heard = lastImage();
-    const std::vector<float> demo3 = tessary::testing::demoLoop(3);
-    ASSERT_EQ(heard.size(), demo3.size());
-    EXPECT_NEAR(toneAmplitude(heard, kLowTone), 0.15, 2e-3);
-    EXPECT_LT(toneAmplitude(heard, kHighTone), 0.2 * 0.01) << "40 dB down at least";
-    // From the place reached: the low tone's phase goes on where it was.
-    EXPECT_NEAR(heard[0], 0.15 * std::sin(2.0 * std::numbers::pi * kLowTone * 0.25), 2e-3);
+    ASSERT_TRUE(service_.band);
+    EXPECT_EQ(service_.band->lowHz, 891.0);
+    EXPECT_EQ(service_.band->highHz, 1122.0);
+    EXPECT_EQ(service_.requests.size(), requests) << "the sound that plays goes on where it is";
 
     playDemo("Button6");
-    EXPECT_NEAR(toneAmplitude(lastImage(), kLowTone), 0.3, 2e-3);
-    EXPECT_LT(toneAmplitude(lastImage(), kHighTone), 0.2 * 0.01) << "the next demo is soloed too";
+    EXPECT_EQ(lastImage().size(), tessary::testing::demoLoop(6).size()) << "demo 6 whole, as its command plays it";
+    EXPECT_TRUE(service_.band) << "and soloed still";
+    spectrum_->chooseBand({4000.0, 6000.0}, QStringLiteral("a test"));
+    ASSERT_TRUE(service_.band);
+    EXPECT_EQ(service_.band->lowHz, 4000.0);
 
     QTest::mouseClick(solo, Qt::LeftButton);
-    heard = lastImage();
-    EXPECT_NEAR(toneAmplitude(heard, kHighTone), 0.2, 2e-3);
-    EXPECT_NEAR(toneAmplitude(heard, kLowTone), 0.3, 2e-3);
+    EXPECT_FALSE(service_.band);
+    EXPECT_TRUE(control<QLabel>(*spectrum_, "BandReadOut")->text().startsWith(QStringLiteral("Band:")));
+}
+
+// Whichever way the window goes, the solo goes with it: what plays next is whole. The band stays
+// chosen, and Solo is off when the window opens again.
+TEST_F(BandSolo, TheSoloEndsWhenTheWindowClosesOrIsHidden)
+{
+    auto* solo = control<QAbstractButton>(*spectrum_, "Solo");
+    const struct {
+        const char* name;
+        std::function<void()> away;
+    } ways[] = {
+        {"its Close button",
+         [&] { QTest::mouseClick(control<QAbstractButton>(*spectrum_, "CloseButton"), Qt::LeftButton); }},
+        {"Esc",
+         [&] {
+             // The window's shortcut: the window must have the keyboard.
+             spectrum_->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(spectrum_));
+             QTest::keyClick(spectrum_, Qt::Key_Escape);
+         }},
+        {"hidden", [&] { spectrum_->hide(); }},
+    };
+    for (const auto& [name, away] : ways) {
+        SCOPED_TRACE(name);
+        spectrum_->chooseBand({891.0, 1122.0}, QStringLiteral("a test"));
+        QTest::mouseClick(solo, Qt::LeftButton);
+        ASSERT_TRUE(service_.band);
+        away();
+        ASSERT_FALSE(spectrum_->isVisible());
+        EXPECT_FALSE(service_.band);
+        EXPECT_FALSE(solo->isChecked());
+
+        control<QAction>(program_.window(), "Showspectrum1")->trigger();
+        ASSERT_EQ(program_.window().findChild<TFspectrum*>(), spectrum_) << "the same window, shown again";
+        EXPECT_EQ(spectrum_->band(), (tessary::FrequencyBand{891.0, 1122.0}));
+        EXPECT_TRUE(control<QLabel>(*spectrum_, "BandReadOut")->text().startsWith(QStringLiteral("Band:")));
+        EXPECT_FALSE(service_.band);
+    }
+}
+
+// The form's controls, the solo row's included, each have a name a screen reader reads.
+TEST_F(BandSolo, EveryControlOfTheSpectrumWindowHasAName)
+{
+    int controls = 0;
+    for (QWidget* widget : spectrum_->findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QComboBox*>(widget))
+            continue;
+        ++controls;
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).isEmpty())
+            << widget->objectName().toStdString();
+    }
+    EXPECT_GE(controls, 5) << "Solo, Listen for, Save picture, Copy data, Close";
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(control<QLabel>(*spectrum_, "BandReadOut"))->text(QAccessible::Name),
+        QStringLiteral("Band"));
 }
 
 }  // namespace

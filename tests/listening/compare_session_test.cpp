@@ -177,3 +177,39 @@ TEST_F(CompareSessionTest, ReplacingASideEndsTheBlindTest)
 }
 
 }  // namespace
+
+namespace {
+
+// Each side's figures come from its loop at its file's full scale, and are relative where the file
+// states none: a 1 kHz tone of 0.25 Pa RMS (82 dB) is 82 phon, the same samples at half the
+// full scale 6 dB less.
+TEST(CompareSessionFigures, FollowEachSidesCalibration)
+{
+    const double amplitude = std::sqrt(2.0) / tessary::sim::kSoundFullScale / 4.0;  // 1/4 Pa RMS
+    const auto demoLike = toneSound("calibrated", 1000.0, amplitude);
+    auto halfScale = std::make_shared<ComparedSound>(*demoLike);
+    halfScale->fullScale = tessary::sim::kSoundFullScale / 2.0;
+    auto unstated = std::make_shared<ComparedSound>(*demoLike);
+    unstated->calibrated = false;
+
+    FakeListeningSound sound;
+    CompareSession session{sound, 1};
+    EXPECT_FALSE(session.figures(Side::A));
+    session.setSource(Side::A, demoLike);
+    ASSERT_TRUE(session.figures(Side::A));
+    const double level = 20.0 * std::log10(0.25 / 20e-6);
+    EXPECT_NEAR(session.figures(Side::A)->loudness.phon, level, 1.0);
+    EXPECT_TRUE(session.figures(Side::A)->calibrated);
+    ASSERT_TRUE(session.figures(Side::A)->tone);
+    EXPECT_NEAR(session.figures(Side::A)->tone->frequency, 1000.0, 1.0);
+
+    session.setSource(Side::B, halfScale);
+    EXPECT_NEAR(session.figures(Side::B)->loudness.phon, level - 6.02, 1.0);
+    EXPECT_NEAR(session.loudness(Side::B), session.figures(Side::B)->loudness.sone, 0.01)
+        << "the figures and the match read the same loop";
+    session.setSource(Side::B, unstated);
+    EXPECT_FALSE(session.figures(Side::B)->calibrated);
+    EXPECT_EQ(session.figures(Side::B)->loudness.sone, session.figures(Side::A)->loudness.sone);
+}
+
+}  // namespace

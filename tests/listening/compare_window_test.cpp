@@ -3,8 +3,8 @@
 // The Compare window behind the real main window: its switch plays the other sound from the
 // place reached and the main window and the spectrum window show it as a demo; level matching;
 // a blind test that gives nothing away; and what every lab window does.
-#include "campbell/positioned_sound_service.h"
 #include "listening_folder.h"
+#include "sim/wave_calibration.h"
 #include "support/find_control.h"
 #include "ui/compare.h"
 #include "ui/spectrum.h"
@@ -64,8 +64,9 @@ TEST_F(CompareWindow, SpaceSwitchesAtThePlaceReachedAndTheMainAndSpectrumWindows
     QTest::keyClick(compare_, Qt::Key_Space);
     heard = lastImage();
     ASSERT_EQ(heard.size(), demo8.size());
-    for (std::size_t i : {0u, 1000u, 30000u})
-        EXPECT_NEAR(heard[i], demo8[(22050 + i) % demo8.size()], 1e-3) << "frame " << i;
+    EXPECT_NEAR(heard[100], demo8[100], 1e-3) << "demo 8 whole";
+    EXPECT_TRUE(service_.lastOptions().keepPosition) << "the service goes on at the frame heard";
+    EXPECT_EQ(service_.lastOptions().repeat, tessary::sound::Repeat::Loop);
     EXPECT_EQ(reportTitle(), QStringLiteral("Demo 8: two tones"));
     EXPECT_EQ(control<QLabel>(program_.window(), "Panel2")->text().trimmed(), QStringLiteral("78.0"));
     ASSERT_TRUE(drawn.count() > 1 || drawn.wait());
@@ -83,9 +84,17 @@ TEST_F(CompareWindow, MatchedLoudnessTurnsTheLouderSoundDownAndShowsTheGains)
     EXPECT_NEAR(session.loudness(tessary::Side::A), session.loudness(tessary::Side::B), 0.5);
     EXPECT_TRUE(
         find<QLabel>("GainsReadOut")->text().contains(QString::number(session.gainDb(tessary::Side::B), 'f', 1)));
-    // What plays is demo 8 turned down by its gain.
+    // What plays is demo 8 turned down by its gain: once it plays, without a new request.
     const double gain = std::pow(10.0, session.gainDb(tessary::Side::B) / 20.0);
-    EXPECT_NEAR(tessary::testing::toneAmplitude(lastImage(), tessary::testing::kHighTone), 0.2 * gain, 2e-3);
+    EXPECT_NEAR(service_.gain, gain, 1e-6);
+    EXPECT_EQ(lastImage().size(), tessary::testing::demoLoop(8).size());
+    service_.position = 0.1;
+    const qsizetype requests = service_.requests.size();
+    QTest::mouseClick(find<QAbstractButton>("MatchLoudness"), Qt::LeftButton);
+    EXPECT_EQ(service_.gain, 1.0f);
+    QTest::mouseClick(find<QAbstractButton>("MatchLoudness"), Qt::LeftButton);
+    EXPECT_NEAR(service_.gain, gain, 1e-6);
+    EXPECT_EQ(service_.requests.size(), requests);
 }
 
 TEST_F(CompareWindow, ABlindTestHidesXAndScoresTheAnswers)
@@ -106,6 +115,46 @@ TEST_F(CompareWindow, ABlindTestHidesXAndScoresTheAnswers)
     EXPECT_EQ(find<QLabel>("BlindReadOut")->text(),
               QStringLiteral("3 of 3 right; the chance of as many or more by guessing: 12.5 %"));
     EXPECT_FALSE(find<QAbstractButton>("HearX")->isEnabled());
+}
+
+// Each source's figures show under it once read; a tone file that states no calibration gives
+// relative figures, here and in the spectrum window, and one that states it absolute ones.
+TEST_F(CompareWindow, EachSourceShowsItsFiguresRelativeWhereItsFileStatesNoCalibration)
+{
+    EXPECT_EQ(find<QLabel>("FiguresA")->text(), QStringLiteral("Figures once the sound is first heard"))
+        << "opening the window reads no file";
+    QTest::mouseClick(find<QAbstractButton>("SwitchButton"), Qt::LeftButton);  // reads demos 3 and 8
+    for (const char* figures : {"FiguresA", "FiguresB"}) {
+        const QString text = find<QLabel>(figures)->text();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("N ")) && text.contains(QStringLiteral(" sone (")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral(" acum"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral(" at 1000 Hz"))) << "the strongest tone: " << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("relative"))) << "a demo's calibration is known";
+    }
+
+    const auto chooseTone = [this] {
+        auto* box = find<QComboBox>("SourceB");
+        box->setCurrentIndex(box->findText(QStringLiteral("TV (440 [Hz])")));
+        emit box->activated(box->currentIndex());
+    };
+    chooseTone();  // the folder's tone file states nothing
+    EXPECT_TRUE(
+        find<QLabel>("FiguresB")->text().endsWith(QStringLiteral("(relative: the sound's calibration is unknown)")));
+    QSignalSpy drawn(spectrum_, &TFspectrum::spectrumShown);
+    QTest::mouseClick(find<QAbstractButton>("SwitchButton"), Qt::LeftButton);  // B: the tone
+    ASSERT_TRUE(drawn.count() > 0 || drawn.wait());
+    EXPECT_TRUE(control<QLabel>(*spectrum_, "PsychoacousticReadOut")->text().contains(QStringLiteral("relative")));
+
+    const QByteArray plain = tessary::testing::waveOf(tessary::testing::demoLoop(4));
+    program_.write(QStringLiteral("tv440.wav"),
+                   QByteArray::fromStdString(tessary::sim::withCalibration(plain.toStdString(), {0.25, 70.0, 66.0})));
+    drawn.clear();
+    chooseTone();
+    EXPECT_FALSE(find<QLabel>("FiguresB")->text().contains(QStringLiteral("relative")))
+        << find<QLabel>("FiguresB")->text().toStdString();
+    ASSERT_TRUE(drawn.count() > 0 || drawn.wait()) << "B is heard: its new sound is shown";
+    EXPECT_FALSE(control<QLabel>(*spectrum_, "PsychoacousticReadOut")->text().contains(QStringLiteral("relative")));
 }
 
 TEST_F(CompareWindow, EveryControlHasANameAScreenReaderReadsAndEscCloses)

@@ -23,7 +23,6 @@ public:
         return !switches.empty();
     }
     std::optional<FrequencyBand> band() const override { return band_; }
-    void followNewSound() override {}
 
     std::vector<Switch> switches;
 

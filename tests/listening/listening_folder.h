@@ -5,7 +5,7 @@
 // (1 kHz) and one far above it (5 kHz), over a loop whose length differs from demo to demo.
 #pragma once
 
-#include "campbell/positioned_sound_service.h"
+#include "e2e/recording_sound_service.h"
 #include "platform/sound/wav_decoder.h"
 #include "sim/wave_file.h"
 #include "support/find_control.h"
@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace tessary::testing {
@@ -93,7 +94,50 @@ inline void writeListeningFolder(ProgramInFolder& program)
     program.write(QStringLiteral("tv440.wav"), waveOf(demoLoop(4)));
 }
 
-// The program started in such a folder, on a service that says how far its sound has got, with
+// A sound service that records the requests it gets, as RecordingSoundService does, with what the
+// listening aids ask of it besides: each play's options, the gain, the band solo. It says the
+// sound has got as far as the test sets.
+class ListeningSoundService final : public sound::SoundService {
+public:
+    bool playImage(std::span<const std::uint8_t> image, sound::Repeat repeat) override
+    {
+        return play(image, {.repeat = repeat});
+    }
+    bool play(std::span<const std::uint8_t> image, const sound::PlayOptions& options) override
+    {
+        options_.push_back(options);
+        gain = options.gain;
+        return recorder.playImage(image, options.repeat);
+    }
+    bool playFile(const std::string& fileName, sound::Repeat repeat) override
+    {
+        options_.push_back({.repeat = repeat});
+        gain = 1.0f;
+        return recorder.playFile(fileName, repeat);
+    }
+    void stop() override
+    {
+        options_.push_back({});
+        recorder.stop();
+    }
+    void setGain(float value) override { gain = value; }
+    void setBandSolo(std::optional<sound::FrequencyBand> value) override { band = value; }
+    double playedSeconds() const override { return position; }
+
+    // The options of the last request.
+    const sound::PlayOptions& lastOptions() const { return options_.back(); }
+
+    RecordingSoundService recorder;
+    QList<SoundRequest>& requests = recorder.requests;
+    double position = -1.0;
+    float gain = 1.0f;  // of the sound that plays
+    std::optional<sound::FrequencyBand> band;
+
+private:
+    std::vector<sound::PlayOptions> options_;
+};
+
+// The program started in such a folder, on a service that records what the aids ask of it, with
 // the spectrum window open.
 class ListeningProgram : public ::testing::Test {
 protected:
@@ -109,7 +153,7 @@ protected:
     }
     std::vector<float> lastImage() const { return samplesOf(service_.requests.back().image); }
 
-    PositionedSoundService service_;
+    ListeningSoundService service_;
     ProgramInFolder program_;
     TFspectrum* spectrum_ = nullptr;
 };

@@ -9,8 +9,8 @@
 #include "app/application.h"
 #include "data/byte_source.h"
 #include "demo/compare_session.h"
-#include "demo/loop_band_pass.h"
-#include "demo/player_loop_sound.h"
+#include "demo/player_listening_sound.h"
+#include "platform/sound/band_pass.h"
 #include "platform/sound/sound_file.h"
 #include "sim/demo_files.h"
 #include "sim/spectrum_analysis.h"
@@ -82,13 +82,30 @@ void printComparison()
     }
 }
 
+// A loop as the sound service's solo lets it be heard: played round twice through its band-pass,
+// the second time, once the filter has settled, kept.
+std::vector<float> soloedLoop(const tessary::LoopedSound& sound, const tessary::FrequencyBand& band)
+{
+    const std::size_t frames = sound.samples.size();
+    std::vector<float> stereo(4 * frames);
+    for (std::size_t i = 0; i < 2 * frames; ++i)
+        stereo[2 * i] = stereo[2 * i + 1] = sound.samples[i % frames];
+    tessary::sound::BandSolo solo;
+    solo.set(tessary::sound::FrequencyBand{band.lower, band.upper}, std::uint32_t(std::lround(sound.sampleRate)));
+    solo.process(stereo);
+    std::vector<float> soloed(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        soloed[i] = stereo[2 * (frames + i)];
+    return soloed;
+}
+
 void printSolo()
 {
     const auto demo8 = loopOf("demo8.wav"), demo3 = loopOf("demo3.wav");
     // The third of an octave around the carrier, as the report's "the 2.5 kHz" names it.
     const tessary::FrequencyBand band{2500.0 / std::pow(2.0, 1.0 / 6.0), 2500.0 * std::pow(2.0, 1.0 / 6.0)};
     for (const auto& [name, sound] : {std::pair{"demo 8", demo8}, std::pair{"demo 3", demo3}}) {
-        const std::vector<float> soloed = tessary::bandPassLoop(sound->samples, sound->sampleRate, band);
+        const std::vector<float> soloed = soloedLoop(*sound, band);
         std::printf("Solo %.0f-%.0f Hz, %s: whole %.1f dB(A), the band within it %.1f dB(A), soloed %.1f dB(A)\n",
                     band.lower, band.upper, name, levelA(sound->samples, sound->sampleRate, 0.0),
                     levelA(sound->samples, sound->sampleRate, 0.0, band.lower, band.upper),
@@ -135,7 +152,7 @@ int main(int argc, char** argv)
     compare->findChild<QAbstractButton*>(QStringLiteral("SwitchButton"))->click();
     compare->findChild<QAbstractButton*>(QStringLiteral("MatchLoudness"))->click();
     compare->findChild<QAbstractButton*>(QStringLiteral("SwitchButton"))->click();
-    compare->resize(compare->sizeHint().expandedTo(QSize(520, 0)));
+    compare->resize(compare->sizeHint().expandedTo(QSize(600, 0)));
     QCoreApplication::processEvents();
     if (!beside(window, *compare).save(comparePicture)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(comparePicture));
@@ -156,7 +173,7 @@ int main(int argc, char** argv)
             emit listenFor->activated(i);
         }
     spectrum->findChild<QAbstractButton*>(QStringLiteral("Solo"))->click();
-    spectrum->resize(900, window.height());
+    spectrum->resize(1150, window.height());
     QCoreApplication::processEvents();
     if (!beside(window, *spectrum).save(soloPicture)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(soloPicture));

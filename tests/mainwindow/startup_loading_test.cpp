@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the eleven demo data sets when the main window first shows.
+#include "app/application.h"
 #include "demo/startup_loading.h"
-#include "demo/sound_player.h"
 #include "support/find_control.h"
 #include "support/modal_catcher.h"
 #include "support/silent_sound_service.h"
@@ -11,6 +11,7 @@
 
 #include "data/errors.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
@@ -123,17 +124,21 @@ TEST_F(DemoFolder, AnErrorStopsTheLoadingAndTheLaterDataSetsStayZero)
     EXPECT_EQ(progressSteps.back(), 3);
 }
 
-// The first showing of the main window runs the loading with the progress window up; a failure
-// reaches the error box only once that window is hidden again.
+// The first showing of the main window runs the loading with the program's progress window up; a
+// failure reaches the error box only once that window is hidden again.
 TEST_F(DemoFolder, TheProgressWindowFollowsTheLoadingAndIsGoneBeforeTheErrorBox)
 {
     for (int n = 1; n <= 11; ++n)
         writeDataFile(n, n == 3 ? "1.0 2 1 4" : "1 2 1 4");
     tessary::testing::SilentSoundService service;
-    tessary::SoundPlayer player(service);
-    TFDEMOSOUND window(player);
-    TInitialize progress;
-    window.setCompanions(nullptr, nullptr, &progress);
+    tessary::Application program(service);
+    TFDEMOSOUND& window = program.mainWindow();
+    TInitialize* found = nullptr;
+    for (QWidget* topLevel : QApplication::topLevelWidgets())
+        if (auto* initialize = qobject_cast<TInitialize*>(topLevel))
+            found = initialize;
+    ASSERT_NE(found, nullptr);
+    TInitialize& progress = *found;
     auto* bar = control<QProgressBar>(progress, "ProgressBar1");
     EXPECT_EQ(bar->maximum(), 11);
     std::vector<int> barPositions;

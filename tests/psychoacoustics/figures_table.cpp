@@ -4,12 +4,14 @@
 // Markdown table, per demo and for the reference tone. The figures come from each data file's
 // revolution of pressure (as the spectrum window computes them); the loudness is also measured on
 // the sound file as it is played (its samples times the full scale in Pa), as a cross-check of
-// the two paths and of the sound's calibration.
+// the two paths and of the sound's calibration. The tone's comes from its file alone, at the full
+// scale the file states.
 #include "data/matrix.h"
 #include "sim/demo_files.h"
 #include "sim/psychoacoustics/figures.h"
 #include "sim/psychoacoustics/loudness.h"
 #include "sim/spectrum_analysis.h"
+#include "sim/wave_calibration.h"
 
 #include <cmath>
 #include <cstdint>
@@ -18,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,11 +29,16 @@ namespace {
 
 using namespace tessary;
 
-// The samples of a 16-bit mono sound file in Pa; empty when it is not one.
-std::vector<float> soundPressure(const std::filesystem::path& path, double& rate)
+// The samples of a 16-bit mono sound file in Pa, at the full scale the file states or else the
+// demos'; empty when it is not one. `stated`: whether the file states its calibration.
+std::vector<float> soundPressure(const std::filesystem::path& path, double& rate, bool* stated = nullptr)
 {
     std::ifstream file(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::optional<sim::WaveCalibration> calibration = sim::calibrationOf(std::as_bytes(std::span(bytes)));
+    const double fullScale = calibration ? calibration->fullScale : sim::kSoundFullScale;
+    if (stated)
+        *stated = calibration.has_value();
     auto word = [&](std::size_t at) {
         std::uint32_t value = 0;
         for (int i = 3; i >= 0; --i)
@@ -48,7 +57,7 @@ std::vector<float> soundPressure(const std::filesystem::path& path, double& rate
             for (std::size_t s = at + 8; s + 1 < bytes.size() && s + 1 < at + 8 + size; s += 2) {
                 const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[s])
                                                               | static_cast<unsigned char>(bytes[s + 1]) << 8);
-                pressure.push_back(static_cast<float>(sample / 32767.0 * sim::kSoundFullScale));
+                pressure.push_back(static_cast<float>(sample / 32767.0 * fullScale));
             }
             return pressure;
         }
@@ -105,8 +114,10 @@ int main(int argc, char** argv)
                  soundLoudness(folder / sim::soundFileName(n)));
     }
     double rate = 0.0;
-    const std::vector<float> tone = soundPressure(folder / sim::referenceToneFileName, rate);
-    printRow("tone 440 Hz", psychoacoustics::figuresOf(psychoacoustics::powerSpectrum(tone.data(), tone.size(), rate)),
+    bool stated = false;
+    const std::vector<float> tone = soundPressure(folder / sim::referenceToneFileName, rate, &stated);
+    printRow(stated ? "tone 440 Hz" : "tone 440 Hz (relative: its file states no calibration)",
+             psychoacoustics::figuresOf(psychoacoustics::powerSpectrum(tone.data(), tone.size(), rate)),
              psychoacoustics::loudness(tone.data(), tone.size(), rate).sone);
     return 0;
 }

@@ -68,6 +68,32 @@ TEST(Lifecycle, AfterStartUpTheWindowsExistAndOnlyTheMainWindowIsVisible)
     main.hide();
 }
 
+// The main window knows neither window: the application shows them when the menu asks.
+TEST(Lifecycle, TheMenuShowsTheModelWindowAndTheAboutBoxModally)
+{
+    QTemporaryDir emptyFolder;
+    ASSERT_TRUE(QDir::setCurrent(emptyFolder.path()));
+    tessary::testing::SilentSoundService service;
+    tessary::Application program(service);
+    struct Case {
+        const char* item;
+        const char* window;
+    };
+    for (const Case& c : {Case{"Showmodel1", "TFmodel"}, Case{"About2", "TAboutBox"}}) {
+        SCOPED_TRACE(c.item);
+        QString shown;
+        // Runs inside the window's own event loop, which only a modal showing has.
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        control<QAction>(program.mainWindow(), c.item)->trigger();
+        EXPECT_EQ(shown, c.window);
+    }
+}
+
 TEST(LifecycleDeathTest, ExitFromTheMenuEndsTheProcessWithStatusZero)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -7,6 +7,7 @@
 #include "sim/demo_files.h"
 #include "sim/demo_model.h"
 #include "sim/number_text.h"
+#include "sim/wave_calibration.h"
 #include "sim/wave_file.h"
 #include "../support/temporary_folder.h"
 
@@ -20,6 +21,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -207,8 +210,12 @@ Wave readWave(const std::filesystem::path& path)
     wave.bitsPerSample = static_cast<int>(littleEndian(bytes, 34, 2));
     EXPECT_EQ(bytes.substr(36, 4), "data");
     const uint32_t size = littleEndian(bytes, 40, 4);
-    EXPECT_EQ(size + 44, bytes.size());
-    for (std::size_t at = 44; at + 1 < bytes.size(); at += 2)
+    // The samples come first; only the chunk that states a file's calibration may follow them.
+    EXPECT_LE(size + 44, bytes.size());
+    if (size + 44 < bytes.size()) {
+        EXPECT_EQ(bytes.substr(44 + size, 4), "LIST");
+    }
+    for (std::size_t at = 44; at + 1 < std::min<std::size_t>(44 + size, bytes.size()); at += 2)
         wave.samples.push_back(static_cast<int16_t>(littleEndian(bytes, at, 2)));
     return wave;
 }
@@ -257,8 +264,16 @@ void checkSound(const std::filesystem::path& path, const DemoResult& result)
     EXPECT_GE(wave.samples.front(), 0);
     EXPECT_LT(wave.samples.back(), 0);
     EXPECT_LT(peak, 32767) << "clipped";
-    // One gain for all demos: the file's level is the pressure's own.
+    // One gain for all demos: the file's level is the pressure's own, and the file says so, with
+    // the level its report states.
     EXPECT_NEAR(rmsLevel(wave.samples), rmsLevel(result.sound.pressure), 0.1);
+    const std::string bytes = readBytes(path);
+    const std::optional<WaveCalibration> stated = calibrationOf(std::as_bytes(std::span(bytes)));
+    ASSERT_TRUE(stated);
+    EXPECT_EQ(stated->fullScale, kSoundFullScale);
+    EXPECT_FALSE(stated->level);
+    ASSERT_TRUE(stated->levelA);
+    EXPECT_EQ(fixedText(*stated->levelA, 1), fixedText(result.sound.levelA, 1));
 }
 
 TEST(DemoFolderTest, EveryFileHoldsTheComputedDemo)
@@ -322,7 +337,7 @@ TEST(DemoFolderTest, SameBytesOnEveryRun)
     EXPECT_TRUE(a.matrix == b.matrix);
     EXPECT_TRUE(a.report == b.report);
     EXPECT_TRUE(a.sound == b.sound);
-    EXPECT_EQ(waveFileBytes(referenceTone()), waveFileBytes(referenceTone()));
+    EXPECT_EQ(referenceToneFile(), referenceToneFile());
 }
 
 TEST(DemoFolderTest, UnwritableFolderIsReportedWithTheFileName)

@@ -6,6 +6,7 @@
 #include "sim/run_up.h"
 #include "sim/run_up_files.h"
 #include "sim/units.h"
+#include "sim/wave_calibration.h"
 #include "sim/wave_file.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,6 +152,11 @@ TEST(RunUpTest, FilesFadeInAndOutAndHoldOneLinePerWindow)
     EXPECT_LE(kRunUpFade, 0.020);
     EXPECT_TRUE(std::equal(plain.begin() + fade, plain.end() - fade, sound.samples.begin() + fade));
     EXPECT_NE(std::count(plain.begin(), plain.begin() + fade, 0), fade) << "the fade has something to fade";
+    // Its file states the full scale it was written at.
+    const std::string file = runUpSoundFile(runUp);
+    const auto stated = calibrationOf(std::as_bytes(std::span(file)));
+    ASSERT_TRUE(stated);
+    EXPECT_EQ(stated->fullScale, sound.fullScale);
 
     std::istringstream text(campbellFileText(runUp));
     int one = 0, windows = 0, alsoOne = 0, columns = 0;
