@@ -116,6 +116,9 @@ sim::ExploreSettings ExploreForm::settings() const
     };
     control.turnOnAngle = angle(Field::TurnOn, start_.control.turnOnAngle);
     control.turnOffAngle = angle(Field::TurnOff, start_.control.turnOffAngle);
+    // A mode the start does not use chops as the catalogue's demo of that mode does.
+    if (start_.control.mode != mode_ && mode_ != sim::ControlMode::SinglePulse)
+        control.hardChopping = catalogueControl(mode_).hardChopping;
     if (mode_ == sim::ControlMode::CurrentHysteresis) {
         control.currentReference = value(Field::CurrentReference);
         control.currentBand = value(Field::CurrentBand);
@@ -123,9 +126,6 @@ sim::ExploreSettings ExploreForm::settings() const
     if (mode_ == sim::ControlMode::VoltagePwm) {
         control.switchingFrequency = value(Field::SwitchingFrequency);
         control.dutyRatio = value(Field::DutyRatio);
-        // The catalogue's voltage control chops hard: it is what makes its carrier audible.
-        if (start_.control.mode != sim::ControlMode::VoltagePwm)
-            control.hardChopping = catalogueControl(sim::ControlMode::VoltagePwm).hardChopping;
     }
     settings.zeroVoltageLoop = zeroVoltageLoop_;
     settings.yokeFactor = value(Field::YokeFactor);

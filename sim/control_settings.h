@@ -7,7 +7,8 @@ namespace tessary::sim {
 
 enum class ControlMode {
     // Between turn-on and turn-off the current is held in a band around the reference: the leg
-    // applies the DC link voltage below the band and freewheels at zero volts above it.
+    // applies the DC link voltage below the band; above it the current freewheels at zero volts
+    // (soft chopping) or returns to the DC link at -U (hard chopping).
     CurrentHysteresis,
     // Between turn-on and turn-off the leg switches at a fixed frequency: the DC link voltage for
     // the duty ratio's part of each period; for the rest zero volts (soft chopping, one switch
@@ -26,9 +27,10 @@ struct ControlSettings {
     double currentBand = 0.0;         // A, full width of the band, current control
     double switchingFrequency = 0.0;  // Hz, voltage PWM
     double dutyRatio = 1.0;           // voltage PWM
-    // Voltage PWM: both switches open in the off-time, so the phase sees -U rather than 0 V. For
+    // Both switches open in the off-time, so the phase sees -U rather than 0 V. Voltage PWM: for
     // the same mean voltage the flux ripple at the carrier is (1 + d)/(2 d) times that of soft
-    // chopping at duty d.
+    // chopping at duty d. Current control: the current falls about as fast as it rises, so the
+    // ripple is nearly a triangle, whose harmonics fall with the square of their order.
     bool hardChopping = false;
     // After turn-off, seconds of freewheeling at zero volts before the negative DC link voltage
     // takes the flux down; 0 for the usual direct turn-off.

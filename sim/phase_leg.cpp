@@ -30,7 +30,9 @@ double PhaseLeg::conductingVoltage(double current, double time)
             chopperOn_ = false;
         else if (current <= control_.currentReference - half)
             chopperOn_ = true;
-        return chopperOn_ ? dcLinkVoltage_ : 0.0;
+        if (chopperOn_)
+            return dcLinkVoltage_;
+        return control_.hardChopping ? -dcLinkVoltage_ : 0.0;
     }
     case ControlMode::VoltagePwm: {
         // One carrier for all legs, starting at time 0.

@@ -23,7 +23,8 @@ std::string row(std::string label, const std::string& value)
 std::string controlDescription(const ControlSettings& control)
 {
     switch (control.mode) {
-    case ControlMode::CurrentHysteresis: return "current hysteresis, soft chopping";
+    case ControlMode::CurrentHysteresis:
+        return control.hardChopping ? "current hysteresis, hard chopping" : "current hysteresis, soft chopping";
     case ControlMode::VoltagePwm:
         return control.hardChopping ? "voltage PWM, hard chopping" : "voltage PWM, soft chopping";
     case ControlMode::SinglePulse: return "single pulse";

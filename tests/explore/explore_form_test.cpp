@@ -23,7 +23,7 @@ TEST(ExploreForm, EveryDemoUnchangedGivesTheDemosOwnSettings)
 
 TEST(ExploreForm, ValuesAreHeldAtTheLimitsThatApplyNow)
 {
-    // Demo 1: turn-on 5 deg, turn-off 28 deg.
+    // Demo 1: turn-on 20 deg, turn-off 34 deg.
     struct Case {
         Field field;
         double value;
@@ -33,7 +33,7 @@ TEST(ExploreForm, ValuesAreHeldAtTheLimitsThatApplyNow)
     for (const Case& c :
          {Case{Field::Speed, 9999.0, 6000.0}, Case{Field::Speed, 50.0, 100.0}, Case{Field::Speed, 2700.0, 2700.0},
           Case{Field::DutyRatio, 0.0, 0.05}, Case{Field::SwitchingFrequency, 1e6, 20000.0},
-          Case{Field::CurrentBand, -1.0, 0.05}, Case{Field::TurnOn, 35.0, 27.0}, Case{Field::TurnOff, 20.0, 28.0},
+          Case{Field::CurrentBand, -1.0, 0.05}, Case{Field::TurnOn, 35.0, 33.0}, Case{Field::TurnOff, 20.0, 34.0},
           Case{Field::TurnOn, 4.0, 4.0}, Case{Field::TurnOff, 20.0, 20.0}, Case{Field::TurnOn, 25.0, 19.0},
           Case{Field::TurnOff, 0.0, 20.0}, Case{Field::YokeFactor, 7.0, 3.0}}) {
         EXPECT_EQ(form.set(c.field, c.value), c.taken) << "field " << int(c.field) << " set to " << c.value;
@@ -67,10 +67,11 @@ TEST(ExploreForm, AnotherModeStartsFromTheCataloguesDemoOfThatMode)
             EXPECT_EQ(settings.control.switchingFrequency, demo8.switchingFrequency);
             EXPECT_EQ(settings.control.dutyRatio, demo8.dutyRatio);
             EXPECT_LT(settings.control.dutyRatio, 1.0) << "it chops";
-            EXPECT_TRUE(settings.control.hardChopping);
+            EXPECT_EQ(settings.control.hardChopping, demo8.hardChopping);
         } else {
             EXPECT_EQ(settings.control.currentReference, demo1.currentReference);
             EXPECT_EQ(settings.control.currentBand, demo1.currentBand);
+            EXPECT_EQ(settings.control.hardChopping, demo1.hardChopping);
         }
         EXPECT_NO_THROW(sim::checkSettings(settings));
     }

@@ -66,10 +66,10 @@ struct Chopping {
     const char* row;           // of the tour's table
 };
 const Chopping kChopping[] = {
-    {5, 5657.0, 11314.0, 8000.0, "near 8 kHz", -0.5, 2.0, "| demo 5 (0.2 A) over 3, 6 and 7 |"},
-    {3, 2828.0, 5657.0, 2900.0, "near 2.9 kHz", -0.5, 0.5, "| demo 3 (0.5 A) over 5, 6 and 7 |"},
-    {6, 707.0, 1414.0, 1300.0, "near 1.3 kHz", 3.0, 4.0, "| demo 6 (1 A) over 3, 5 and 7 |"},
-    {7, 354.0, 707.0, 400.0, "near 400 Hz", 5.5, 6.0, "| demo 7 (3 A) over 3, 5 and 6 |"},
+    {5, 11314.0, 22627.0, 16000.0, "near 16 kHz", 6.5, 9.0, "| demo 5 (0.2 A) over 3, 6 and 7 |"},
+    {3, 5657.0, 11314.0, 8000.0, "near 8 kHz", 10.0, 11.5, "| demo 3 (0.4 A) over 5, 6 and 7 |"},
+    {6, 2828.0, 5657.0, 3200.0, "near 3.2 kHz", 10.0, 13.0, "| demo 6 (1 A) over 3, 5 and 7 |"},
+    {7, 707.0, 1414.0, 1100.0, "near 1.1 kHz", 13.5, 15.5, "| demo 7 (3 A) over 3, 5 and 6 |"},
 };
 
 TEST_P(AudibleContrastTest, EachBandChopsInAnOctaveOfItsOwn)
@@ -89,6 +89,9 @@ TEST_P(AudibleContrastTest, EachBandChopsInAnOctaveOfItsOwn)
         EXPECT_GE(lead, c.leadLow) << "demo " << c.demo;
         EXPECT_LE(lead, c.leadHigh) << "demo " << c.demo;
         EXPECT_NE(tourLine(c.row).find(rangeText(c.leadLow, c.leadHigh)), std::string::npos) << c.row;
+        EXPECT_NE(std::string(demoDefinition(c.demo).listenFor).find(rangeText(c.leadLow, c.leadHigh)),
+                  std::string::npos)
+            << "demo " << c.demo;
     }
 }
 
@@ -101,11 +104,11 @@ struct MatchedPair {
     const char* row;   // of the tour's table
 };
 const MatchedPair kMatchedPairs[] = {
-    {3, 5, 6.5, 10.0, "| demos 3 and 5 |"},    {3, 6, 5.5, 9.0, "| demos 3 and 6 |"},
-    {3, 7, 12.5, 17.0, "| demos 3 and 7 |"},   {5, 6, 4.5, 9.5, "| demos 5 and 6 |"},
-    {5, 7, 1.0, 9.5, "| demos 5 and 7 |"},     {6, 7, 8.0, 19.0, "| demos 6 and 7 |"},
-    {1, 9, 6.5, 14.5, "| demos 1 and 9 |"},    {9, 10, 4.5, 12.0, "| demos 9 and 10 |"},
-    {9, 11, 22.5, 29.0, "| demos 9 and 11 |"}, {8, 3, 5.0, 7.5, "| demos 8 and 3 |"},
+    {3, 5, 20.0, 26.0, "| demos 3 and 5 |"},   {3, 6, 17.0, 23.5, "| demos 3 and 6 |"},
+    {3, 7, 21.5, 26.0, "| demos 3 and 7 |"},   {5, 6, 10.0, 24.5, "| demos 5 and 6 |"},
+    {5, 7, 5.0, 9.5, "| demos 5 and 7 |"},     {6, 7, 16.0, 24.0, "| demos 6 and 7 |"},
+    {1, 9, 6.5, 12.5, "| demos 1 and 9 |"},    {9, 10, 9.5, 26.5, "| demos 9 and 10 |"},
+    {9, 11, 24.5, 29.5, "| demos 9 and 11 |"}, {8, 3, 18.5, 23.0, "| demos 8 and 3 |"},
 };
 
 TEST_P(AudibleContrastTest, ComparedDemosDifferWhenMatchedInLevel)
@@ -122,27 +125,30 @@ TEST_P(AudibleContrastTest, ComparedDemosDifferWhenMatchedInLevel)
 TEST_P(AudibleContrastTest, SpeedSetsTheRhythm)
 {
     // Demos 1 to 4: averaged round the stator, the sound swells once per stroke (three phases,
-    // four rotor poles: 12 strokes a revolution); the lines lie on the phase frequency's harmonics.
+    // four rotor poles: 12 strokes a revolution). Down to 1000 rpm the lines lie on the phase
+    // frequency's harmonics; at 500 rpm the chopping does not repeat from stroke to stroke, and
+    // what it rings between the harmonics is the share the tour's table gives.
     const Variation v = GetParam();
     for (int demo : {1, 2, 3, 4}) {
         const double speed = demoDefinition(demo).point.speed * v.speedScale;
         const double strokeRate = 12.0 * speed / 60.0;
         EXPECT_NEAR(envelopeRate(measured(v, demo)), strokeRate, 0.01 * strokeRate) << "demo " << demo;
-        EXPECT_GT(measured(v, demo).spectrum->shareOnHarmonics(strokeRate / 3.0), 0.9) << "demo " << demo;
+        const double share = measured(v, demo).spectrum->shareOnHarmonics(strokeRate / 3.0);
+        if (demo < 4) {
+            EXPECT_GT(share, 0.9) << "demo " << demo;
+            continue;
+        }
+        EXPECT_GE(share, 0.25);
+        EXPECT_LE(share, 0.8);
     }
+    EXPECT_NE(tourLine("| demo 4 on the phase harmonics |").find("25 to 80 %"), std::string::npos);
 }
 
 TEST_P(AudibleContrastTest, NoStrongestLineRestsOnACoincidence)
 {
     const Variation v = GetParam();
-    for (int demo = 1; demo <= kDemoCount; ++demo) {
-        // Demo 8's carrier sidebands lie 67 Hz apart and the ovalising mode's half-power band is
-        // 65 Hz wide: one of them rings there at most stator frequencies and is the strongest
-        // line. Soft chopping moves it, but takes the sidebands' lesson with it.
-        if (demo == 8)
-            continue;
+    for (int demo = 1; demo <= kDemoCount; ++demo)
         EXPECT_EQ(coincidence(measured(v, demo)), "") << "demo " << demo;
-    }
 }
 
 // What the reports and the tour say, as measured: the demo that reads higher than the other in
@@ -156,13 +162,9 @@ struct Claim {
     const char* row = nullptr;
 };
 const Claim kClaims[] = {
-    {5, 5, 7, 8000.0, 16000.0, 6.0, 9.0},
-    {8, 8, 3, 2400.0, 2600.0, 10.0, 12.0},
-    {8, 8, 3, 0.0, 1e9, 2.0, 9.0},
-    {9, 1, 9, 2800.0, 20000.0, 5.0, 8.0},
-    {10, 9, 10, 0.0, 1e9, 3.0, 8.0},
-    {11, 9, 11, 0.0, 1e9, 9.0, 15.0},
-    {0, 1, 2, 0.0, 1e9, -4.5, 3.5, "| demo 1 over demo 2 |"},
+    {8, 8, 3, 2400.0, 2600.0, 8.0, 12.0}, {8, 8, 3, 0.0, 1e9, -3.5, 1.0},
+    {9, 1, 9, 2800.0, 20000.0, 4.5, 6.0}, {10, 9, 10, 0.0, 1e9, 2.0, 8.5},
+    {11, 9, 11, 0.0, 1e9, 9.0, 15.0},     {0, 1, 2, 0.0, 1e9, -7.5, 1.5, "| demo 1 over demo 2 |"},
 };
 
 TEST_P(AudibleContrastTest, StatedFiguresHold)

@@ -7,16 +7,23 @@
 //
 //   sim_lesson_search catalogue
 //       the catalogue's demos: each lesson's span over the grid.
-//   sim_lesson_search band  --reference 4,5,6 --on 3,5 --off 24,28
+//   sim_lesson_search band  --reference 4,5,6 --on 3,5 --off 24,28 --hard 0,1
 //       the current-band demos (0.5, 0.2, 1 and 3 A at 1000 rpm, one shared setting): each chops
 //       in an octave of its own and leads the other three there by 6 dB; every pair differs by
-//       6 dB in a third octave once matched in level.
+//       6 dB in a third octave once matched in level. --hard 1: the current control chops hard
+//       (-U above the band), in this and the other families. --verbose 1: each demo's level in
+//       each octave at each grid point. --band3 0.3,0.5: demo 3's band, which no caption names
+//       (demos 1, 2 and 4 share it).
+//   sim_lesson_search speed --reference 3 --on 8 --off 28 --hard 1 --band3 0.4
+//       the speed series with that setting: the stroke rate, the share on the phase harmonics and
+//       the coincidences of demos 1 to 4 over the grid.
 //   sim_lesson_search pwm   --reference 5 --on 3 --off 26 --soft 0,1 --pwm-on 3,5 --pwm-off 24,26
 //       the PWM demo (its own angles, by default those of the current control), its duty ratio
 //       set for the torque of the 0.5 A band demo with that setting, against that demo.
 //   sim_lesson_search pulse --reference 5 --on 3 --off 26 --pulse-on 2,3 --pulse-off 26,28
 //       single pulse at 3000 rpm against current control at 3000 rpm, and the zero-voltage
-//       loop (turned on a degree later) against single pulse.
+//       loop (turned on later for the same torque) against single pulse; --loop 0.8,1: the loop's
+//       time as a share of the rule's half period of the ovalising mode.
 #include "lesson_measures.h"
 
 #include "sim/units.h"
@@ -46,15 +53,29 @@ std::vector<double> listOf(const std::string& text)
     return values;
 }
 
-DemoDefinition currentDemo(double speed, double reference, double band, double on, double off)
+// The current control that demos 1 to 7 share.
+struct CurrentSetting {
+    double reference, on, off;
+    bool hard;
+};
+
+DemoDefinition currentDemo(double speed, const CurrentSetting& s, double band)
 {
     DemoDefinition d{0, "candidate", "", {speed, {}}};
     d.point.control.mode = ControlMode::CurrentHysteresis;
-    d.point.control.currentReference = reference;
+    d.point.control.currentReference = s.reference;
     d.point.control.currentBand = band;
-    d.point.control.turnOnAngle = degrees(on);
-    d.point.control.turnOffAngle = degrees(off);
+    d.point.control.turnOnAngle = degrees(s.on);
+    d.point.control.turnOffAngle = degrees(s.off);
+    d.point.control.hardChopping = s.hard;
     return d;
+}
+
+std::string settingText(const CurrentSetting& s)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "I %.2f on %.1f off %.1f %s", s.reference, s.on, s.off, s.hard ? "hard" : "soft");
+    return text;
 }
 
 DemoDefinition pulseDemo(double on, double off, bool zeroVoltageLoop)
@@ -88,6 +109,21 @@ Grid overGrid(const DemoDefinition& d)
     return grid;
 }
 
+// A demo whose zero-voltage loop lasts `share` of the rule's time (half the ovalising mode's period),
+// which follows the stator of each variation as the rule does.
+Grid loopOverGrid(double on, double off, double share)
+{
+    Grid grid;
+    for (const Variation& v : kVariations) {
+        DemoDefinition d = pulseDemo(on, off, false);
+        StatorGeometry stator;
+        stator.frequencyScale = v.frequencyScale;
+        d.point.control.zeroVoltageTime = share * zeroVoltageLoopTime(statorModes(stator));
+        grid.push_back(measure(d, v));
+    }
+    return grid;
+}
+
 // The smallest value of a measure over the grid, and the largest.
 struct Span {
     double low = 1e300, high = -1e300;
@@ -104,13 +140,11 @@ std::string spanText(const Span& s)
 }
 
 // The band demos with one shared setting: returns the score and prints the rows.
-double scoreBands(double reference, double on, double off)
+// bands: demo 3's (which no caption names), then demos 5, 6 and 7's; grids: each over the grid.
+double scoreBandSet(const CurrentSetting& setting, const double (&bands)[4], const std::vector<Grid>& grids,
+                    bool verbose)
 {
-    const double bands[] = {0.5, 0.2, 1.0, 3.0};  // demos 3, 5, 6, 7
-    std::vector<Grid> grids;
-    for (double band : bands)
-        grids.push_back(overGrid(currentDemo(1000.0, reference, band, on, off)));
-    std::printf("I %.2f on %.1f off %.1f |", reference, on, off);
+    std::printf("%s band3 %.2f |", settingText(setting).c_str(), bands[0]);
     double score = 1e300;
     std::vector<Octave> octaves;
     for (std::size_t k = 0; k < 4; ++k) {
@@ -143,6 +177,18 @@ double scoreBands(double reference, double on, double off)
             score = std::min(score, contrast.low - 6.0);
             std::printf(" %.1f-%.1f %s |", bands[a], bands[b], spanText(contrast).c_str());
         }
+    if (verbose) {
+        // Each demo's level in each of the four octaves, per grid point: who competes where.
+        for (std::size_t g = 0; g < grids[0].size(); ++g) {
+            std::printf("\n  f %.2f n %.2f:", kVariations[g].frequencyScale, kVariations[g].speedScale);
+            for (const Octave& octave : octaves) {
+                std::printf("  %.0f:", std::sqrt(octave.lower * octave.upper));
+                for (std::size_t k = 0; k < 4; ++k)
+                    std::printf(" %.1f", grids[k][g].spectrum->bandLevelA(octave.lower, octave.upper));
+            }
+        }
+        std::printf("\n ");
+    }
     Span torque, level;
     for (std::size_t k = 0; k < 4; ++k) {
         torque.add(grids[k][2].result.drive.meanTorque / grids[0][2].result.drive.meanTorque);
@@ -152,6 +198,20 @@ double scoreBands(double reference, double on, double off)
                 spanText(torque).c_str(), spanText(level).c_str(), score);
     std::fflush(stdout);
     return score;
+}
+
+// The band demos with one shared setting, for each of the bands demo 3 may take.
+void scoreBands(const CurrentSetting& setting, const std::vector<double>& demo3Bands, bool verbose)
+{
+    double bands[] = {0.5, 0.2, 1.0, 3.0};
+    std::vector<Grid> grids(4);
+    for (std::size_t k = 1; k < 4; ++k)
+        grids[k] = overGrid(currentDemo(1000.0, setting, bands[k]));
+    for (double band : demo3Bands) {
+        bands[0] = band;
+        grids[0] = overGrid(currentDemo(1000.0, setting, band));
+        scoreBandSet(setting, bands, grids, verbose);
+    }
 }
 
 // Span over the grid of a pair's level-matched contrast.
@@ -187,9 +247,9 @@ double matchTorque(const Make& make, double torque, double low, double high)
     return 0.5 * (low + high);
 }
 
-double scorePwm(double reference, double on, double off, bool soft, double pwmOn, double pwmOff)
+double scorePwm(const CurrentSetting& setting, double band3, bool soft, double pwmOn, double pwmOff)
 {
-    const Grid chopped = overGrid(currentDemo(1000.0, reference, 0.5, on, off));
+    const Grid chopped = overGrid(currentDemo(1000.0, setting, band3));
     const double torque = chopped[2].result.drive.meanTorque;
     const double duty = matchTorque([&](double d) { return pwmDemo(d, soft, pwmOn, pwmOff); }, torque, 0.05, 1.0);
     const Grid pwm = overGrid(pwmDemo(duty, soft, pwmOn, pwmOff));
@@ -201,32 +261,33 @@ double scorePwm(double reference, double on, double off, bool soft, double pwmOn
     const Span contrast = contrastSpan(pwm, chopped);
     const int lines = coincidences(pwm);
     const double score = std::min(contrast.low - 6.0, lines > 0 ? -10.0 : 100.0);
-    std::printf(
-        "I %.2f on %.1f off %.1f pwm %.1f/%.1f %s duty %.4f | 8-3 %s | 2.4-2.6k lead %s | all %s | coincidences %d | "
-        "torque %.3f/%.3f dBA %.1f | SCORE %.2f\n",
-        reference, on, off, pwmOn, pwmOff, soft ? "soft" : "hard", duty, spanText(contrast).c_str(),
-        spanText(carrier).c_str(), spanText(whole).c_str(), lines, pwm[2].result.drive.meanTorque, torque,
-        pwm[2].spectrum->levelA(), score);
+    std::printf("%s pwm %.1f/%.1f %s duty %.4f | 8-3 %s | 2.4-2.6k lead %s | all %s | coincidences %d | "
+                "torque %.3f/%.3f dBA %.1f | SCORE %.2f\n",
+                settingText(setting).c_str(), pwmOn, pwmOff, soft ? "soft" : "hard", duty, spanText(contrast).c_str(),
+                spanText(carrier).c_str(), spanText(whole).c_str(), lines, pwm[2].result.drive.meanTorque, torque,
+                pwm[2].spectrum->levelA(), score);
     std::fflush(stdout);
     return score;
 }
 
-double scorePulse(double reference, double on, double off, double pulseOn, double pulseOff)
+double scorePulse(const CurrentSetting& setting, double band3, double pulseOn, double pulseOff, double loopShare)
 {
-    const Grid chopped = overGrid(currentDemo(3000.0, reference, 0.5, on, off));
+    const Grid chopped = overGrid(currentDemo(3000.0, setting, band3));
     const Grid pulse = overGrid(pulseDemo(pulseOn, pulseOff, false));
     const double torque = pulse[2].result.drive.meanTorque;
     // The loop keeps the current flowing longer: it turns on later for the same torque.
     double loopOn = pulseOn;
     double best = 1e300;
     for (double later = 0.0; later <= 3.0; later += 0.25) {
-        const double t = measure(pulseDemo(pulseOn + later, pulseOff, true), {1.0, 1.0}).result.drive.meanTorque;
+        DemoDefinition loopDemo = pulseDemo(pulseOn + later, pulseOff, false);
+        loopDemo.point.control.zeroVoltageTime = loopShare * zeroVoltageLoopTime(statorModes(StatorGeometry{}));
+        const double t = measure(loopDemo, {1.0, 1.0}).result.drive.meanTorque;
         if (std::abs(t / torque - 1.0) < best) {
             best = std::abs(t / torque - 1.0);
             loopOn = pulseOn + later;
         }
     }
-    const Grid loop = overGrid(pulseDemo(loopOn, pulseOff, true));
+    const Grid loop = loopOverGrid(loopOn, pulseOff, loopShare);
     DemoDefinition thick = pulseDemo(pulseOn, pulseOff, false);
     thick.doubleYoke = true;
     const Grid yoke = overGrid(thick);
@@ -239,16 +300,43 @@ double scorePulse(double reference, double on, double off, double pulseOn, doubl
     }
     const int lines = coincidences(chopped) + coincidences(pulse) + coincidences(loop) + coincidences(yoke);
     const double score = std::min({c19.low - 6.0, c910.low - 6.0, c911.low - 6.0, lines > 0 ? -10.0 : 100.0});
-    std::printf("I %.2f on %.1f off %.1f | pulse %.1f/%.1f loop on %.2f (torque off %.1f %%) | 1-9 %s | 9-10 %s | "
+    std::printf("%s | pulse %.1f/%.1f loop x%.2f on %.2f (torque off %.1f %%) | 1-9 %s | 9-10 %s | "
                 "9-11 %s | 9-10 dBA %s | 9-11 dBA %s | 1 over 9 >2.8k %s | coincidences %d | torque %.2f/%.2f "
                 "dBA %.1f %.1f %.1f %.1f | SCORE %.2f\n",
-                reference, on, off, pulseOn, pulseOff, loopOn, 100.0 * best, spanText(c19).c_str(),
+                settingText(setting).c_str(), pulseOn, pulseOff, loopShare, loopOn, 100.0 * best, spanText(c19).c_str(),
                 spanText(c910).c_str(), spanText(c911).c_str(), spanText(d910).c_str(), spanText(d911).c_str(),
                 spanText(high19).c_str(), lines, chopped[2].result.drive.meanTorque, torque,
                 chopped[2].spectrum->levelA(), pulse[2].spectrum->levelA(), loop[2].spectrum->levelA(),
                 yoke[2].spectrum->levelA(), score);
     std::fflush(stdout);
     return score;
+}
+
+// The speed series (demos 1 to 4: 3000, 2000, 1000 and 500 rpm) with the shared setting and demo
+// 3's band: at how many grid points the sound does not swell at the stroke rate, how little of it
+// lies on the phase frequency's harmonics, and how many strongest lines rest on a coincidence.
+void scoreSpeeds(const CurrentSetting& setting, double band3)
+{
+    std::printf("%s band3 %.2f |", settingText(setting).c_str(), band3);
+    int offRhythm = 0, lines = 0;
+    double leastShare = 1.0;
+    for (double speed : {3000.0, 2000.0, 1000.0, 500.0}) {
+        const Grid grid = overGrid(currentDemo(speed, setting, band3));
+        int off = 0;
+        Span share;
+        for (std::size_t g = 0; g < grid.size(); ++g) {
+            const double strokeRate = 12.0 * speed * kVariations[g].speedScale / 60.0;
+            off += std::abs(envelopeRate(grid[g]) - strokeRate) > 0.01 * strokeRate ? 1 : 0;
+            share.add(grid[g].spectrum->shareOnHarmonics(strokeRate / 3.0));
+        }
+        offRhythm += off;
+        lines += coincidences(grid);
+        leastShare = std::min(leastShare, share.low);
+        std::printf(" %.0f rpm: off rhythm %d, on harmonics %s, coincidences %d |", speed, off, spanText(share).c_str(),
+                    coincidences(grid));
+    }
+    std::printf(" SPEED %s\n", offRhythm == 0 && lines == 0 && leastShare > 0.9 ? "holds" : "fails");
+    std::fflush(stdout);
 }
 
 // The catalogue's demos: every lesson's span over the grid, for the tour and the contrast test.
@@ -319,11 +407,22 @@ int main(int argc, char** argv)
         const auto it = options.find(name);
         return it == options.end() ? fallback : it->second;
     };
+    // Every combination of the current control's settings that the options list.
+    std::vector<CurrentSetting> settings;
+    for (double reference : values("reference", {3.0}))
+        for (double on : values("on", {8.0}))
+            for (double off : values("off", {28.0}))
+                for (double hard : values("hard", {0.0}))
+                    settings.push_back({reference, on, off, hard != 0.0});
     if (family == "band") {
-        for (double reference : values("reference", {6.0}))
-            for (double on : values("on", {5.0}))
-                for (double off : values("off", {28.0}))
-                    scoreBands(reference, on, off);
+        for (const CurrentSetting& s : settings)
+            scoreBands(s, values("band3", {0.5}), values("verbose", {0.0}).front() != 0.0);
+        return 0;
+    }
+    if (family == "speed") {
+        for (const CurrentSetting& s : settings)
+            for (double band : values("band3", {0.5}))
+                scoreSpeeds(s, band);
         return 0;
     }
     if (family == "catalogue") {
@@ -331,22 +430,19 @@ int main(int argc, char** argv)
         return 0;
     }
     if (family == "pwm") {
-        for (double reference : values("reference", {6.0}))
-            for (double on : values("on", {5.0}))
-                for (double off : values("off", {28.0}))
-                    for (double soft : values("soft", {0.0}))
-                        for (double pwmOn : values("pwm-on", {on}))
-                            for (double pwmOff : values("pwm-off", {off}))
-                                scorePwm(reference, on, off, soft != 0.0, pwmOn, pwmOff);
+        for (const CurrentSetting& s : settings)
+            for (double soft : values("soft", {0.0}))
+                for (double pwmOn : values("pwm-on", {s.on}))
+                    for (double pwmOff : values("pwm-off", {s.off}))
+                        scorePwm(s, values("band3", {0.5}).front(), soft != 0.0, pwmOn, pwmOff);
         return 0;
     }
     if (family == "pulse") {
-        for (double reference : values("reference", {6.0}))
-            for (double on : values("on", {5.0}))
-                for (double off : values("off", {28.0}))
-                    for (double pulseOn : values("pulse-on", {3.0}))
-                        for (double pulseOff : values("pulse-off", {28.0}))
-                            scorePulse(reference, on, off, pulseOn, pulseOff);
+        for (const CurrentSetting& s : settings)
+            for (double pulseOn : values("pulse-on", {3.0}))
+                for (double pulseOff : values("pulse-off", {28.0}))
+                    for (double share : values("loop", {1.0}))
+                        scorePulse(s, values("band3", {0.5}).front(), pulseOn, pulseOff, share);
         return 0;
     }
     std::fputs("unknown family\n", stderr);
