@@ -19,12 +19,8 @@ ExploreEngine::ExploreEngine(Options options, QObject* parent) : QObject(parent)
 
 ExploreEngine::~ExploreEngine()
 {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-        ++generation_;
-    }
-    wake_.notify_all();
+    ++generation_;  // a computation under way stops at its next check
+    requests_.close();
     worker_.join();
 }
 
@@ -46,29 +42,16 @@ void ExploreEngine::submitPending()
 {
     if (!pending_)
         return;
-    {
-        const std::lock_guard lock(mutex_);
-        job_ = Job{*pending_, generation_.load()};
-    }
+    requests_.put(Job{*pending_, generation_.load()});
     pending_.reset();
-    wake_.notify_one();
     emit computing();
 }
 
 void ExploreEngine::work()
 {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || job_; });
-            if (stopping_)
-                return;
-            job = std::move(*job_);
-            job_.reset();
-        }
-        if (job.generation == generation_.load())
-            runJob(job);
+    while (const std::optional<Job> job = requests_.take()) {
+        if (job->generation == generation_.load())
+            runJob(*job);
     }
 }
 

@@ -5,6 +5,7 @@
 // only the newest settings' result is ever announced.
 #pragma once
 
+#include "demo/latest_request.h"
 #include "sim/demo_model.h"
 #include "sim/explore.h"
 
@@ -14,7 +15,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -100,11 +100,9 @@ private:
     // Bumped by every change and cancellation: a computation whose generation is no longer the
     // current one stops at its next check.
     std::atomic<std::uint64_t> generation_{0};
-    std::atomic<bool> stopping_{false};
     std::atomic<int> started_{0};
+    LatestRequest<Job> requests_;
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<Job> job_;          // guarded by mutex_
     std::optional<Outcome> outcome_;  // guarded by mutex_
     std::thread worker_;
 };

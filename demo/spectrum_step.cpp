@@ -33,51 +33,32 @@ SpectrumStep::SpectrumStep(QObject* parent) : QObject(parent)
 
 SpectrumStep::~SpectrumStep()
 {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
+    requests_.close();
     worker_.join();
 }
 
 void SpectrumStep::compute(Shown shown)
 {
-    const std::uint64_t generation = ++generation_;
-    {
-        // The worker holds its own reference to the data set: the next command may drop the
-        // caller's.
-        const std::lock_guard lock(mutex_);
-        job_ = Job{generation, std::move(shown)};
-    }
-    wake_.notify_one();
+    // The worker holds its own reference to the data set: the next command may drop the caller's.
+    requests_.put(Job{++generation_, std::move(shown)});
 }
 
 void SpectrumStep::work()
 {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || job_; });
-            if (stopping_)
-                return;
-            job = std::move(*job_);
-            job_.reset();
-        }
+    while (std::optional<Job> job = requests_.take()) {
         ShownSpectrum result;
         try {
-            result = analysisOf(std::move(job.shown));
+            result = analysisOf(std::move(job->shown));
         } catch (const std::bad_alloc&) {
             // No memory for the transform: the command's text and level are shown without a spectrum.
-            result = ShownSpectrum{std::move(job.shown), {}, std::nullopt};
+            result = ShownSpectrum{std::move(job->shown), {}, std::nullopt};
         }
         // The wake-up is posted under the lock that collect() takes: Qt allocates the queued event
         // here and frees it on the user-interface thread, ordered by its own mutex, which
         // ThreadSanitizer cannot see in an uninstrumented Qt; the lock makes that order visible.
         // Posting never waits for the user-interface thread, so holding the lock meanwhile is safe.
         const std::lock_guard lock(mutex_);
-        done_.emplace(job.generation, std::move(result));
+        done_.emplace(job->generation, std::move(result));
         emit workerDone();
     }
 }

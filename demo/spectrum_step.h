@@ -5,13 +5,13 @@
 // request's result is handed on.
 #pragma once
 
+#include "demo/latest_request.h"
 #include "demo/shown.h"
 #include "sim/psychoacoustics/figures.h"
 #include "sim/spectrum_analysis.h"
 
 #include <QObject>
 
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -64,13 +64,10 @@ private:
     void collect();
 
     std::uint64_t generation_ = 0;  // user-interface thread only
+    LatestRequest<Job> requests_;
+    // The worker's latest result with its request's generation, until collect() takes it.
     std::mutex mutex_;
-    std::condition_variable wake_;
-    // Under mutex_: the latest request the worker has not started (an older one not started is
-    // never computed), its latest result until collect() takes it, and the end of the step.
-    std::optional<Job> job_;
     std::optional<std::pair<std::uint64_t, ShownSpectrum>> done_;
-    bool stopping_ = false;
     std::thread worker_;
 };
 
