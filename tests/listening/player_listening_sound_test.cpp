@@ -63,18 +63,8 @@ std::shared_ptr<const LoopedSound> tones(std::size_t frames, std::initializer_li
 class ListeningThroughTheService : public ::testing::TestWithParam<std::size_t> {
 protected:
     // Renders `frames` on the one stream, in callbacks of kBlockFrames.
-    void run(std::size_t frames)
-    {
-        for (std::size_t done = 0; done < frames; done += kBlockFrames) {
-            const std::lock_guard lock(state->mutex);
-            state->open.back()->render(kBlockFrames);
-        }
-    }
-    std::vector<float> heard()
-    {
-        const std::lock_guard lock(state->mutex);
-        return state->open.back()->heard();
-    }
+    void run(std::size_t frames) { state->renderLast(frames, kBlockFrames); }
+    std::vector<float> heard() { return state->heardLast(); }
     std::size_t heardFrames() { return heard().size() / kOutputChannels; }
     long indexAt(const std::vector<float>& all, std::size_t frame) const
     {

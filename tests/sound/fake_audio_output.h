@@ -19,6 +19,10 @@ namespace tessary::sound::fixtures {
 struct FakeOutputState {
     // One callback of `frames` frames on each open stream, as their audio threads would run them.
     void renderAll(std::size_t frames);
+    // `frames` frames on the stream opened last, in callbacks of `block` frames each.
+    void renderLast(std::size_t frames, std::size_t block);
+    // All that the stream opened last has rendered.
+    std::vector<float> heardLast();
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -105,6 +109,20 @@ inline void FakeOutputState::renderAll(std::size_t frames)
     const std::lock_guard lock(mutex);
     for (FakeStream* stream : open)
         stream->render(frames);
+}
+
+inline void FakeOutputState::renderLast(std::size_t frames, std::size_t block)
+{
+    for (std::size_t done = 0; done < frames; done += block) {
+        const std::lock_guard lock(mutex);
+        open.back()->render(block);
+    }
+}
+
+inline std::vector<float> FakeOutputState::heardLast()
+{
+    const std::lock_guard lock(mutex);
+    return open.back()->heard();
 }
 
 class FakeAudioOutput final : public AudioOutput {

@@ -50,18 +50,8 @@ Bytes indexWav(int frames, int sign)
 class SoundSwitchTest : public ::testing::TestWithParam<std::size_t> {
 protected:
     // Renders `frames` on the stream opened last, in callbacks of kBlockFrames.
-    void run(std::size_t frames)
-    {
-        for (std::size_t done = 0; done < frames; done += kBlockFrames) {
-            const std::lock_guard lock(state->mutex);
-            state->open.back()->render(kBlockFrames);
-        }
-    }
-    std::vector<float> heard()
-    {
-        const std::lock_guard lock(state->mutex);
-        return state->open.back()->heard();
-    }
+    void run(std::size_t frames) { state->renderLast(frames, kBlockFrames); }
+    std::vector<float> heard() { return state->heardLast(); }
 
     std::shared_ptr<FakeOutputState> state = std::make_shared<FakeOutputState>();
     const std::size_t heldFrames = GetParam();
