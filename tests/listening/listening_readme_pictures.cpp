@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Not a test: makes the README's pictures of the Compare window (demo 3 against demo 8, matched in
-// loudness, B heard) and of the spectrum window with demo 8's carrier band soloed, each beside
+// Not a test: makes the README's pictures of the Compare window (demo 7 against demo 8, matched in
+// loudness, B heard) and of the spectrum window with demo 3's chopping band soloed, each beside
 // the main window, from a generated demo folder; and prints what each aid lets a listener hear,
 // measured on the folder's sound files.
 //
@@ -61,24 +61,34 @@ double levelA(const std::vector<float>& samples, double rate, double gainDb, dou
     return 10.0 * std::log10(meanSquare);
 }
 
-// Demo 8 against demo 3, whole and in the carrier's band, as heard with and without the loudness
-// matched.
+// The third of an octave around a frequency, as a report's "near 8 kHz" names it.
+tessary::FrequencyBand thirdOctaveAround(double centre)
+{
+    return {centre / std::pow(2.0, 1.0 / 6.0), centre * std::pow(2.0, 1.0 / 6.0)};
+}
+
+// Demo 7 against demo 8, whole and in each one's own band and the ring's, as heard with and
+// without the loudness matched: unmatched, the louder demo 7 leads even in demo 8's carrier band.
 void printComparison()
 {
-    const auto demo3 = loopOf("demo3.wav"), demo8 = loopOf("demo8.wav");
-    const auto levels3 = tessary::loopBandLevels(*demo3), levels8 = tessary::loopBandLevels(*demo8);
-    const double sone3 = tessary::loudnessAt(levels3, 0.0), sone8 = tessary::loudnessAt(levels8, 0.0);
-    const double gain3 = sone3 > sone8 ? tessary::gainToLoudness(levels3, sone8) : 0.0;
-    const double gain8 = sone8 > sone3 ? tessary::gainToLoudness(levels8, sone3) : 0.0;
-    std::printf("Compare, demo 8 against demo 3: %.2f against %.2f sone; matched, gains %.2f and %.2f dB\n", sone8,
-                sone3, gain8, gain3);
+    const auto demo7 = loopOf("demo7.wav"), demo8 = loopOf("demo8.wav");
+    const auto levels7 = tessary::loopBandLevels(*demo7), levels8 = tessary::loopBandLevels(*demo8);
+    const double sone7 = tessary::loudnessAt(levels7, 0.0), sone8 = tessary::loudnessAt(levels8, 0.0);
+    const double gain7 = sone7 > sone8 ? tessary::gainToLoudness(levels7, sone8) : 0.0;
+    const double gain8 = sone8 > sone7 ? tessary::gainToLoudness(levels8, sone7) : 0.0;
+    std::printf("Compare, demo 7 against demo 8: %.2f against %.2f sone; matched, gains %.2f and %.2f dB\n", sone7,
+                sone8, gain7, gain8);
+    const tessary::FrequencyBand rattle = thirdOctaveAround(1100.0), ring = thirdOctaveAround(1800.0);
     for (double matched : {0.0, 1.0}) {
         const auto difference = [&](double from, double to) {
-            return levelA(demo8->samples, demo8->sampleRate, matched * gain8, from, to)
-                   - levelA(demo3->samples, demo3->sampleRate, matched * gain3, from, to);
+            return levelA(demo7->samples, demo7->sampleRate, matched * gain7, from, to)
+                   - levelA(demo8->samples, demo8->sampleRate, matched * gain8, from, to);
         };
-        std::printf("  %s: demo 8 - demo 3 overall %+.1f dB(A), 2.4 to 2.6 kHz %+.1f dB(A)\n",
-                    matched > 0.0 ? "matched  " : "unmatched", difference(0.0, 1e9), difference(2400.0, 2600.0));
+        std::printf("  %s: demo 7 - demo 8 overall %+.1f dB(A), ring %.0f-%.0f Hz %+.1f, rattle %.0f-%.0f Hz %+.1f, "
+                    "carrier 2.4 to 2.6 kHz %+.1f dB(A)\n",
+                    matched > 0.0 ? "matched  " : "unmatched", difference(0.0, 1e9), ring.lower, ring.upper,
+                    difference(ring.lower, ring.upper), rattle.lower, rattle.upper,
+                    difference(rattle.lower, rattle.upper), difference(2400.0, 2600.0));
     }
 }
 
@@ -99,12 +109,12 @@ std::vector<float> soloedLoop(const tessary::LoopedSound& sound, const tessary::
     return soloed;
 }
 
+// Demo 3's chopping near 8 kHz, against demo 7, whose louder ring covers it in the whole sound.
 void printSolo()
 {
-    const auto demo8 = loopOf("demo8.wav"), demo3 = loopOf("demo3.wav");
-    // The third of an octave around the carrier, as the report's "the 2.5 kHz" names it.
-    const tessary::FrequencyBand band{2500.0 / std::pow(2.0, 1.0 / 6.0), 2500.0 * std::pow(2.0, 1.0 / 6.0)};
-    for (const auto& [name, sound] : {std::pair{"demo 8", demo8}, std::pair{"demo 3", demo3}}) {
+    const auto demo3 = loopOf("demo3.wav"), demo7 = loopOf("demo7.wav");
+    const tessary::FrequencyBand band = thirdOctaveAround(8000.0);
+    for (const auto& [name, sound] : {std::pair{"demo 3", demo3}, std::pair{"demo 7", demo7}}) {
         const std::vector<float> soloed = soloedLoop(*sound, band);
         std::printf("Solo %.0f-%.0f Hz, %s: whole %.1f dB(A), the band within it %.1f dB(A), soloed %.1f dB(A)\n",
                     band.lower, band.upper, name, levelA(sound->samples, sound->sampleRate, 0.0),
@@ -149,6 +159,11 @@ int main(int argc, char** argv)
 
     window.findChild<QAction*>(QStringLiteral("Compare1"))->trigger();
     auto* compare = window.findChild<TFcompare*>();
+    for (const auto& [name, demo] : {std::pair{"SourceA", 7}, std::pair{"SourceB", 8}}) {
+        auto* source = compare->findChild<QComboBox*>(QLatin1StringView(name));
+        source->setCurrentIndex(source->findData(demo));
+        emit source->activated(source->currentIndex());
+    }
     compare->findChild<QAbstractButton*>(QStringLiteral("SwitchButton"))->click();
     compare->findChild<QAbstractButton*>(QStringLiteral("MatchLoudness"))->click();
     compare->findChild<QAbstractButton*>(QStringLiteral("SwitchButton"))->click();
@@ -164,16 +179,16 @@ int main(int argc, char** argv)
     auto* spectrum = window.findChild<TFspectrum*>();
     QEventLoop drawing;
     QObject::connect(spectrum, &TFspectrum::spectrumShown, &drawing, &QEventLoop::quit);
-    window.findChild<QPushButton*>(QStringLiteral("Button8"))->click();
+    window.findChild<QPushButton*>(QStringLiteral("Button3"))->click();
     drawing.exec();
     auto* listenFor = spectrum->findChild<QComboBox*>(QStringLiteral("ListenForBands"));
     for (int i = 0; i < listenFor->count(); ++i)
-        if (listenFor->itemText(i) == QStringLiteral("the 2.5 kHz")) {
+        if (listenFor->itemText(i) == QStringLiteral("near 8 kHz")) {
             listenFor->setCurrentIndex(i);
             emit listenFor->activated(i);
         }
     spectrum->findChild<QAbstractButton*>(QStringLiteral("Solo"))->click();
-    spectrum->resize(1150, window.height());
+    spectrum->resize(1300, window.height());
     QCoreApplication::processEvents();
     if (!beside(window, *spectrum).save(soloPicture)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(soloPicture));
