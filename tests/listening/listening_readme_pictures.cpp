@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Not a test: makes the README's pictures of the Compare window (demo 3 against demo 8, matched in
-// loudness, B heard) and of the spectrum window with demo 8's carrier band soloed, each beside
+// Not a test: makes the README's pictures of the Compare window (demo 7 against demo 8, matched in
+// loudness, B heard) and of the spectrum window with demo 3's chopping band soloed, each beside
 // the main window, from a generated demo folder; and prints what each aid lets a listener hear,
 // measured on the folder's sound files.
 //
@@ -32,6 +32,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -61,24 +62,37 @@ double levelA(const std::vector<float>& samples, double rate, double gainDb, dou
     return 10.0 * std::log10(meanSquare);
 }
 
-// Demo 8 against demo 3, whole and in the carrier's band, as heard with and without the loudness
-// matched.
-void printComparison()
+// The third of an octave around a frequency, as a report's "near 8 kHz" names it.
+tessary::FrequencyBand thirdOctaveAround(double centre)
 {
-    const auto demo3 = loopOf("demo3.wav"), demo8 = loopOf("demo8.wav");
-    const auto levels3 = tessary::loopBandLevels(*demo3), levels8 = tessary::loopBandLevels(*demo8);
-    const double sone3 = tessary::loudnessAt(levels3, 0.0), sone8 = tessary::loudnessAt(levels8, 0.0);
-    const double gain3 = sone3 > sone8 ? tessary::gainToLoudness(levels3, sone8) : 0.0;
-    const double gain8 = sone8 > sone3 ? tessary::gainToLoudness(levels8, sone3) : 0.0;
-    std::printf("Compare, demo 8 against demo 3: %.2f against %.2f sone; matched, gains %.2f and %.2f dB\n", sone8,
-                sone3, gain8, gain3);
+    return {centre / std::pow(2.0, 1.0 / 6.0), centre * std::pow(2.0, 1.0 / 6.0)};
+}
+
+// Demo a against demo b, whole and in the ring's, demo 7's and demo 8's own bands, as heard with
+// and without the loudness matched: the picture's demo 7 against demo 8, where unmatched the
+// louder demo 7 leads even in demo 8's carrier band, and the window's first pair, demo 3 against
+// demo 8.
+void printComparison(int a, int b)
+{
+    const auto fileOf = [](int demo) { return "demo" + std::to_string(demo) + ".wav"; };
+    const auto soundA = loopOf(fileOf(a).c_str()), soundB = loopOf(fileOf(b).c_str());
+    const auto levelsA = tessary::loopBandLevels(*soundA), levelsB = tessary::loopBandLevels(*soundB);
+    const double soneA = tessary::loudnessAt(levelsA, 0.0), soneB = tessary::loudnessAt(levelsB, 0.0);
+    const double gainA = soneA > soneB ? tessary::gainToLoudness(levelsA, soneB) : 0.0;
+    const double gainB = soneB > soneA ? tessary::gainToLoudness(levelsB, soneA) : 0.0;
+    std::printf("Compare, demo %d against demo %d: %.2f against %.2f sone; matched, gains %.2f and %.2f dB\n", a, b,
+                soneA, soneB, gainA, gainB);
+    const tessary::FrequencyBand rattle = thirdOctaveAround(1100.0), ring = thirdOctaveAround(1800.0);
     for (double matched : {0.0, 1.0}) {
         const auto difference = [&](double from, double to) {
-            return levelA(demo8->samples, demo8->sampleRate, matched * gain8, from, to)
-                   - levelA(demo3->samples, demo3->sampleRate, matched * gain3, from, to);
+            return levelA(soundA->samples, soundA->sampleRate, matched * gainA, from, to)
+                   - levelA(soundB->samples, soundB->sampleRate, matched * gainB, from, to);
         };
-        std::printf("  %s: demo 8 - demo 3 overall %+.1f dB(A), 2.4 to 2.6 kHz %+.1f dB(A)\n",
-                    matched > 0.0 ? "matched  " : "unmatched", difference(0.0, 1e9), difference(2400.0, 2600.0));
+        std::printf("  %s: demo %d - demo %d overall %+.1f dB(A), ring %.0f-%.0f Hz %+.1f, rattle %.0f-%.0f Hz %+.1f, "
+                    "carrier 2.4 to 2.6 kHz %+.1f dB(A)\n",
+                    matched > 0.0 ? "matched  " : "unmatched", a, b, difference(0.0, 1e9), ring.lower, ring.upper,
+                    difference(ring.lower, ring.upper), rattle.lower, rattle.upper,
+                    difference(rattle.lower, rattle.upper), difference(2400.0, 2600.0));
     }
 }
 
@@ -99,18 +113,24 @@ std::vector<float> soloedLoop(const tessary::LoopedSound& sound, const tessary::
     return soloed;
 }
 
+// Demo 3's chopping near 8 kHz, against demo 7, whose louder ring covers it in the whole sound;
+// and demo 8's carrier band against demo 3, next to the ring, which the filter's edge lets through.
 void printSolo()
 {
-    const auto demo8 = loopOf("demo8.wav"), demo3 = loopOf("demo3.wav");
-    // The third of an octave around the carrier, as the report's "the 2.5 kHz" names it.
-    const tessary::FrequencyBand band{2500.0 / std::pow(2.0, 1.0 / 6.0), 2500.0 * std::pow(2.0, 1.0 / 6.0)};
-    for (const auto& [name, sound] : {std::pair{"demo 8", demo8}, std::pair{"demo 3", demo3}}) {
-        const std::vector<float> soloed = soloedLoop(*sound, band);
+    const auto demo3 = loopOf("demo3.wav"), demo7 = loopOf("demo7.wav"), demo8 = loopOf("demo8.wav");
+    const struct {
+        tessary::FrequencyBand band;
+        const char* name;
+        std::shared_ptr<const tessary::LoopedSound> sound;
+    } soloed[] = {{thirdOctaveAround(8000.0), "demo 3", demo3},
+                  {thirdOctaveAround(8000.0), "demo 7", demo7},
+                  {thirdOctaveAround(2500.0), "demo 8", demo8},
+                  {thirdOctaveAround(2500.0), "demo 3", demo3}};
+    for (const auto& [band, name, sound] : soloed)
         std::printf("Solo %.0f-%.0f Hz, %s: whole %.1f dB(A), the band within it %.1f dB(A), soloed %.1f dB(A)\n",
                     band.lower, band.upper, name, levelA(sound->samples, sound->sampleRate, 0.0),
                     levelA(sound->samples, sound->sampleRate, 0.0, band.lower, band.upper),
-                    levelA(soloed, sound->sampleRate, 0.0));
-    }
+                    levelA(soloedLoop(*sound, band), sound->sampleRate, 0.0));
 }
 
 QImage beside(QWidget& left, QWidget& right)
@@ -138,7 +158,8 @@ int main(int argc, char** argv)
     const QDir started(QString::fromLocal8Bit(qgetenv("PWD")));
     const QString comparePicture = started.absoluteFilePath(QString::fromLocal8Bit(argv[2]));
     const QString soloPicture = started.absoluteFilePath(QString::fromLocal8Bit(argv[3]));
-    printComparison();
+    printComparison(7, 8);
+    printComparison(3, 8);
     printSolo();
 
     tessary::installFontSubstitutions();
@@ -149,6 +170,11 @@ int main(int argc, char** argv)
 
     window.findChild<QAction*>(QStringLiteral("Compare1"))->trigger();
     auto* compare = window.findChild<TFcompare*>();
+    for (const auto& [name, demo] : {std::pair{"SourceA", 7}, std::pair{"SourceB", 8}}) {
+        auto* source = compare->findChild<QComboBox*>(QLatin1StringView(name));
+        source->setCurrentIndex(source->findData(demo));
+        emit source->activated(source->currentIndex());
+    }
     compare->findChild<QAbstractButton*>(QStringLiteral("SwitchButton"))->click();
     compare->findChild<QAbstractButton*>(QStringLiteral("MatchLoudness"))->click();
     compare->findChild<QAbstractButton*>(QStringLiteral("SwitchButton"))->click();
@@ -164,16 +190,16 @@ int main(int argc, char** argv)
     auto* spectrum = window.findChild<TFspectrum*>();
     QEventLoop drawing;
     QObject::connect(spectrum, &TFspectrum::spectrumShown, &drawing, &QEventLoop::quit);
-    window.findChild<QPushButton*>(QStringLiteral("Button8"))->click();
+    window.findChild<QPushButton*>(QStringLiteral("Button3"))->click();
     drawing.exec();
     auto* listenFor = spectrum->findChild<QComboBox*>(QStringLiteral("ListenForBands"));
     for (int i = 0; i < listenFor->count(); ++i)
-        if (listenFor->itemText(i) == QStringLiteral("the 2.5 kHz")) {
+        if (listenFor->itemText(i) == QStringLiteral("near 8 kHz")) {
             listenFor->setCurrentIndex(i);
             emit listenFor->activated(i);
         }
     spectrum->findChild<QAbstractButton*>(QStringLiteral("Solo"))->click();
-    spectrum->resize(1150, window.height());
+    spectrum->resize(1300, window.height());
     QCoreApplication::processEvents();
     if (!beside(window, *spectrum).save(soloPicture)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(soloPicture));
