@@ -7,6 +7,7 @@
 // 3, which chops hard), with the run-up's step and with the demos'.
 //
 //   build/release/tests/sim/sim_run_up_step_table
+#include "held_run_up.h"
 #include "sim/a_weighting.h"
 #include "sim/demo_files.h"
 #include "sim/run_up.h"
@@ -27,57 +28,14 @@ const DemoModel& model()
     return shared;
 }
 
-// A-weighted third-octave levels (dB) of a periodic signal given by the mean-square pressure of
-// its harmonics, harmonic k at k * fundamental.
-std::vector<double> thirdOctaveLevels(const std::vector<double>& harmonicPower, double fundamental,
-                                      const std::vector<double>& centres)
-{
-    std::vector<double> levels;
-    for (double centre : centres) {
-        const double from = centre / std::pow(2.0, 1.0 / 6.0), to = centre * std::pow(2.0, 1.0 / 6.0);
-        double sum = 0.0;
-        for (std::size_t k = 1; k < harmonicPower.size(); ++k) {
-            const double f = static_cast<double>(k) * fundamental;
-            if (f >= from && f < to)
-                sum += harmonicPower[k] * std::pow(10.0, aWeighting(f) / 10.0);
-        }
-        levels.push_back(10.0 * std::log10(sum / (kReferencePressure * kReferencePressure)));
-    }
-    return levels;
-}
-
 // A revolution at the demo's speed must be a whole number of audio samples.
 void measureAt(int demoNumber, std::size_t revolution, int stepsPerSample)
 {
-    const DemoDefinition& demo = demoDefinition(demoNumber);
-    RunUpSettings settings;
-    settings.sweep.startSpeed = settings.sweep.endSpeed = demo.point.speed;
-    constexpr std::size_t kRevolutions = 20;
-    settings.sweep.duration = (28.0 * revolution) / 44100.0;
-    settings.sweep.stepsPerSample = stepsPerSample;
-    const RunUpResult runUp = computeRunUp(model(), demo.point.control, settings);
-    const DemoResult steady = model().compute(demo);
-    std::vector<double> runUpPower(revolution / 2, 0.0);
-    for (std::size_t r = 0; r < kRevolutions; ++r) {
-        const std::size_t first = runUp.pressure.size() - (r + 1) * revolution;
-        for (std::size_t k = 1; k < revolution / 2; ++k) {
-            std::complex<double> sum = 0.0;
-            for (std::size_t i = 0; i < revolution; ++i)
-                sum += runUp.pressure[first + i]
-                       * std::polar(1.0, -2.0 * kPi * static_cast<double>(k * i % revolution) / double(revolution));
-            runUpPower[k] += 2.0 * std::norm(sum) / (double(revolution) * double(revolution) * kRevolutions);
-        }
-    }
-    const std::size_t n = steady.sound.spectrum.size();
-    std::vector<double> steadyPower(n / 2, 0.0);
-    for (std::size_t k = 1; k < n / 2; ++k)
-        steadyPower[k] = 2.0 * std::norm(steady.sound.spectrum[k]) / (double(n) * double(n));
-    std::vector<double> centres;
-    for (double centre = 250.0; centre < 21000.0; centre *= std::pow(2.0, 1.0 / 3.0))
-        centres.push_back(centre);
-    const double fundamental = demo.point.speed / 60.0;
-    const auto a = thirdOctaveLevels(runUpPower, fundamental, centres);
-    const auto b = thirdOctaveLevels(steadyPower, fundamental, centres);
+    const testing::HeldRunUpBands bands = testing::heldRunUpBands(
+        model(), demoNumber, revolution, (28.0 * revolution) / 44100.0, stepsPerSample, 21000.0);
+    const std::vector<double>& centres = bands.centres;
+    const std::vector<double>& a = bands.runUp;
+    const std::vector<double>& b = bands.demo;
     const double loudest = *std::max_element(b.begin(), b.end());
     double below = 0, above = 0;
     for (std::size_t i = 0; i < centres.size(); ++i) {

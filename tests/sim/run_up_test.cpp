@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessary developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run-up: one continuous run of the drive model through a sweep of the speed.
+#include "held_run_up.h"
 #include "sim/a_weighting.h"
 #include "sim/demo_files.h"
 #include "sim/run_up.h"
@@ -28,61 +29,15 @@ const DemoModel& model()
     return shared;
 }
 
-// A-weighted third-octave levels (dB) of a periodic signal given by the mean-square pressure of
-// its harmonics, harmonic k at k * fundamental.
-std::vector<double> thirdOctaveLevels(const std::vector<double>& harmonicPower, double fundamental,
-                                      const std::vector<double>& centres)
-{
-    std::vector<double> levels;
-    for (double centre : centres) {
-        const double from = centre / std::pow(2.0, 1.0 / 6.0), to = centre * std::pow(2.0, 1.0 / 6.0);
-        double sum = 0.0;
-        for (std::size_t k = 1; k < harmonicPower.size(); ++k) {
-            const double f = static_cast<double>(k) * fundamental;
-            if (f >= from && f < to)
-                sum += harmonicPower[k] * std::pow(10.0, aWeighting(f) / 10.0);
-        }
-        levels.push_back(10.0 * std::log10(sum / (kReferencePressure * kReferencePressure)));
-    }
-    return levels;
-}
-
 TEST(RunUpTest, AtConstantSpeedItSoundsAsTheSteadyDemo)
 {
     // Demo 1's drive held at 3000 rpm, stepped as finely as the demos are. A revolution is 882
     // audio samples: the power of each harmonic is averaged over the last 20 revolutions, after
     // the start from rest has died away.
-    const DemoDefinition& demo = demoDefinition(1);
-    RunUpSettings settings;
-    settings.sweep.startSpeed = settings.sweep.endSpeed = demo.point.speed;
-    settings.sweep.duration = 0.6;
-    settings.sweep.stepsPerSample = 46;
-    const RunUpResult runUp = computeRunUp(model(), demo.point.control, settings);
-    const DemoResult steady = model().compute(demo);
-
-    constexpr std::size_t kRevolution = 882, kRevolutions = 20;
-    std::vector<double> runUpPower(kRevolution / 2, 0.0);
-    for (std::size_t r = 0; r < kRevolutions; ++r) {
-        const std::size_t first = runUp.pressure.size() - (r + 1) * kRevolution;
-        for (std::size_t k = 1; k < kRevolution / 2; ++k) {
-            std::complex<double> sum = 0.0;
-            for (std::size_t i = 0; i < kRevolution; ++i)
-                sum += runUp.pressure[first + i]
-                       * std::polar(1.0, -2.0 * kPi * static_cast<double>(k * i % kRevolution) / kRevolution);
-            runUpPower[k] += 2.0 * std::norm(sum) / (double(kRevolution) * kRevolution * kRevolutions);
-        }
-    }
-    const std::size_t n = steady.sound.spectrum.size();
-    std::vector<double> steadyPower(n / 2, 0.0);
-    for (std::size_t k = 1; k < n / 2; ++k)
-        steadyPower[k] = 2.0 * std::norm(steady.sound.spectrum[k]) / (double(n) * double(n));
-
-    std::vector<double> centres;
-    for (double centre = 250.0; centre < 11000.0; centre *= std::pow(2.0, 1.0 / 3.0))
-        centres.push_back(centre);
-    const double fundamental = demo.point.speed / 60.0;
-    const std::vector<double> fromRunUp = thirdOctaveLevels(runUpPower, fundamental, centres);
-    const std::vector<double> fromDemo = thirdOctaveLevels(steadyPower, fundamental, centres);
+    const testing::HeldRunUpBands bands = testing::heldRunUpBands(model(), 1, 882, 0.6, 46, 11000.0);
+    const std::vector<double>& centres = bands.centres;
+    const std::vector<double>& fromRunUp = bands.runUp;
+    const std::vector<double>& fromDemo = bands.demo;
     const double loudest = *std::max_element(fromDemo.begin(), fromDemo.end());
     int compared = 0;
     for (std::size_t b = 0; b < centres.size(); ++b) {
