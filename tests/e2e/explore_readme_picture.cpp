@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "sim/demo_model.h"
 #include "sim/explore.h"
+#include "support/readme_picture.h"
 #include "support/silent_sound_service.h"
 #include "ui/explore.h"
 #include "ui/lyd1.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
-#include <QPainter>
 #include <QPushButton>
 
 #include <cstdio>
@@ -54,15 +54,12 @@ void printTries()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tessary::testing::preferOffscreenPlatform();
     QApplication app(argc, argv);
-    if (argc != 3 || !QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "usage: explore_readme_picture <demo folder> <picture.png>\n");
+    const auto pictures =
+        tessary::testing::enterDemoFolder(argc, argv, 1, "explore_readme_picture <demo folder> <picture.png>");
+    if (!pictures)
         return 2;
-    }
-    const QString output =
-        QDir(QString::fromLocal8Bit(qgetenv("PWD"))).absoluteFilePath(QString::fromLocal8Bit(argv[2]));
     printTries();
 
     tessary::installFontSubstitutions();
@@ -83,16 +80,5 @@ int main(int argc, char** argv)
     shown([explorer] { explorer->findChild<QCheckBox*>(QStringLiteral("zeroVoltageLoop"))->click(); });
     QCoreApplication::processEvents();
 
-    const QPixmap left = window.grab(), right = explorer->grab();
-    QImage picture(left.width() + right.width() + 8, std::max(left.height(), right.height()), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.drawPixmap(0, 0, left);
-    painter.drawPixmap(left.width() + 8, 0, right);
-    painter.end();
-    if (!picture.save(output)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(output));
-        return 1;
-    }
-    return 0;
+    return tessary::testing::savePicture(tessary::testing::beside(window, *explorer), pictures->front()) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 //
 //   main_readme_picture <demo folder> docs/screenshot-main.png
 #include "app/application.h"
+#include "support/readme_picture.h"
 #include "support/silent_sound_service.h"
 #include "ui/lyd1.h"
 #include "ui/shell/fonts.h"
@@ -17,15 +18,12 @@
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tessary::testing::preferOffscreenPlatform();
     QApplication app(argc, argv);
-    if (argc != 3 || !QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "usage: main_readme_picture <demo folder> <picture.png>\n");
+    const auto pictures =
+        tessary::testing::enterDemoFolder(argc, argv, 1, "main_readme_picture <demo folder> <picture.png>");
+    if (!pictures)
         return 2;
-    }
-    const QString output =
-        QDir(QString::fromLocal8Bit(qgetenv("PWD"))).absoluteFilePath(QString::fromLocal8Bit(argv[2]));
     tessary::installFontSubstitutions();
     tessary::testing::SilentSoundService service;
     tessary::Application program(service);
@@ -37,9 +35,5 @@ int main(int argc, char** argv)
     // The demo command runs to completion inside the click.
     window.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     QCoreApplication::processEvents();
-    if (!window.grab().save(output)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(output));
-        return 1;
-    }
-    return 0;
+    return tessary::testing::savePicture(window.grab().toImage(), pictures->front()) ? 0 : 1;
 }

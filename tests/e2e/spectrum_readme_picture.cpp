@@ -5,6 +5,7 @@
 //
 //   spectrum_readme_picture <demo folder> docs/screenshot-spectrum.png
 #include "app/application.h"
+#include "support/readme_picture.h"
 #include "support/silent_sound_service.h"
 #include "ui/lyd1.h"
 #include "ui/shell/fonts.h"
@@ -15,22 +16,18 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
-#include <QPainter>
 #include <QPushButton>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tessary::testing::preferOffscreenPlatform();
     QApplication app(argc, argv);
-    if (argc != 3 || !QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "usage: spectrum_readme_picture <demo folder> <picture.png>\n");
+    const auto pictures =
+        tessary::testing::enterDemoFolder(argc, argv, 1, "spectrum_readme_picture <demo folder> <picture.png>");
+    if (!pictures)
         return 2;
-    }
-    const QString output =
-        QDir(QString::fromLocal8Bit(qgetenv("PWD"))).absoluteFilePath(QString::fromLocal8Bit(argv[2]));
     tessary::installFontSubstitutions();
     tessary::testing::SilentSoundService service;
     tessary::Application program(service);
@@ -48,16 +45,5 @@ int main(int argc, char** argv)
     spectrum->resize(900, window.height());
     QCoreApplication::processEvents();
 
-    const QPixmap left = window.grab(), right = spectrum->grab();
-    QImage picture(left.width() + right.width() + 8, std::max(left.height(), right.height()), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.drawPixmap(0, 0, left);
-    painter.drawPixmap(left.width() + 8, 0, right);
-    painter.end();
-    if (!picture.save(output)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(output));
-        return 1;
-    }
-    return 0;
+    return tessary::testing::savePicture(tessary::testing::beside(window, *spectrum), pictures->front()) ? 0 : 1;
 }

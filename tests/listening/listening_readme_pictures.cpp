@@ -14,6 +14,7 @@
 #include "platform/sound/sound_file.h"
 #include "sim/demo_files.h"
 #include "sim/spectrum_analysis.h"
+#include "support/readme_picture.h"
 #include "support/silent_sound_service.h"
 #include "ui/compare.h"
 #include "ui/lyd1.h"
@@ -27,7 +28,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
-#include <QPainter>
 #include <QPushButton>
 
 #include <cmath>
@@ -133,31 +133,18 @@ void printSolo()
                     levelA(soloedLoop(*sound, band), sound->sampleRate, 0.0));
 }
 
-QImage beside(QWidget& left, QWidget& right)
-{
-    const QPixmap a = left.grab(), b = right.grab();
-    QImage picture(a.width() + b.width() + 8, std::max(a.height(), b.height()), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.drawPixmap(0, 0, a);
-    painter.drawPixmap(a.width() + 8, 0, b);
-    return picture;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tessary::testing::preferOffscreenPlatform();
     QApplication app(argc, argv);
-    if (argc != 4 || !QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "usage: listening_readme_pictures <demo folder> <compare.png> <solo.png>\n");
+    const auto pictures = tessary::testing::enterDemoFolder(
+        argc, argv, 2, "listening_readme_pictures <demo folder> <compare.png> <solo.png>");
+    if (!pictures)
         return 2;
-    }
-    const QDir started(QString::fromLocal8Bit(qgetenv("PWD")));
-    const QString comparePicture = started.absoluteFilePath(QString::fromLocal8Bit(argv[2]));
-    const QString soloPicture = started.absoluteFilePath(QString::fromLocal8Bit(argv[3]));
+    const QString& comparePicture = pictures->at(0);
+    const QString& soloPicture = pictures->at(1);
     printComparison(7, 8);
     printComparison(3, 8);
     printSolo();
@@ -180,10 +167,8 @@ int main(int argc, char** argv)
     compare->findChild<QAbstractButton*>(QStringLiteral("SwitchButton"))->click();
     compare->resize(compare->sizeHint().expandedTo(QSize(600, 0)));
     QCoreApplication::processEvents();
-    if (!beside(window, *compare).save(comparePicture)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(comparePicture));
+    if (!tessary::testing::savePicture(tessary::testing::beside(window, *compare), comparePicture))
         return 1;
-    }
     compare->close();
 
     window.findChild<QAction*>(QStringLiteral("Showspectrum1"))->trigger();
@@ -201,9 +186,7 @@ int main(int argc, char** argv)
     spectrum->findChild<QAbstractButton*>(QStringLiteral("Solo"))->click();
     spectrum->resize(1300, window.height());
     QCoreApplication::processEvents();
-    if (!beside(window, *spectrum).save(soloPicture)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(soloPicture));
+    if (!tessary::testing::savePicture(tessary::testing::beside(window, *spectrum), soloPicture))
         return 1;
-    }
     return 0;
 }
