@@ -33,3 +33,23 @@ function(tessary_export_header_file target header)
   endif()
   target_include_directories(${target} INTERFACE ${root})
 endfunction()
+
+# tessary_refuse_climbing_includes(<folder>...): a quoted include is looked for beside the file
+# that includes it before any include root, so "../ui/lyd1.h" from demo/ would get past the
+# exports above. The folders of the program include one another by their path from the root
+# only; configuring stops at the first include that climbs out of its folder. (tests/, bench/
+# and fuzz/ may include any folder and are not checked.)
+function(tessary_refuse_climbing_includes)
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h
+      ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    foreach(source ${sources})
+      file(STRINGS ${source} climbing REGEX "^[ \t]*#[ \t]*include[ \t]*\"\\.\\./")
+      if(climbing)
+        file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${source})
+        list(GET climbing 0 first)
+        message(FATAL_ERROR "${name}: ${first}: include a header by its path from the project's root")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
