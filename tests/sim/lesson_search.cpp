@@ -187,6 +187,19 @@ double scoreBandSet(const CurrentSetting& setting, const double (&bands)[4], con
                     std::printf(" %.1f", grids[k][g].spectrum->bandLevelA(octave.lower, octave.upper));
             }
         }
+        // The 0.2 A and 3 A demos' matched 1/3-octave levels (the 3 A demo's level), per grid
+        // point: where the pair's contrast lives.
+        for (std::size_t g = 0; g < grids[1].size(); ++g) {
+            const Measured &a = grids[1][g], &b = grids[3][g];
+            const double offset = a.spectrum->levelA() - b.spectrum->levelA();
+            std::printf("\n  %.1f-%.1f f %.2f n %.2f (%.1f): contrast %.1f |", bands[1], bands[3],
+                        kVariations[g].frequencyScale, kVariations[g].speedScale, b.spectrum->levelA(),
+                        matchedBandContrast(a, b));
+            for (std::size_t k = 0; k < a.thirds.size(); ++k)
+                if (a.thirds[k].nominalCentre >= 400.0)
+                    std::printf(" %.0f: %.1f/%.1f", a.thirds[k].nominalCentre, a.thirds[k].levelA - offset,
+                                b.thirds[k].levelA);
+        }
         std::printf("\n ");
     }
     Span torque, level;
@@ -352,10 +365,15 @@ void describeCatalogue()
             level.add(m.spectrum->levelA());
             chopping.add(choppingFrequency(m.result));
         }
+        std::string perPoint;  // the chopping frequency at each grid point, in the grid's order
+        for (const Measured& m : grid(demo))
+            perPoint += " " + std::to_string(std::lround(choppingFrequency(m.result)));
         const SpectralLine line = grid(demo)[2].spectrum->strongestLines(1).front();
-        std::printf("demo %d: dB(A) %s, chopping %s Hz, strongest %.0f Hz %.0f %%, torque %.3f, coincidences %d\n",
-                    demo, spanText(level).c_str(), spanText(chopping).c_str(), line.frequency, 100.0 * line.share,
-                    grid(demo)[2].result.drive.meanTorque, coincidences(grid(demo)));
+        std::printf("demo %d: dB(A) %s (%.1f), chopping %s Hz (%s), strongest %.0f Hz %.0f %%, torque %.3f, "
+                    "coincidences %d\n",
+                    demo, spanText(level).c_str(), grid(demo)[2].spectrum->levelA(), spanText(chopping).c_str(),
+                    perPoint.c_str() + 1, line.frequency, 100.0 * line.share, grid(demo)[2].result.drive.meanTorque,
+                    coincidences(grid(demo)));
     }
     const int bandDemos[] = {3, 5, 6, 7};
     for (int k : bandDemos) {
