@@ -23,7 +23,7 @@ TEST(ExploreForm, EveryDemoUnchangedGivesTheDemosOwnSettings)
 
 TEST(ExploreForm, ValuesAreHeldAtTheLimitsThatApplyNow)
 {
-    // Demo 1: turn-on 20 deg, turn-off 34 deg.
+    // Demo 1: turn-on 22 deg, turn-off 36 deg.
     struct Case {
         Field field;
         double value;
@@ -33,7 +33,7 @@ TEST(ExploreForm, ValuesAreHeldAtTheLimitsThatApplyNow)
     for (const Case& c :
          {Case{Field::Speed, 9999.0, 6000.0}, Case{Field::Speed, 50.0, 100.0}, Case{Field::Speed, 2700.0, 2700.0},
           Case{Field::DutyRatio, 0.0, 0.05}, Case{Field::SwitchingFrequency, 1e6, 20000.0},
-          Case{Field::CurrentBand, -1.0, 0.05}, Case{Field::TurnOn, 35.0, 33.0}, Case{Field::TurnOff, 20.0, 34.0},
+          Case{Field::CurrentBand, -1.0, 0.05}, Case{Field::TurnOn, 38.0, 35.0}, Case{Field::TurnOff, 20.0, 36.0},
           Case{Field::TurnOn, 4.0, 4.0}, Case{Field::TurnOff, 20.0, 20.0}, Case{Field::TurnOn, 25.0, 19.0},
           Case{Field::TurnOff, 0.0, 20.0}, Case{Field::YokeFactor, 7.0, 3.0}}) {
         EXPECT_EQ(form.set(c.field, c.value), c.taken) << "field " << int(c.field) << " set to " << c.value;

@@ -232,8 +232,8 @@ TEST_F(ExplorerInProgram, TypedValuesBeyondTheirRangeAreHeldAtTheLimitThatApplie
         QTest::keyClicks(spin, QString::fromLatin1(text));
         QTest::keyClick(spin, Qt::Key_Return);
     };
-    EXPECT_EQ(off->value(), 34.0) << "demo 1's turn-off";
-    EXPECT_EQ(onRange->text(), "0.0 to 33.0 deg, before turn-off");
+    EXPECT_EQ(off->value(), 36.0) << "demo 1's turn-off";
+    EXPECT_EQ(onRange->text(), "0.0 to 35.0 deg, before turn-off");
 
     struct Case {
         const char* spin;
@@ -243,8 +243,8 @@ TEST_F(ExplorerInProgram, TypedValuesBeyondTheirRangeAreHeldAtTheLimitThatApplie
     };
     for (const Case& c : {Case{"speedSpin", "9999", 6000.0, "Speed 9999 is outside 100 to 6000 rpm: 6000 rpm is used"},
                           Case{"speedSpin", "50", 100.0, "Speed 50 is outside"}, Case{"speedSpin", "2700", 2700.0, ""},
-                          Case{"turnOnSpin", "35", 33.0, "Turn-on angle 35 is outside 0.0 to 33.0 deg"},
-                          Case{"turnOffSpin", "20", 34.0, "Turn-off angle 20 is outside 34.0 to 60.0 deg"},
+                          Case{"turnOnSpin", "38", 35.0, "Turn-on angle 38 is outside 0.0 to 35.0 deg"},
+                          Case{"turnOffSpin", "20", 36.0, "Turn-off angle 20 is outside 36.0 to 60.0 deg"},
                           Case{"turnOnSpin", "4", 4.0, ""}, Case{"turnOffSpin", "20", 20.0, ""},
                           Case{"yokeSpin", "7", 3.0, "Stator yoke 7 is outside"}}) {
         SCOPED_TRACE(std::string(c.spin) + " " + c.typed);

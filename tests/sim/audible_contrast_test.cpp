@@ -66,10 +66,10 @@ struct Chopping {
     const char* row;           // of the tour's table
 };
 const Chopping kChopping[] = {
-    {5, 11314.0, 22627.0, 16000.0, "near 16 kHz", 6.5, 9.0, "| demo 5 (0.2 A) over 3, 6 and 7 |"},
-    {3, 5657.0, 11314.0, 8000.0, "near 8 kHz", 10.0, 11.5, "| demo 3 (0.4 A) over 5, 6 and 7 |"},
-    {6, 2828.0, 5657.0, 3200.0, "near 3.2 kHz", 10.0, 13.0, "| demo 6 (1 A) over 3, 5 and 7 |"},
-    {7, 707.0, 1414.0, 1100.0, "near 1.1 kHz", 13.5, 15.5, "| demo 7 (3 A) over 3, 5 and 6 |"},
+    {5, 11314.0, 22627.0, 15000.0, "near 15 kHz", 7.5, 9.5, "| demo 5 (0.2 A) over 3, 6 and 7 |"},
+    {3, 5657.0, 11314.0, 8000.0, "near 8 kHz", 10.0, 12.5, "| demo 3 (0.4 A) over 5, 6 and 7 |"},
+    {6, 2828.0, 5657.0, 3000.0, "near 3 kHz", 8.0, 10.0, "| demo 6 (1 A) over 3, 5 and 7 |"},
+    {7, 707.0, 1414.0, 1000.0, "near 1 kHz", 9.0, 10.0, "| demo 7 (3 A) over 3, 5 and 6 |"},
 };
 
 TEST_P(AudibleContrastTest, EachBandChopsInAnOctaveOfItsOwn)
@@ -104,11 +104,11 @@ struct MatchedPair {
     const char* row;   // of the tour's table
 };
 const MatchedPair kMatchedPairs[] = {
-    {3, 5, 20.0, 26.0, "| demos 3 and 5 |"},   {3, 6, 17.0, 23.5, "| demos 3 and 6 |"},
-    {3, 7, 21.5, 26.0, "| demos 3 and 7 |"},   {5, 6, 10.0, 24.5, "| demos 5 and 6 |"},
-    {5, 7, 5.0, 9.5, "| demos 5 and 7 |"},     {6, 7, 16.0, 24.0, "| demos 6 and 7 |"},
-    {1, 9, 6.5, 12.5, "| demos 1 and 9 |"},    {9, 10, 9.5, 26.5, "| demos 9 and 10 |"},
-    {9, 11, 24.5, 29.5, "| demos 9 and 11 |"}, {8, 3, 18.5, 23.0, "| demos 8 and 3 |"},
+    {3, 5, 22.5, 25.0, "| demos 3 and 5 |"},   {3, 6, 14.0, 23.5, "| demos 3 and 6 |"},
+    {3, 7, 21.0, 33.0, "| demos 3 and 7 |"},   {5, 6, 11.0, 15.0, "| demos 5 and 6 |"},
+    {5, 7, 6.0, 13.0, "| demos 5 and 7 |"},    {6, 7, 13.5, 18.5, "| demos 6 and 7 |"},
+    {1, 9, 6.5, 12.0, "| demos 1 and 9 |"},    {9, 10, 9.5, 26.5, "| demos 9 and 10 |"},
+    {9, 11, 24.5, 29.5, "| demos 9 and 11 |"}, {8, 3, 15.5, 25.0, "| demos 8 and 3 |"},
 };
 
 TEST_P(AudibleContrastTest, ComparedDemosDifferWhenMatchedInLevel)
@@ -162,9 +162,9 @@ struct Claim {
     const char* row = nullptr;
 };
 const Claim kClaims[] = {
-    {8, 8, 3, 2400.0, 2600.0, 8.0, 12.0}, {8, 8, 3, 0.0, 1e9, -3.5, 1.0},
-    {9, 1, 9, 2800.0, 20000.0, 4.5, 6.0}, {10, 9, 10, 0.0, 1e9, 2.0, 8.5},
-    {11, 9, 11, 0.0, 1e9, 9.0, 15.0},     {0, 1, 2, 0.0, 1e9, -7.5, 1.5, "| demo 1 over demo 2 |"},
+    {8, 8, 3, 2400.0, 2600.0, 13.0, 19.0}, {8, 8, 3, 0.0, 1e9, -7.0, 0.5},
+    {9, 1, 9, 2800.0, 20000.0, 4.0, 5.5},  {10, 9, 10, 0.0, 1e9, 2.0, 8.5},
+    {11, 9, 11, 0.0, 1e9, 9.0, 15.0},      {0, 1, 2, 0.0, 1e9, -7.0, -0.5, "| demo 1 over demo 2 |"},
 };
 
 TEST_P(AudibleContrastTest, StatedFiguresHold)

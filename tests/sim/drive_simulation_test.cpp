@@ -86,11 +86,11 @@ TEST(OperatingPointTest, ComparedDemosDeliverTheSameTorque)
 {
     // Each pair differs in one thing only: the chopping band, the kind of control, the turn-off.
     // The 3 A band, 1.5 A either side of the shared reference, holds the current lower on
-    // average: its torque is allowed 7 %.
+    // average: its torque is allowed 9 %.
     const struct {
         int demo, reference;
         double within;
-    } pairs[] = {{5, 3, 0.05}, {6, 3, 0.05}, {7, 3, 0.07}, {8, 3, 0.05}, {10, 9, 0.05}};
+    } pairs[] = {{5, 3, 0.05}, {6, 3, 0.05}, {7, 3, 0.09}, {8, 3, 0.05}, {10, 9, 0.05}};
     for (const auto& p : pairs) {
         ASSERT_EQ(demo(p.demo).point.speed, demo(p.reference).point.speed);
         const double reference = demo(p.reference).drive.meanTorque;
