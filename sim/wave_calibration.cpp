@@ -13,6 +13,16 @@ namespace tessary::sim {
 namespace {
 
 constexpr std::string_view kPrefix = "Calibration: full scale ";
+// What a statement may claim, well beyond any sound in air: a file from outside that claims more
+// is not taken at its word (and the writer's text has room for every value within).
+constexpr double kLargestFullScale = 1e6;  // Pa
+constexpr double kLowestLevel = -100.0;    // dB
+constexpr double kHighestLevel = 250.0;    // dB
+
+bool plausibleLevel(const std::optional<double>& level)
+{
+    return level && *level >= kLowestLevel && *level <= kHighestLevel;
+}
 
 std::string number(double value, int decimals)
 {
@@ -100,18 +110,20 @@ std::optional<WaveCalibration> parseCalibrationText(std::string_view text)
     text.remove_prefix(kPrefix.size());
     WaveCalibration calibration;
     const std::optional<double> fullScale = numberBefore(text, " Pa");
-    if (!fullScale || !(*fullScale > 0.0))
+    if (!fullScale || !(*fullScale > 0.0) || *fullScale > kLargestFullScale)
         return std::nullopt;
     calibration.fullScale = *fullScale;
     while (text.starts_with("; ")) {
         text.remove_prefix(2);
         std::string_view rest = text;
-        if (const auto level = numberBefore(rest, " dB SPL")) {
+        if (const auto level = numberBefore(rest, " dB SPL"); plausibleLevel(level)) {
             calibration.level = level;
-        } else if (rest = text; const auto levelA = numberBefore(rest, " dB(A)")) {
-            calibration.levelA = levelA;
         } else {
-            break;  // a statement this program does not know: the ones before it hold
+            rest = text;
+            const auto levelA = numberBefore(rest, " dB(A)");
+            if (!plausibleLevel(levelA))
+                break;  // a statement this program does not know: the ones before it hold
+            calibration.levelA = levelA;
         }
         text = rest;
     }

@@ -26,8 +26,9 @@ struct WaveCalibration {
 
 // The comment's text, as above, with one decimal for the levels.
 std::string calibrationText(const WaveCalibration& calibration);
-// Reads that text; nothing unless it starts with "Calibration: full scale" and states a positive,
-// finite full scale in Pa.
+// Reads that text; nothing unless it starts with "Calibration: full scale" and states a positive
+// full scale of at most 1e6 Pa. A level outside -100 to 250 dB reads as a statement this program
+// does not know: it and what follows it are left out.
 std::optional<WaveCalibration> parseCalibrationText(std::string_view text);
 
 // A RIFF/WAVE image with a LIST/INFO chunk holding the calibration appended and the RIFF size

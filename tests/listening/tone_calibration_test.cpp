@@ -122,11 +122,15 @@ TEST(WaveCalibration, ReadsBackWhatItWritesAndNothingElse)
     for (const char* text :
          {"", "Calibration: full scale 0 Pa", "Calibration: full scale -0.25 Pa", "Calibration: full scale nan Pa",
           "Calibration: full scale inf Pa", "Calibration: full scale 0.25", "Calibration: full scale 0,25 Pa",
-          "Full scale 0.25 Pa", "calibration: full scale 0.25 Pa"})
+          "Full scale 0.25 Pa", "calibration: full scale 0.25 Pa", "Calibration: full scale 2e6 Pa"})
         EXPECT_FALSE(sim::parseCalibrationText(text)) << text;
     // A statement it does not know ends the reading; what came before holds.
     EXPECT_EQ(sim::parseCalibrationText("Calibration: full scale 0.25 Pa; 62.0 dB SPL; at 1 m; 57.9 dB(A)"),
               (WaveCalibration{0.25, 62.0, std::nullopt}));
+    // So does a level no sound in air has; the writer could not even say it back.
+    EXPECT_EQ(
+        sim::parseCalibrationText("Calibration: full scale 0.25 Pa; 62.0 dB SPL; 6" + std::string(100, '6') + " dB(A)"),
+        (WaveCalibration{0.25, 62.0, std::nullopt}));
 
     const std::string comment = chunk("ICMT", sim::calibrationText({0.25, 62.0, std::nullopt}) + '\0');
     const struct {
