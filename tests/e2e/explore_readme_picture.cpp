@@ -5,14 +5,11 @@
 // the README's tries of the explorer give.
 //
 //   explore_readme_picture <demo folder> docs/screenshot-explore.png
-#include "app/application.h"
 #include "sim/demo_model.h"
 #include "sim/explore.h"
 #include "support/readme_picture.h"
-#include "support/silent_sound_service.h"
 #include "ui/explore.h"
 #include "ui/lyd1.h"
-#include "ui/shell/fonts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,11 +59,8 @@ int main(int argc, char** argv)
         return 2;
     printTries();
 
-    tessary::installFontSubstitutions();
-    tessary::testing::SilentSoundService service;
-    tessary::Application program(service);
-    TFDEMOSOUND& window = program.mainWindow();
-    window.show();
+    tessary::testing::ShownProgram program;
+    TFDEMOSOUND& window = program.window();
     window.findChild<QPushButton*>(QStringLiteral("Button9"))->click();
     window.findChild<QAction*>(QStringLiteral("Explore1"))->trigger();
     auto* explorer = window.findChild<TFexplore*>();

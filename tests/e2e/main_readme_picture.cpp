@@ -4,11 +4,8 @@
 // the 1024 x 768 of a small maximised screen, from a generated demo folder.
 //
 //   main_readme_picture <demo folder> docs/screenshot-main.png
-#include "app/application.h"
 #include "support/readme_picture.h"
-#include "support/silent_sound_service.h"
 #include "ui/lyd1.h"
-#include "ui/shell/fonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,11 +21,8 @@ int main(int argc, char** argv)
         tessary::testing::enterDemoFolder(argc, argv, 1, "main_readme_picture <demo folder> <picture.png>");
     if (!pictures)
         return 2;
-    tessary::installFontSubstitutions();
-    tessary::testing::SilentSoundService service;
-    tessary::Application program(service);
-    TFDEMOSOUND& window = program.mainWindow();
-    window.show();
+    tessary::testing::ShownProgram program;
+    TFDEMOSOUND& window = program.window();
     window.showNormal();
     window.resize(1024, 768);
     QCoreApplication::processEvents();

@@ -4,11 +4,8 @@
 // demo 3 and then demo 1, from a generated demo folder.
 //
 //   spectrum_readme_picture <demo folder> docs/screenshot-spectrum.png
-#include "app/application.h"
 #include "support/readme_picture.h"
-#include "support/silent_sound_service.h"
 #include "ui/lyd1.h"
-#include "ui/shell/fonts.h"
 #include "ui/spectrum.h"
 
 #include <QAction>
@@ -28,11 +25,8 @@ int main(int argc, char** argv)
         tessary::testing::enterDemoFolder(argc, argv, 1, "spectrum_readme_picture <demo folder> <picture.png>");
     if (!pictures)
         return 2;
-    tessary::installFontSubstitutions();
-    tessary::testing::SilentSoundService service;
-    tessary::Application program(service);
-    TFDEMOSOUND& window = program.mainWindow();
-    window.show();
+    tessary::testing::ShownProgram program;
+    TFDEMOSOUND& window = program.window();
     window.findChild<QAction*>(QStringLiteral("Showspectrum1"))->trigger();
     auto* spectrum = window.findChild<TFspectrum*>();
     // Each spectrum drawn before the next click, so that demo 3 becomes the grey comparison.

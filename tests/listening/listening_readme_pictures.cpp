@@ -6,7 +6,6 @@
 // measured on the folder's sound files.
 //
 //   listening_readme_pictures <demo folder> docs/screenshot-compare.png docs/screenshot-solo.png
-#include "app/application.h"
 #include "data/byte_source.h"
 #include "demo/compare_session.h"
 #include "demo/player_listening_sound.h"
@@ -15,10 +14,8 @@
 #include "sim/demo_files.h"
 #include "sim/spectrum_analysis.h"
 #include "support/readme_picture.h"
-#include "support/silent_sound_service.h"
 #include "ui/compare.h"
 #include "ui/lyd1.h"
-#include "ui/shell/fonts.h"
 #include "ui/spectrum.h"
 
 #include <QAbstractButton>
@@ -149,11 +146,8 @@ int main(int argc, char** argv)
     printComparison(3, 8);
     printSolo();
 
-    tessary::installFontSubstitutions();
-    tessary::testing::SilentSoundService service;
-    tessary::Application program(service);
-    TFDEMOSOUND& window = program.mainWindow();
-    window.show();
+    tessary::testing::ShownProgram program;
+    TFDEMOSOUND& window = program.window();
 
     window.findChild<QAction*>(QStringLiteral("Compare1"))->trigger();
     auto* compare = window.findChild<TFcompare*>();

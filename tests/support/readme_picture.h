@@ -5,6 +5,11 @@
 // folder, and writes its pictures where it was started from.
 #pragma once
 
+#include "app/application.h"
+#include "support/silent_sound_service.h"
+#include "ui/lyd1.h"
+#include "ui/shell/fonts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -41,6 +46,22 @@ inline std::optional<QStringList> enterDemoFolder(int argc, char** argv, int pic
         paths << started.absoluteFilePath(QString::fromLocal8Bit(argv[i]));
     return paths;
 }
+
+// The program as a user starts it, with the fonts the pictures are drawn in and no sound, its
+// main window shown.
+class ShownProgram {
+public:
+    ShownProgram() { window().show(); }
+    TFDEMOSOUND& window() { return program_.mainWindow(); }
+
+private:
+    struct Fonts {
+        Fonts() { installFontSubstitutions(); }
+    };
+    Fonts fonts_;  // first: before any window is made
+    SilentSoundService service_;
+    Application program_{service_};
+};
 
 // Two windows side by side on white, 8 pixels apart.
 inline QImage beside(QWidget& left, QWidget& right)
